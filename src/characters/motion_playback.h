@@ -1,0 +1,15 @@
+// Motion playback: time, speeds, the attack tip box, the launch flag, the end of a motion
+// and the animation cell.
+#pragma once
+
+#include "characters/chara.h"
+
+namespace tess {
+
+void stepMotion(CharaBody& c);
+void updateAttackTip(CharaBody& c, int t);
+void endMotionIfDue(CharaBody& c);
+void latchMotion(CharaBody& c);
+int animationImage(const CharaBody& c);
+
+}  // namespace tess

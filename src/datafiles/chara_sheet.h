@@ -1,0 +1,16 @@
+// The player's character sheet ("chara\chara.dat"): name, values and up to ten motions.
+#pragma once
+
+#include "characters/chara.h"
+
+namespace tess {
+
+void readCharaSheet();
+void parseCharaSheetLine(const char* line);
+void loadMotionSheets();
+void loadMotionSheet(Motion& motion);
+
+// The value rules shared with the event file.
+int parseDecimal(const char* text);  // blanks, sign, digits up to the first other character; none gives 0
+
+}  // namespace tess

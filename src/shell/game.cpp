@@ -1,0 +1,120 @@
+// The program's spine: start-up, one main-loop pass per displayed frame, the death test,
+// the requested sounds, the restart after a death and the random numbers.
+#include "shell/game.h"
+
+#include <ctime>
+
+#include "characters/life_effects.h"
+#include "combat/enemy_setup.h"
+#include "combat/thrown_weapon.h"
+#include "datafiles/chara_sheet.h"
+#include "datafiles/event_file.h"
+#include "menus/screens.h"
+#include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/play_frame.h"
+#include "shell/sound.h"
+#include "shell/world.h"
+#include "stages/stage_files.h"
+
+namespace tess {
+
+void seedRandom(unsigned seed) { world.random.seed(seed); }
+
+int randomBelow(int n) {
+  if (n <= 0) return 0;
+  return static_cast<int>(world.random() % static_cast<unsigned>(n));
+}
+
+void resetPlayerLife() {
+  Chara& p = player();
+  p.NonDamageMode = 0;
+  p.Life = p.Maxlife;
+  p.Alive = 1;
+}
+
+int isPlayerDown() { return player().Life <= 0 ? 1 : 0; }
+
+void restartAfterDeath() {
+  if (!isPlayerDown()) return;
+  Chara& p = player();
+  p.X = static_cast<float>(world.stageDefinitions[1].StartX);
+  p.Y = static_cast<float>(world.stageDefinitions[1].StartY);
+  p.SpeedY = 0;
+  p.SpeedX = 0;
+  resetPlayerLife();
+  world.camera = Camera{0, 0};
+  placeEnemies();
+  p.CurrentMotion = p.MotionTable[0];
+  world.GameState = StatePlay;
+}
+
+int startUpGame(const GameOptions& options) {
+  setWindowedMode();
+  if (startPlatform() == -1) return -1;
+  setTransparentColour(255, 0, 255);
+  setDefaultFontSize(18);
+  seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+  world.stageDefinitions[1].BackgroundImage = loadImage("media\\bg_image01.jpg");
+  world.musicTable[1].handle = loadSound("sound\\Stage01.mp3");
+  fillStageDefinitions();
+  Chara& p = player();
+  p.Status = StatusGood;
+  readCharaSheet();
+  loadMotionSheets();
+  resetPlayerLife();
+  initMagicDefs();
+  readEventFile();
+  world.stageDefinitions[1].Events[0].Image = loadImage("media\\tes.bmp");
+  for (MagicSlot& s : p.MagicSlots) s.available = 1;
+  p.FaceImage = loadImage("media\\face.png");
+  world.cursorSound.handle = loadSound("sound\\effect_sounds\\menu_cursor.wav");
+  world.bgmSound.level = 12;
+  initMenuPalette();
+  initEffectSound();
+  setupThrownWeapon();
+  world.GameState = StateTitle;
+  selectBackBuffer();
+  createFonts();
+  return 0;
+}
+
+bool runMainLoopPass() {
+  if (pumpMessages() != 0) return false;
+  if (world.quitRequest == 1) return false;
+  clearScreen();
+  world.padState.current = readPad();
+  switch (world.GameState) {
+    case StateTitle: runTitleMenu(); break;
+    case StatePlay: runPlayFrame(); break;
+    case StateRestart: restartAfterDeath(); break;
+    case StateMagicScreen:
+      if (world.magicMenu.open == 1) runMagicScreen();
+      break;
+    default: break;
+  }
+  if (isPlayerDown()) world.GameState = StateRestart;
+  if (world.musicRequest == 1) {
+    playSoundSlot(world.bgmSound, PlayLoop);
+    world.musicRequest = 0;
+  }
+  if (world.cursorSoundRequest == 1) {
+    playSoundSlot(world.effectSound, PlayOnce);
+    world.cursorSoundRequest = 0;
+  }
+  endFramePadLatch(world.padState);
+  flipScreen();
+  return true;
+}
+
+void shutDownGame() { shutDownPlatform(); }
+
+int runGame(const GameOptions& options) {
+  if (startUpGame(options) == -1) return -1;
+  while (runMainLoopPass()) {
+  }
+  shutDownGame();
+  return 0;
+}
+
+}  // namespace tess

@@ -1,0 +1,26 @@
+// Start-up, the main loop and its game states, the restart after the player's death,
+// the player's life reset and the random numbers.
+#pragma once
+
+namespace tess {
+
+struct GameOptions {
+  bool fixedSeed = false;  // the headless runner replays with a given seed
+  unsigned seed = 1;
+};
+
+// The whole program: start-up, main loop passes until the window closes or a menu quits, shut-down.
+int runGame(const GameOptions& options);
+
+// The pieces of runGame, for the headless runner, tests and benchmarks.
+int startUpGame(const GameOptions& options);  // -1 when the platform cannot start
+bool runMainLoopPass();                        // false once the loop has ended (nothing else ran)
+void shutDownGame();
+
+void resetPlayerLife();
+int isPlayerDown();
+void restartAfterDeath();
+void seedRandom(unsigned seed);
+int randomBelow(int n);
+
+}  // namespace tess

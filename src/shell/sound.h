@@ -1,0 +1,13 @@
+// Sound slots (a handle and a 0-12 level) and the two menu fonts.
+#pragma once
+
+#include "shell/world.h"
+
+namespace tess {
+
+void playSoundSlot(const SoundSlot& slot, int mode);
+int volumeOfLevel(int level);  // level * 255 / 12
+void initEffectSound();
+void createFonts();
+
+}  // namespace tess

@@ -1,0 +1,110 @@
+// Every piece of mutable game state, in one record with one instance. It is zero at
+// program start; resetWorld() puts a fresh one in place (tests use it between cases).
+#pragma once
+
+#include <random>
+
+#include "characters/chara.h"
+#include "menus/widgets.h"
+#include "stages/stage.h"
+
+namespace tess {
+
+enum GameStateCode { StateTitle = 1, StatePlay = 2, StateRestart = 3, StateMagicScreen = 5 };
+
+// Pad bits the game tests.
+enum PadBit {
+  PadDown = 0x1,
+  PadLeft = 0x2,
+  PadRight = 0x4,
+  PadUp = 0x8,
+  PadButton1 = 0x10,   // Z: confirm, attack, first magic
+  PadButton2 = 0x20,   // X: throw, second magic
+  PadButton3 = 0x40,   // C: third magic
+  PadPause = 0x1000,   // Escape
+  PadMagic = 0x2000,   // Space: magic modifier
+};
+
+struct PadState {
+  int current;
+  int latched;
+};
+
+struct SoundSlot {
+  int handle;
+  int level;
+};
+
+struct CharaSheetReader {
+  int InChara, InStatus, InMotion;
+  int currentMotionId;
+};
+
+struct EventFileReader {
+  int InEvent;
+  int currentEventId;
+  int currentStageId;
+};
+
+constexpr int MusicTableSize = 10;
+
+struct World {
+  // game states and the flags menus and play use to talk to the main loop
+  int GameState;
+  int quitRequest;
+  int musicRequest;
+  int cursorSoundRequest;
+  int playRunning;
+  int playStarted;
+  int dialogSoundPlayed;
+
+  PadState padState;
+
+  // actors: record 0 is the player, records 1..31 the enemy slots
+  Chara chara[CharaCount];
+  Probe probe;
+
+  // stage
+  StageInfo stageDefinitions[StageDefinitionCount];
+  StageInfo currentStage;
+  unsigned char TileMap[MapRowCount][MapStride];
+  Camera camera;
+
+  // sound and fonts
+  SoundSlot musicTable[MusicTableSize];
+  SoundSlot bgmSound;
+  SoundSlot cursorSound;
+  SoundSlot effectSound;
+  int largeFont;
+  int smallFont;
+
+  // menus
+  MenuPalette menuPalette;
+  MenuWindow titleMenu;
+  MenuWindow pauseMenu;
+  MenuWindow confirmDialog;
+  MenuWindow configMenu;
+  MenuWindow magicMenu;
+  MenuPanel statusPanel;
+  const char* magicDescription;
+  MagicDef healDef;
+  MagicDef jumpUpDef;
+  MagicDef defUpDef;
+  MagicDef emptyMagicSlot;
+
+  // data file readers keep their section flags and selectors for the whole run
+  CharaSheetReader charaReader;
+  EventFileReader eventReader;
+
+  std::mt19937 random;
+};
+
+extern World world;
+
+inline Chara& player() { return world.chara[0]; }
+// Enemy slot i (0..30) is record i + 1.
+inline Chara& enemy(int slot) { return world.chara[slot + 1]; }
+
+void resetWorld();
+
+}  // namespace tess

@@ -1,0 +1,18 @@
+// Stage definitions, the tile grid, and the map and passability files.
+#pragma once
+
+#include "stages/stage.h"
+
+namespace tess {
+
+int tileCodeOf(unsigned char mapCharacter);
+void clearTileMap();
+int loadTileMap(StageInfo& stage);
+int loadTileSet(StageInfo& stage);
+int loadStageFiles(StageInfo& stage);
+void setDefaultTileAttrs(StageInfo& stage);
+void computeEventRect(EventRecord& e);
+// Fills stage definitions 1 and 2 (all but the background image, which start-up loads).
+void fillStageDefinitions();
+
+}  // namespace tess
