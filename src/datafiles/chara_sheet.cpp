@@ -7,6 +7,5 @@ void readCharaSheet() {}
 void parseCharaSheetLine(const char*) {}
 void loadMotionSheets() {}
 void loadMotionSheet(Motion&) {}
-int parseDecimal(const char*) { return {}; }
 
 }  // namespace tess

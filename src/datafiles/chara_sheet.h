@@ -10,7 +10,5 @@ void parseCharaSheetLine(const char* line);
 void loadMotionSheets();
 void loadMotionSheet(Motion& motion);
 
-// The value rules shared with the event file.
-int parseDecimal(const char* text);  // blanks, sign, digits up to the first other character; none gives 0
 
 }  // namespace tess
