@@ -143,7 +143,7 @@ TEST_F(ThrownWeaponTest, ReachIsThirtyNineFramesAndOneHit) {
   for (const Case& k : cases) {
     resetWorld();
     const Throw t = playThrow(1, k.nearEdge);
-    EXPECT_EQ(t.frames, 39) << k.nearEdge;
+    EXPECT_EQ(t.frames, k.hitFrame != 0 ? k.hitFrame : 39) << k.nearEdge;  // a hit ends the flight
     EXPECT_EQ(t.hitFrame, k.hitFrame) << k.nearEdge;
     if (k.hitFrame != 0) {
       EXPECT_EQ(enemy(0).Life, 170) << "one hit of 50 against defence 20";
