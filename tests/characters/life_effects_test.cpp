@@ -5,9 +5,14 @@
 #include <climits>
 #include <cstring>
 
+#include <string>
+
 #include "characters/life_effects.h"
+#include "combat/enemy_setup.h"
 #include "platform/recording/recording_backend.h"
+#include "shell/game.h"
 #include "shell/world.h"
+#include "stages/stage_files.h"
 
 namespace tess {
 namespace {
@@ -263,6 +268,55 @@ TEST_F(LifeEffects, MagicDefinitions) {
     EXPECT_EQ(k.def->castRequest, 0);
     EXPECT_EQ(k.def->occupied, 0);
   }
+}
+
+TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
+  // Stage 1 with solid deadly tiles (code 2) under the player and a floor elsewhere.
+  std::string map;
+  for (int r = 0; r < 40; ++r) {
+    std::string row(MapWidth, r == 6 ? '1' : '0');
+    if (r == 6) row.replace(8, 4, "2222");
+    map += row + "\r\n";
+  }
+  fake.files["stage\\stage01.dat"] = map;
+  fake.files["stage\\stage01pass.dat"] = "011000000";
+  fillStageDefinitions();
+  Chara& p = player();
+  Motion stand{};
+  stand.x1 = -20;
+  stand.y1 = -50;
+  stand.x2 = 20;
+  stand.y2 = 50;
+  stand.vd = 1;
+  p.MotionTable[0] = stand;
+  p.Maxlife = 500;
+  resetPlayerLife();
+  world.currentStage = world.stageDefinitions[1];
+  startStage();
+  p.X = 320.0f;
+  p.Y = 142.0f;  // standing on the deadly tiles
+  enemy(3).Life = 12;
+  enemy(3).X = 2000.0f;
+  world.GameState = StatePlay;
+  world.playStarted = 1;
+  world.playRunning = 1;
+  int passes = 0;
+  while (world.GameState == StatePlay && passes < 10) {
+    ASSERT_TRUE(runMainLoopPass());
+    ++passes;
+  }
+  ASSERT_EQ(world.GameState, StateRestart);
+  EXPECT_EQ(p.Life, -500);  // 1000 off in one frame, then protected
+  EXPECT_EQ(p.Alive, 0);
+  EXPECT_EQ(p.Status, StatusDown);
+  ASSERT_TRUE(runMainLoopPass());  // the restart
+  EXPECT_EQ(world.GameState, StatePlay);
+  EXPECT_EQ(p.Life, 500);
+  EXPECT_EQ(p.Alive, 1);
+  EXPECT_FLOAT_EQ(p.X, 55.0f);
+  EXPECT_FLOAT_EQ(p.Y, 200.0f);
+  EXPECT_EQ(enemy(3).Life, 200);
+  EXPECT_FLOAT_EQ(enemy(3).X, 3.0f * 330.0f + 380.0f);
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 // and the red attack boxes.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "combat/enemy_setup.h"
 #include "combat/hit_damage.h"
 #include "platform/recording/recording_backend.h"
+#include "shell/play_frame.h"
 #include "shell/world.h"
+#include "stages/stage_files.h"
 
 namespace tess {
 namespace {
@@ -267,6 +272,86 @@ TEST_F(HitDamage, AttackBoxDrawnRedMinusTheCamera) {
   EXPECT_EQ(boxes[0].x2, 100);
   EXPECT_EQ(boxes[0].y2, 130);
   EXPECT_EQ(boxes[0].colour, makeColour(255, 0, 0));
+}
+
+// Stage 1 with a floor on row 6 under everyone, its enemies standing still, and a player with a
+// standing motion and an attack (60 damage, knock-back 8) whose tip box reaches 30 pixels ahead.
+class AttackInPlay : public HitDamage {
+protected:
+  void SetUp() override {
+    HitDamage::SetUp();
+    std::string map;
+    for (int r = 0; r < 40; ++r) map += std::string(MapWidth, r == 6 ? '1' : '0') + "\r\n";
+    fake.files["stage\\stage01.dat"] = map;
+    fake.files["stage\\stage01pass.dat"] = "010000000";
+    fillStageDefinitions();
+    Chara& p = player();
+    Motion body{};
+    body.x1 = -20;
+    body.y1 = -50;
+    body.x2 = 20;
+    body.y2 = 50;
+    setAtari(body, -20.0f, -50.0f, 20, 50);
+    body.vd = 1;
+    p.MotionTable[0] = body;
+    Motion attack = body;
+    attack.MotionTime = 10;
+    attack.AttackMotionDivTime[1] = 10;
+    attack.AttackAreaTipWidth[1][0] = 30;
+    attack.AttackAreaTipHeight[1][0] = 40;
+    attack.AttackDamage = 60;
+    attack.AttackKnockBack = 8;
+    p.MotionTable[4] = attack;
+    p.Maxlife = p.Life = 1000;
+    p.Alive = 1;
+    p.Facing = 1;
+    world.currentStage = world.stageDefinitions[1];
+    startStage();
+    for (int i = 0; i < EnemySlotCount; ++i) enemy(i).AIEnabled = 0;
+    p.X = 330.0f;  // 10 pixels left of enemy 0's hit box
+    p.Y = 142.0f;  // standing on row 6
+    world.playStarted = 1;
+    world.playRunning = 1;
+  }
+};
+
+TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
+  runPlayFrame();  // the standing motion ends, control takes over from the next frame
+  EXPECT_EQ(enemy(0).Life, 200);
+  world.padState.current = PadButton1;
+  fake.forget();
+  runPlayFrame();
+  EXPECT_EQ(player().MotionID, 4);
+  EXPECT_EQ(enemy(0).Life, 160);  // 60 against defence 20
+  EXPECT_EQ(enemy(0).KnockBackDir, 1);
+  EXPECT_EQ(enemy(0).KnockBackOn, 1);
+  EXPECT_EQ(enemy(0).NonDamageMode, 2);  // set by the hit, counted once the same frame
+  EXPECT_EQ(enemy(1).Life, 200);
+  EXPECT_EQ(player().Life, 1000);  // the enemies' standing motion deals nothing
+  // the red boxes: the player's first, then one per active slot
+  const auto boxes = fake.calls;
+  int red = 0;
+  for (const RecordedCall& c : boxes)
+    if (c.op == "box" && c.colour == makeColour(255, 0, 0)) ++red;
+  EXPECT_EQ(red, 1 + world.currentStage.ActiveCount);
+  // the attack goes on and ends without a second hit
+  for (int frame = 0; frame < 30; ++frame) runPlayFrame();
+  EXPECT_EQ(enemy(0).Life, 160);
+  EXPECT_GT(enemy(0).X, 380.0f);  // knocked back to the right
+}
+
+TEST_F(AttackInPlay, DefeatedEnemyIsMarkedDownAndNoLongerDrawn) {
+  enemy(0).Life = 30;
+  runPlayFrame();
+  world.padState.current = PadButton1;
+  fake.forget();
+  runPlayFrame();
+  EXPECT_EQ(enemy(0).Life, -10);
+  EXPECT_EQ(enemy(0).Alive, 0);
+  fake.forget();
+  runPlayFrame();
+  for (const RecordedCall& c : fake.callsOf("image"))
+    EXPECT_NE(c.handle, enemy(0).CurrentMotion.ImagesRef[0]);
 }
 
 }  // namespace

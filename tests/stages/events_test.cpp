@@ -5,9 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "combat/enemy_setup.h"
+#include "datafiles/event_file.h"
 #include "platform/recording/recording_backend.h"
+#include "shell/play_frame.h"
 #include "shell/world.h"
 #include "stages/events.h"
+#include "stages/stage_files.h"
 
 namespace tess {
 namespace {
@@ -176,6 +180,85 @@ TEST_F(Events, MarkersAreDrawnMinusTheCamera) {
   EXPECT_EQ(images[1].x, 74);
   EXPECT_EQ(images[1].y, 56);
   EXPECT_EQ(images[1].handle, 0);
+}
+
+// The game's own stage definitions and an event file leading from stage 1 at tile (10, 5) to
+// tile (3, 4) of stage 2; stage 1 is started with the player's hit box on the event.
+class StageChange : public Events {
+protected:
+  void SetUp() override {
+    Events::SetUp();
+    std::string map2;
+    for (int r = 0; r < 17; ++r) map2 += std::string(30, r == 16 ? '1' : '0') + "\r\n";
+    fake.files["stage\\stage0102.dat"] = map2;
+    fake.files["stage\\stage01pass.dat"] = "010000000";
+    fake.files["stage\\event.dat"] =
+        "[Event]\r\nStageID=1\r\nEventID=0\r\nPosX=10\r\nPosY=5\r\nEventType_Move=1\r\n"
+        "ChangeStage=3,4,2\r\n[/Event]\r\n";
+    fillStageDefinitions();
+    readEventFile();
+    Chara& p = player();
+    Motion stand{};
+    stand.x1 = -20;
+    stand.y1 = -50;
+    stand.x2 = 20;
+    stand.y2 = 50;
+    stand.atari_x1 = -20.0f;
+    stand.atari_y1 = -50.0f;
+    stand.atari_x2 = 20;
+    stand.atari_y2 = 50;
+    stand.vd = 1;
+    p.MotionTable[0] = stand;
+    p.Maxlife = p.Life = 500;
+    p.Alive = 1;
+    p.Facing = 1;
+    world.currentStage = world.stageDefinitions[1];
+    startStage();
+    std::memset(world.TileMap, '3', sizeof world.TileMap);  // what stage 1 left in the grid
+    p.X = 300.0f;
+    p.Y = 150.0f;
+    setHit(p, 280.0f, 100.0f, 320.0f, 200.0f);  // right edge on the event's point (320, 160)
+  }
+};
+
+TEST_F(StageChange, IntoDefinitionTwo) {
+  world.camera = Camera{200, 30};
+  player().MotionID = 4;
+  checkEvents();
+  const Chara& p = player();
+  EXPECT_EQ(world.currentStage.StageNumber, 2);
+  EXPECT_STREQ(world.currentStage.MapFile, "stage\\stage0102.dat");
+  EXPECT_EQ(world.currentStage.ActiveCount, 0);
+  EXPECT_EQ(world.currentStage.EventCount, 0);
+  // the top-left of the player's tile box on the top-left of tile (3, 4)
+  EXPECT_FLOAT_EQ(p.X + static_cast<float>(p.MotionTable[0].x1), 96.0f);
+  EXPECT_FLOAT_EQ(p.Y + static_cast<float>(p.MotionTable[0].y1), 128.0f);
+  EXPECT_EQ(p.MotionID, 0);
+  EXPECT_EQ(world.camera.X, 0);
+  EXPECT_EQ(world.camera.Y, 0);
+  // the grid was cleared before stage 2's 17 rows were read
+  EXPECT_EQ(world.TileMap[16][0], '1');
+  EXPECT_EQ(world.TileMap[16][30], 0);
+  EXPECT_EQ(world.TileMap[16][31], '0');
+  for (int r = 17; r < MapRowCount; ++r)
+    for (int c = 0; c < MapStride; ++c) ASSERT_EQ(world.TileMap[r][c], '0') << r << " " << c;
+  // the stage definitions themselves are untouched
+  EXPECT_EQ(world.stageDefinitions[1].Events[0].ChangeStageNumber, 2);
+}
+
+TEST_F(StageChange, ThroughThePlayFrameAndNoEnemyTakesPartAfterwards) {
+  world.playStarted = 1;
+  world.playRunning = 1;
+  const float enemyX = enemy(1).X;
+  runPlayFrame();
+  EXPECT_EQ(world.currentStage.StageNumber, 2);
+  EXPECT_FLOAT_EQ(enemy(0).X, 300.0f);  // stage 2's boss slot, placed again
+  fake.forget();
+  for (int frame = 0; frame < 30; ++frame) runPlayFrame();
+  EXPECT_FLOAT_EQ(enemy(1).X, enemyX);  // left where stage 1 had it, not moved
+  EXPECT_EQ(fake.callsOf("box").size(), 30u);  // only the player's attack box is drawn
+  // the player fell onto stage 2's floor row 16
+  EXPECT_FLOAT_EQ(player().Y + 50.0f, 16.0f * 32.0f);
 }
 
 }  // namespace
