@@ -4,6 +4,7 @@
 
 #include "menu_test_support.h"
 #include "menus/screens.h"
+#include "shell/game.h"
 
 namespace tess::testing {
 namespace {
@@ -212,6 +213,22 @@ TEST_F(MagicScreenTest, ArrowsDriveTheCursorToOk) {
   // from (0, 0): up wraps to row 3 on column 0, which is "OK"
   press(PadUp, runMagicScreen);
   press(Z, runMagicScreen);
+  EXPECT_EQ(world.GameState, StatePlay);
+}
+
+TEST_F(MagicScreenTest, MainLoopStartsTheStageMusicLoopedAfterOk) {
+  fill(world.healDef, world.jumpUpDef, world.defUpDef);
+  world.bgmSound = {.handle = 41, .level = 12};
+  world.effectSound = {.handle = 52, .level = 12};
+  world.magicMenu.cursorRow = 3;
+  player().Life = player().Maxlife = 10;  // alive, so the pass's death test leaves the state alone
+  fake.padWords = {Z};
+  ASSERT_TRUE(runMainLoopPass());
+  std::vector<RecordedCall> plays = fake.callsOf("play");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].handle, 41);
+  EXPECT_EQ(plays[0].flag, PlayLoop);
+  EXPECT_EQ(world.musicRequest, 0);
   EXPECT_EQ(world.GameState, StatePlay);
 }
 
