@@ -78,9 +78,9 @@ void updateWorld() {
 }  // namespace
 
 void drawEnemies() {
-  const Camera& cam = world.camera;
-  forEachEnemy([&cam](Chara& e) {
+  forEachEnemy([](Chara& e) {
     if (e.Life <= 0 || e.CurrentMotion.ImagesRef == nullptr) return;
+    const Camera& cam = world.camera;
     drawImage(clampedSum(e.DrawX, -static_cast<long long>(cam.X)), clampedSum(e.DrawY, -static_cast<long long>(cam.Y)),
               e.CurrentMotion.ImagesRef[0], Transparent);
   });

@@ -291,10 +291,20 @@ TEST_F(PlayFrame, StageWithoutBackgroundOrEnemiesDrawsTheTilesAndThePlayer) {
   EXPECT_EQ(draws.back().handle, player().MotionTable[0].Images[0]);
 }
 
+// Draws nothing: the recording face builds a record (and its text) for every call even with
+// recording off, and that is not the game's own doing.
+class SilentBackend : public RecordingBackend {
+public:
+  void drawImage(int, int, int, int, bool) override {}
+  void drawBox(int, int, int, int, Colour) override {}
+  void drawText(int, int, const char*, Colour, int) override {}
+};
+
 TEST_F(PlayFrame, NoAllocationDuringARunningFrame) {
   land();
   frame(PadRight);
-  fake.recording = false;
+  SilentBackend silent;
+  installBackend(&silent);
   const long before = allocations.load();
   for (int i = 0; i < 30; ++i) frame(PadRight);
   EXPECT_EQ(allocations.load(), before);
