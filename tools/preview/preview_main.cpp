@@ -1,0 +1,2 @@
+// Placeholder until the preview is written.
+int main() { return 0; }
