@@ -12,7 +12,7 @@ constexpr double Pi = 3.14159265358979323846;
 
 // A stable per-brick value in [0, 1) so neighbouring bricks differ in shade.
 double brickNoise(int a, int b) {
-  std::uint32_t h = static_cast<std::uint32_t>(a * 73856093) ^ static_cast<std::uint32_t>(b * 19349663);
+  std::uint32_t h = (static_cast<std::uint32_t>(a) * 73856093u) ^ (static_cast<std::uint32_t>(b) * 19349663u);
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
