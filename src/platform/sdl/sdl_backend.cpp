@@ -1,34 +1,125 @@
-// Placeholder until the SDL face is written.
-#include "platform/sdl/sdl_backend.h"
+// The SDL faces' life cycle and message pump: start-up and shut-down of every SDL piece, and
+// the one place where SDL events are read (window close, focus, minimise, fullscreen keys,
+// controller hot-plug, a lost audio device). While the window is inactive the pump waits.
+#include <SDL2/SDL_image.h>
+
+#include "platform/sdl/sdl_internal.h"
 
 namespace tess {
 
-struct SdlBackend::Impl {};
+SdlBackend::SdlBackend(Mode mode, std::string dataRoot) : impl_(new Impl) {
+  impl_->mode = mode;
+  impl_->dataRoot = std::move(dataRoot);
+}
 
-std::string defaultDataRoot(const char*) { return "data"; }
-SdlBackend::SdlBackend(Mode, std::string) : impl_(new Impl) {}
-SdlBackend::~SdlBackend() { delete impl_; }
-void SdlBackend::setRasterise(bool) {}
-bool SdlBackend::saveScreenshot(const std::string&) { return false; }
+SdlBackend::~SdlBackend() {
+  shutDown();
+  delete impl_;
+}
+
+void SdlBackend::setRasterise(bool on) { impl_->rasterise = impl_->mode == Mode::Window || on; }
+
 void SdlBackend::setWindowedMode() {}
-int SdlBackend::startUp() { return -1; }
-void SdlBackend::shutDown() {}
-int SdlBackend::pumpMessages() { return 1; }
+
+int SdlBackend::startUp() {
+  Impl& s = *impl_;
+  if (s.started) return 0;
+  if (s.startVideo() != 0) return -1;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  TTF_Init();
+  s.lookUpFontFile();
+  if (s.mode == Mode::Window) {
+    s.startAudio();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.openFirstController();
+  }
+  s.closed = false;
+  s.started = true;
+  setDefaultFontSize(s.defaultSize);
+  s.resetPacing();
+  return 0;
+}
+
+void SdlBackend::shutDown() {
+  Impl& s = *impl_;
+  if (!s.started) return;
+  s.started = false;
+  s.stopAudio();
+  if (s.controller) SDL_GameControllerClose(s.controller);
+  s.controller = nullptr;
+  s.controllerId = -1;
+  s.freeFonts();
+  s.freeImages();
+  TTF_Quit();
+  IMG_Quit();
+  s.stopVideo();
+  SDL_Quit();
+}
+
+namespace {
+
+bool isInactive(const SdlBackend::Impl& s) { return s.minimised || s.hidden || (s.hadFocus && !s.focused); }
+
+void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: s.closed = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: s.closed = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: s.minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: s.minimised = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: s.hidden = true; break;
+        case SDL_WINDOWEVENT_SHOWN: s.hidden = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: s.hadFocus = s.focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.chooseVsync(); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      const SDL_Keycode k = e.key.keysym.sym;
+      const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: s.controllerAdded(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: s.controllerRemoved(e.cdevice.which); break;
+    case SDL_AUDIODEVICEREMOVED:
+      // The mixer's device is the only playback device the game opens.
+      if (!e.adevice.iscapture) s.audioLost = true;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int SdlBackend::pumpMessages() {
+  Impl& s = *impl_;
+  if (!s.started || s.mode == Mode::Offscreen) return s.closed ? 1 : 0;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(s, e);
+  if (isInactive(s) && !s.closed) {
+    // The game stands still: no pass runs, the sound pauses, and on return the pacing
+    // starts afresh so that no frames are made up for the time spent waiting.
+    s.pauseAudio(true);
+    while (isInactive(s) && !s.closed) {
+      if (SDL_WaitEvent(&e)) {
+        handleEvent(s, e);
+        while (SDL_PollEvent(&e)) handleEvent(s, e);
+      } else {
+        SDL_Delay(10);
+      }
+    }
+    s.pauseAudio(false);
+    s.resetPacing();
+  }
+  return s.closed ? 1 : 0;
+}
+
 void SdlBackend::selectBackBuffer() {}
-void SdlBackend::clear() {}
-void SdlBackend::present() {}
-void SdlBackend::setTransparentColour(int, int, int) {}
-int SdlBackend::loadImage(const char*) { return 0; }
-void SdlBackend::loadDividedImage(const char*, int, int, int, int, int, int*) {}
-void SdlBackend::drawImage(int, int, int, int, bool) {}
-void SdlBackend::drawBox(int, int, int, int, Colour) {}
-void SdlBackend::setDefaultFontSize(int) {}
-int SdlBackend::createFont(int, int) { return 0; }
-void SdlBackend::drawText(int, int, const char*, Colour, int) {}
-int SdlBackend::loadSound(const char*) { return 0; }
-void SdlBackend::playSound(int, int) {}
-void SdlBackend::setSoundVolume(int, int) {}
-int SdlBackend::readPad() { return 0; }
-bool SdlBackend::readFile(const char*, std::vector<unsigned char>&) { return false; }
+
+int SdlBackend::readPad() { return impl_->started ? impl_->padWord() : 0; }
 
 }  // namespace tess

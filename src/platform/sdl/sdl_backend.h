@@ -16,10 +16,14 @@ public:
   enum class Mode { Window, Offscreen };
   SdlBackend(Mode mode, std::string dataRoot);
   ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
 
   // Offscreen only.
-  void setRasterise(bool on);                     // off: draw calls go through, nothing is rasterised
+  void setRasterise(bool on);                       // off: draw calls go through, nothing is rasterised
   bool saveScreenshot(const std::string& pngPath);  // the picture the last present showed
+  // The colour (0x00RRGGBB) of one pixel of the last presented offscreen picture; 0 outside it.
+  Colour pixelAt(int x, int y) const;
 
   void setWindowedMode() override;
   int startUp() override;
@@ -42,8 +46,9 @@ public:
   int readPad() override;
   bool readFile(const char* path, std::vector<unsigned char>& bytes) override;
 
+  struct Impl;  // defined in sdl_internal.h, shared by the face's source files
+
 private:
-  struct Impl;
   Impl* impl_;
 };
 

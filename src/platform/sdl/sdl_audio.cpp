@@ -1,0 +1,114 @@
+// Sound: WAV and MP3 through SDL2_mixer. Every handle owns three channels, so it overlaps
+// itself up to three times; a looped play restarts the handle rather than layering a copy.
+// Without an audio device, or after it disappears, everything plays silently.
+#include <sys/stat.h>
+
+#include "platform/sdl/sdl_internal.h"
+
+namespace tess {
+namespace {
+
+constexpr int MixFrequency = 44100;
+constexpr int MixChannelsOut = 2;
+constexpr int MixChunkFrames = 1024;
+constexpr int PlatformMaxVolume = 255;
+
+bool isReadableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void SdlBackend::Impl::startAudio() {
+  audioOpen = false;
+  audioLost = false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MixFrequency, MIX_DEFAULT_FORMAT, MixChannelsOut, MixChunkFrames) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(0);
+  audioOpen = true;
+}
+
+void SdlBackend::Impl::stopAudio() {
+  if (audioOpen) Mix_HaltChannel(-1);
+  for (SoundEntry& e : sounds)
+    if (e.chunk) Mix_FreeChunk(e.chunk);
+  sounds.clear();
+  if (audioOpen) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  audioOpen = false;
+  audioPaused = false;
+}
+
+void SdlBackend::Impl::pauseAudio(bool pause) {
+  if (!audioOpen || audioLost || pause == audioPaused) return;
+  if (pause)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+  audioPaused = pause;
+}
+
+int SdlBackend::loadSound(const char* path) {
+  Impl& s = *impl_;
+  if (!s.started || path == nullptr) return 0;
+  const std::string file = s.pathOf(path);
+  SoundEntry entry;
+  entry.firstChannel = static_cast<int>(s.sounds.size()) * ChannelsPerSound;
+  if (s.audioOpen && !s.audioLost) {
+    entry.chunk = Mix_LoadWAV(file.c_str());
+    if (!entry.chunk) return 0;
+    Mix_AllocateChannels(entry.firstChannel + ChannelsPerSound);
+  } else if (!isReadableFile(file)) {
+    // Silent, but a sound file that exists still gets a handle, as it would with a device.
+    return 0;
+  }
+  s.sounds.push_back(entry);
+  return static_cast<int>(s.sounds.size());
+}
+
+void SdlBackend::playSound(int handle, int mode) {
+  Impl& s = *impl_;
+  if (!s.started || handle < 1 || handle > static_cast<int>(s.sounds.size())) return;
+  SoundEntry& e = s.sounds[static_cast<std::size_t>(handle - 1)];
+  if (!e.chunk || !s.audioOpen || s.audioLost) return;
+  int slot = 0;
+  if (mode == PlayLoop) {
+    for (int i = 0; i < ChannelsPerSound; ++i) Mix_HaltChannel(e.firstChannel + i);
+    Mix_PlayChannel(e.firstChannel, e.chunk, -1);
+  } else if (mode == PlayOnce) {
+    // A free channel of this handle, else the one whose instance started first.
+    slot = -1;
+    for (int i = 0; i < ChannelsPerSound && slot < 0; ++i)
+      if (!Mix_Playing(e.firstChannel + i)) slot = i;
+    if (slot < 0) {
+      slot = 0;
+      for (int i = 1; i < ChannelsPerSound; ++i)
+        if (e.startedAt[i] < e.startedAt[slot]) slot = i;
+    }
+    Mix_HaltChannel(e.firstChannel + slot);
+    Mix_PlayChannel(e.firstChannel + slot, e.chunk, 0);
+  } else {
+    return;
+  }
+  e.startedAt[slot] = ++s.soundStarts;
+}
+
+void SdlBackend::setSoundVolume(int volume, int handle) {
+  Impl& s = *impl_;
+  if (!s.started || handle < 1 || handle > static_cast<int>(s.sounds.size())) return;
+  SoundEntry& e = s.sounds[static_cast<std::size_t>(handle - 1)];
+  const int v = volume < 0 ? 0 : (volume > PlatformMaxVolume ? PlatformMaxVolume : volume);
+  e.volume = (v * MIX_MAX_VOLUME + PlatformMaxVolume / 2) / PlatformMaxVolume;
+  if (e.chunk && s.audioOpen && !s.audioLost) Mix_VolumeChunk(e.chunk, e.volume);
+}
+
+}  // namespace tess

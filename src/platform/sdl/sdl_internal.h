@@ -1,0 +1,141 @@
+// The inside of the SDL faces, shared by their source files: the window or offscreen surface,
+// frame pacing, the image and font tables with the text cache, the sound table and the controller.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace tess {
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// One loaded image file: an opaque picture for plain draws and one with the transparent
+// colour keyed out for transparent draws. Divided images share the sheet of their file.
+struct ImageSheet {
+  SDL_Texture* plain = nullptr;
+  SDL_Texture* keyed = nullptr;
+  int width = 0, height = 0;
+};
+
+// What an image handle draws: a rectangle of a sheet (sheet < 0: nothing).
+struct ImageCell {
+  int sheet = -1;
+  SDL_Rect rect{0, 0, 0, 0};
+};
+
+struct FontFace {
+  TTF_Font* font = nullptr;  // nullptr: no font file could be opened; text draws nothing
+  int size = 0;
+  int thickness = 0;
+};
+
+struct CachedText {
+  int font = 0;
+  Colour colour = 0;
+  std::string text;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  std::uint64_t lastUse = 0;
+};
+
+// Each sound handle owns three mixer channels, so it may overlap itself up to three times.
+constexpr int ChannelsPerSound = 3;
+
+struct SoundEntry {
+  Mix_Chunk* chunk = nullptr;  // nullptr: silent (no audio device, or the file did not decode)
+  int firstChannel = 0;
+  int volume = MIX_MAX_VOLUME;
+  std::uint64_t startedAt[ChannelsPerSound] = {};
+};
+
+struct SdlBackend::Impl {
+  Mode mode;
+  std::string dataRoot;
+  bool started = false;
+  bool rasterise = true;
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // the offscreen picture
+
+  // message pump
+  bool closed = false;
+  bool minimised = false;
+  bool hidden = false;
+  bool hadFocus = false;
+  bool focused = false;
+
+  // pacing
+  bool vsync = false;
+  std::chrono::steady_clock::time_point nextFrame{};
+  bool pacingFresh = true;
+  std::chrono::steady_clock::time_point lastPresent{};
+  int fastPresents = 0;
+
+  // images
+  SDL_Color transparent{255, 0, 255, 255};
+  std::vector<ImageSheet> sheets;
+  std::vector<ImageCell> cells;  // handle h is cells[h - 1]
+
+  // text
+  std::string fontFile;
+  int fontIndex = 0;
+  bool fontLookedUp = false;
+  int defaultSize = 16;
+  FontFace defaultFont;
+  std::vector<FontFace> fonts;  // handle h is fonts[h - 1]
+  std::unordered_map<std::uint64_t, CachedText> textCache;
+  std::uint64_t textUses = 0;
+
+  // sound
+  bool audioOpen = false;
+  bool audioLost = false;
+  bool audioPaused = false;
+  std::vector<SoundEntry> sounds;  // handle h is sounds[h - 1]
+  std::uint64_t soundStarts = 0;
+
+  // input
+  SDL_GameController* controller = nullptr;
+  SDL_JoystickID controllerId = -1;
+
+  // sdl_video.cpp
+  int startVideo();
+  void stopVideo();
+  void resetPacing();
+  void pace();
+  void chooseVsync();
+  void toggleFullscreen();
+  // sdl_images.cpp
+  int addSheet(SDL_Surface* loaded);
+  void freeImages();
+  // sdl_text.cpp
+  void lookUpFontFile();
+  FontFace openFace(int size, int thickness);
+  const FontFace* faceOf(int font) const;
+  const CachedText* renderText(int font, const char* text, Colour colour);
+  void flushTextCache();
+  void freeFonts();
+  // sdl_audio.cpp
+  void startAudio();
+  void stopAudio();
+  void pauseAudio(bool pause);
+  // sdl_input.cpp
+  void openFirstController();
+  void controllerAdded(int deviceIndex);
+  void controllerRemoved(SDL_JoystickID id);
+  int padWord() const;
+  // sdl_files.cpp
+  std::string pathOf(const char* gamePath) const;
+};
+
+}  // namespace tess

@@ -1,0 +1,194 @@
+// Text: the face is fontconfig's match for a Japanese sans-serif, rendered by SDL2_ttf without
+// anti-aliasing, with a one-pixel black edge around every glyph; thickness 6 and above is bold.
+// Rendered strings are kept as textures (by font, colour and text) so unchanged text is reused.
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/sdl_internal.h"
+
+namespace tess {
+namespace {
+
+constexpr const char* FontPattern = "sans-serif:lang=ja";
+constexpr int BoldThickness = 6;
+constexpr int DefaultFontThickness = 3;  // the default font is of regular weight
+constexpr int SmallestFontSize = 1;
+constexpr int LargestFontSize = 256;
+constexpr std::size_t MaxCachedTexts = 512;
+constexpr int EdgeWidth = 1;
+// Text placed further than this from the picture is off it either way.
+constexpr int OffscreenReach = 1 << 20;
+
+std::uint64_t textKey(int font, Colour colour, const char* text) {
+  // FNV-1a over the font, the colour and the bytes of the text.
+  std::uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](unsigned char b) {
+    h ^= b;
+    h *= 1099511628211ull;
+  };
+  for (int i = 0; i < 4; ++i) mix(static_cast<unsigned char>(static_cast<unsigned>(font) >> (8 * i)));
+  for (int i = 0; i < 4; ++i) mix(static_cast<unsigned char>(colour >> (8 * i)));
+  for (const char* p = text; *p; ++p) mix(static_cast<unsigned char>(*p));
+  return h;
+}
+
+// Glyph mask (8-bit, index 0 empty) -> an ARGB picture EdgeWidth larger on every side, the
+// glyphs in `colour` over a black ring wherever a neighbouring pixel is set.
+SDL_Surface* edgedText(SDL_Surface* mask, Colour colour) {
+  const int w = mask->w + 2 * EdgeWidth;
+  const int h = mask->h + 2 * EdgeWidth;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_LockSurface(mask);
+  SDL_LockSurface(out);
+  std::memset(out->pixels, 0, static_cast<std::size_t>(out->pitch) * h);
+  const Uint32 black = 0xFF000000u;
+  const Uint32 fill = 0xFF000000u | (colour & 0x00FFFFFFu);
+  auto at = [out](int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch) + x;
+  };
+  auto set = [mask](int x, int y) {
+    return static_cast<const unsigned char*>(mask->pixels)[static_cast<std::size_t>(y) * mask->pitch + x] != 0;
+  };
+  for (int y = 0; y < mask->h; ++y)
+    for (int x = 0; x < mask->w; ++x)
+      if (set(x, y))
+        for (int dy = 0; dy <= 2 * EdgeWidth; ++dy)
+          for (int dx = 0; dx <= 2 * EdgeWidth; ++dx) *at(x + dx, y + dy) = black;
+  for (int y = 0; y < mask->h; ++y)
+    for (int x = 0; x < mask->w; ++x)
+      if (set(x, y)) *at(x + EdgeWidth, y + EdgeWidth) = fill;
+  SDL_UnlockSurface(out);
+  SDL_UnlockSurface(mask);
+  return out;
+}
+
+}  // namespace
+
+void SdlBackend::Impl::lookUpFontFile() {
+  if (fontLookedUp) return;
+  fontLookedUp = true;
+  if (!FcInit()) return;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPattern));
+  if (!pattern) return;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      fontFile = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) fontIndex = index;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+}
+
+FontFace SdlBackend::Impl::openFace(int size, int thickness) {
+  FontFace face;
+  face.size = std::clamp(size, SmallestFontSize, LargestFontSize);
+  face.thickness = thickness;
+  if (fontFile.empty()) return face;
+  face.font = TTF_OpenFontIndex(fontFile.c_str(), face.size, fontIndex);
+  if (face.font) {
+    TTF_SetFontHinting(face.font, TTF_HINTING_MONO);
+    if (thickness >= BoldThickness) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+  }
+  return face;
+}
+
+const FontFace* SdlBackend::Impl::faceOf(int font) const {
+  if (font < 0) return &defaultFont;
+  if (font < 1 || font > static_cast<int>(fonts.size())) return nullptr;
+  return &fonts[static_cast<std::size_t>(font - 1)];
+}
+
+const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colour colour) {
+  const std::uint64_t key = textKey(font, colour, text);
+  ++textUses;
+  auto found = textCache.find(key);
+  if (found != textCache.end()) {
+    CachedText& c = found->second;
+    if (c.font == font && c.colour == colour && c.text == text) {
+      c.lastUse = textUses;
+      return c.texture ? &c : nullptr;
+    }
+  }
+  const FontFace* face = faceOf(font);
+  if (!face || !face->font) return nullptr;
+  SDL_Surface* mask = TTF_RenderUTF8_Solid(face->font, text, SDL_Color{255, 255, 255, 255});
+  if (!mask) return nullptr;
+  SDL_Surface* picture = edgedText(mask, colour);
+  SDL_FreeSurface(mask);
+  if (!picture) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+  const int w = picture->w, h = picture->h;
+  SDL_FreeSurface(picture);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+
+  if (found != textCache.end()) {
+    // the same key for another text: the newcomer takes the place
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    textCache.erase(found);
+  } else if (textCache.size() >= MaxCachedTexts) {
+    auto oldest = std::min_element(textCache.begin(), textCache.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    textCache.erase(oldest);
+  }
+  CachedText& c = textCache[key];
+  c = CachedText{font, colour, text, texture, w, h, textUses};
+  return &c;
+}
+
+void SdlBackend::Impl::flushTextCache() {
+  for (auto& [key, c] : textCache)
+    if (c.texture) SDL_DestroyTexture(c.texture);
+  textCache.clear();
+}
+
+void SdlBackend::Impl::freeFonts() {
+  flushTextCache();
+  for (FontFace& f : fonts)
+    if (f.font) TTF_CloseFont(f.font);
+  fonts.clear();
+  if (defaultFont.font) TTF_CloseFont(defaultFont.font);
+  defaultFont = FontFace{};
+}
+
+void SdlBackend::setDefaultFontSize(int size) {
+  Impl& s = *impl_;
+  s.defaultSize = std::clamp(size, SmallestFontSize, LargestFontSize);
+  if (!s.started) return;
+  // Text already drawn with the default font was drawn at the old size.
+  s.flushTextCache();
+  if (s.defaultFont.font) TTF_CloseFont(s.defaultFont.font);
+  s.defaultFont = s.openFace(s.defaultSize, DefaultFontThickness);
+}
+
+int SdlBackend::createFont(int pixelSize, int thickness) {
+  Impl& s = *impl_;
+  if (!s.started) return 0;
+  s.fonts.push_back(s.openFace(pixelSize > 0 ? pixelSize : s.defaultSize, thickness));
+  return static_cast<int>(s.fonts.size());
+}
+
+void SdlBackend::drawText(int x, int y, const char* text, Colour colour, int font) {
+  Impl& s = *impl_;
+  if (!s.started || !s.rasterise || text == nullptr || text[0] == '\0') return;
+  const CachedText* c = s.renderText(font < 0 ? -1 : font, text, colour);
+  if (!c) return;
+  // The glyphs stand at (x, y); their edge reaches one pixel further out.
+  x = std::clamp(x, -OffscreenReach, OffscreenReach);
+  y = std::clamp(y, -OffscreenReach, OffscreenReach);
+  const SDL_Rect dst{x - EdgeWidth, y - EdgeWidth, c->width, c->height};
+  SDL_RenderCopy(s.renderer, c->texture, nullptr, &dst);
+}
+
+}  // namespace tess

@@ -1,0 +1,179 @@
+// The picture: the window with its 640 x 480 logical size, integer scaling and fullscreen
+// toggle, or the offscreen software surface; clear, present and the 60-per-second pacing
+// (vsync on a 60 Hz display, a precise timer otherwise), and offscreen screenshots.
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/sdl/sdl_internal.h"
+
+namespace tess {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto FramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+// Displays whose refresh rate rounds to one of these pace the game by vsync alone.
+constexpr int LowestVsyncRate = 59;
+constexpr int HighestVsyncRate = 61;
+// Presents that come back this much faster than a frame mean vsync is not really waiting...
+constexpr double FastPresentShare = 0.8;
+// ...and after this many of them in a row the timer takes over.
+constexpr int FastPresentLimit = 20;
+
+}  // namespace
+
+int SdlBackend::Impl::startVideo() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (mode == Mode::Offscreen) {
+    // No video subsystem: nothing here needs a display.
+    if (SDL_Init(0) != 0) {
+      std::fprintf(stderr, "tessera-sim: cannot start SDL: %s\n", SDL_GetError());
+      return -1;
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+      std::fprintf(stderr, "tessera-sim: cannot create the offscreen picture: %s\n", SDL_GetError());
+      stopVideo();
+      SDL_Quit();
+      return -1;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    return 0;
+  }
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tessera: cannot open a display: %s\n", SDL_GetError());
+    return -1;
+  }
+  window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "tessera: cannot open the window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return -1;
+  }
+  SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "tessera: cannot create a renderer for the window: %s\n", SDL_GetError());
+    stopVideo();
+    SDL_Quit();
+    return -1;
+  }
+  // The logical size scales by the renderer's output size in pixels, so a HiDPI display
+  // gets whole device pixels per game pixel; the rest of the window is black border.
+  SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  chooseVsync();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  return 0;
+}
+
+void SdlBackend::Impl::stopVideo() {
+  if (renderer) SDL_DestroyRenderer(renderer);
+  renderer = nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  surface = nullptr;
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+}
+
+void SdlBackend::Impl::chooseVsync() {
+  if (!window || !renderer) return;
+  SDL_DisplayMode dm{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &dm) == 0 &&
+                     dm.refresh_rate >= LowestVsyncRate && dm.refresh_rate <= HighestVsyncRate;
+  vsync = sixty && SDL_RenderSetVSync(renderer, 1) == 0;
+  if (!vsync) SDL_RenderSetVSync(renderer, 0);
+  resetPacing();
+}
+
+void SdlBackend::Impl::resetPacing() {
+  pacingFresh = true;
+  fastPresents = 0;
+}
+
+// The timer: each present waits for its own slot, 1/60 s after the previous one. A present
+// that comes more than a frame late starts the slots afresh instead of hurrying to catch up.
+void SdlBackend::Impl::pace() {
+  const auto now = Clock::now();
+  if (pacingFresh) {
+    pacingFresh = false;
+    nextFrame = now;
+  }
+  if (nextFrame > now)
+    std::this_thread::sleep_until(nextFrame);
+  else if (now - nextFrame > FramePeriod)
+    nextFrame = now;
+  nextFrame += FramePeriod;
+}
+
+void SdlBackend::Impl::toggleFullscreen() {
+  if (!window) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  resetPacing();
+}
+
+void SdlBackend::clear() {
+  Impl& s = *impl_;
+  if (!s.started || !s.rasterise) return;
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+}
+
+void SdlBackend::present() {
+  Impl& s = *impl_;
+  if (!s.started) return;
+  if (s.mode == Mode::Offscreen) {
+    if (s.rasterise) SDL_RenderPresent(s.renderer);
+    return;
+  }
+  if (!s.vsync) s.pace();
+  SDL_RenderPresent(s.renderer);
+  if (s.vsync) {
+    // A driver may accept vsync and not wait for it; then the timer paces instead.
+    const auto now = Clock::now();
+    const bool fast = !s.pacingFresh && now - s.lastPresent < FramePeriod * FastPresentShare;
+    s.fastPresents = fast ? s.fastPresents + 1 : 0;
+    s.pacingFresh = false;
+    s.lastPresent = now;
+    if (s.fastPresents >= FastPresentLimit) {
+      SDL_RenderSetVSync(s.renderer, 0);
+      s.vsync = false;
+      s.resetPacing();
+    }
+  }
+}
+
+bool SdlBackend::saveScreenshot(const std::string& pngPath) {
+  Impl& s = *impl_;
+  if (!s.started || !s.surface || !s.rasterise) return false;
+  SDL_RenderFlush(s.renderer);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s.surface, SDL_PIXELFORMAT_RGB24, 0);
+  if (!rgb) return false;
+  const bool ok = IMG_SavePNG(rgb, pngPath.c_str()) == 0;
+  SDL_FreeSurface(rgb);
+  return ok;
+}
+
+Colour SdlBackend::pixelAt(int x, int y) const {
+  const Impl& s = *impl_;
+  if (!s.started || !s.surface || x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return 0;
+  SDL_RenderFlush(s.renderer);
+  const auto* row = static_cast<const unsigned char*>(s.surface->pixels) + static_cast<std::size_t>(y) * s.surface->pitch;
+  Uint32 p = 0;
+  std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(p, s.surface->format, &r, &g, &b);
+  return (static_cast<Colour>(r) << 16) | (static_cast<Colour>(g) << 8) | b;
+}
+
+}  // namespace tess

@@ -1,0 +1,176 @@
+// The dump of one pass: every value named as in the game's records (world.h, chara.h), read
+// after the pass's flip. Texts from the data files are Shift-JIS inside the game and are
+// converted here; the game's own texts and the console lines are UTF-8 already.
+#include "sim/pass_dump.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "shell/world.h"
+
+namespace tess {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A fixed-size text field of a record, which need not end in a zero, as UTF-8.
+template <std::size_t N>
+Json legacyField(const char (&field)[N]) {
+  char bounded[N + 1];
+  const std::size_t n = strnlen(field, N);
+  std::memcpy(bounded, field, n);
+  bounded[n] = '\0';
+  char utf8[N * 3 + 1];
+  legacyToUtf8(bounded, utf8, sizeof utf8);
+  return utf8;
+}
+
+Json gameText(const char* text) { return text ? Json(text) : Json(nullptr); }
+
+void bodyBox(Json& j, const CharaBody& b) {
+  j["BodyLeft"] = floatJson(b.BodyLeft);
+  j["BodyTop"] = floatJson(b.BodyTop);
+  j["BodyRight"] = floatJson(b.BodyRight);
+  j["BodyBottom"] = floatJson(b.BodyBottom);
+  j["HitLeft"] = floatJson(b.HitLeft);
+  j["HitTop"] = floatJson(b.HitTop);
+  j["HitRight"] = floatJson(b.HitRight);
+  j["HitBottom"] = floatJson(b.HitBottom);
+  j["TipLeft"] = b.TipLeft;
+  j["TipTop"] = b.TipTop;
+  j["TipRight"] = b.TipRight;
+  j["TipBottom"] = b.TipBottom;
+}
+
+Json playerJson(const Chara& p) {
+  Json j;
+  j["X"] = floatJson(p.X);
+  j["Y"] = floatJson(p.Y);
+  j["SpeedX"] = p.SpeedX;
+  j["SpeedY"] = p.SpeedY;
+  j["Facing"] = p.Facing;
+  j["Life"] = p.Life;
+  j["Maxlife"] = p.Maxlife;
+  j["Alive"] = p.Alive;
+  j["Status"] = p.Status;
+  j["MotionID"] = p.MotionID;
+  j["PrevMotionID"] = p.PrevMotionID;
+  j["NonDamageMode"] = p.NonDamageMode;
+  j["DefTotal"] = p.DefTotal;
+  j["SpTotal"] = p.SpTotal;
+  j["JumpBonus"] = p.JumpBonus;
+  j["DefBonus"] = p.DefBonus;
+  j["KnockBackOn"] = p.KnockBackOn;
+  j["KnockBackSpeed"] = p.KnockBackSpeed;
+  j["SlideSpeed"] = p.SlideSpeed;
+  j["WallLeft"] = p.WallLeft;
+  j["WallRight"] = p.WallRight;
+  j["SnapDistance"] = p.SnapDistance;
+  j["ScreenX"] = p.ScreenX;
+  j["ScreenY"] = p.ScreenY;
+  j["DrawX"] = p.DrawX;
+  j["DrawY"] = p.DrawY;
+  bodyBox(j, p);
+  const Motion& m = p.CurrentMotion;
+  j["motion"] = Json{{"Ticks", m.Ticks},
+                     {"Input_Motion", m.Input_Motion},
+                     {"AnimCounter", m.AnimCounter},
+                     {"DivIndex", m.DivIndex},
+                     {"FireNow", m.FireNow}};
+  j["Name"] = legacyField(p.Name);
+  return j;
+}
+
+Json menuWindow(const MenuWindow& w, bool column, bool choice, bool child) {
+  Json j;
+  j["open"] = w.open;
+  if (child) j["childOpen"] = w.childOpen;
+  if (column) j["cursorColumn"] = w.cursorColumn;
+  j["cursorRow"] = w.cursorRow;
+  if (choice) j["choice"] = w.choice;
+  return j;
+}
+
+}  // namespace
+
+Json floatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  // The shortest decimal that reads back to this float; as a double it prints the same way.
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+Json dumpPass(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  const World& w = world;
+  Json j;
+  j["pass"] = pass;
+  j["GameState"] = w.GameState;
+  j["playRunning"] = w.playRunning;
+  j["playStarted"] = w.playStarted;
+  j["quitRequest"] = w.quitRequest;
+  j["pad"] = Json{{"current", w.padState.current}, {"latched", w.padState.latched}};
+  j["camera"] = Json{{"X", w.camera.X}, {"Y", w.camera.Y}};
+  const StageInfo& st = w.currentStage;
+  j["stage"] = Json{{"StageNumber", st.StageNumber}, {"ActiveCount", st.ActiveCount},
+                    {"EnemyCount", st.EnemyCount},   {"BossIndex", st.BossIndex},
+                    {"EventCount", st.EventCount},   {"MapFile", legacyField(st.MapFile)}};
+  const Chara& p = w.chara[0];
+  j["player"] = playerJson(p);
+
+  Json slots = Json::array();
+  for (const MagicSlot& s : p.MagicSlots)
+    slots.push_back(Json{{"name", gameText(s.name)},
+                         {"kind", s.kind},
+                         {"available", s.available},
+                         {"occupied", s.occupied},
+                         {"castRequest", s.castRequest}});
+  j["magicSlots"] = slots;
+
+  Json enemies = Json::array();
+  for (int i = 0; i < EnemySlotCount; ++i) {
+    const Chara& e = w.chara[i + 1];
+    enemies.push_back(Json{{"slot", i},
+                           {"X", floatJson(e.X)},
+                           {"Y", floatJson(e.Y)},
+                           {"Life", e.Life},
+                           {"Maxlife", e.Maxlife},
+                           {"Alive", e.Alive},
+                           {"MotionID", e.MotionID},
+                           {"Facing", e.Facing},
+                           {"NonDamageMode", e.NonDamageMode},
+                           {"AIEnabled", e.AIEnabled}});
+  }
+  j["enemies"] = enemies;
+
+  const ThrownWeapon& t = p.Weapons[0];
+  j["weapon"] = Json{{"Alive", t.Alive}, {"X", floatJson(t.X)}, {"Y", floatJson(t.Y)},
+                     {"Life", t.Life},   {"Facing", t.Facing},  {"SpeedX", t.SpeedX}};
+
+  Json menus;
+  menus["title"] = Json{{"cursorRow", w.titleMenu.cursorRow}, {"choice", w.titleMenu.choice}};
+  Json magic = menuWindow(w.magicMenu, true, true, false);
+  magic["description"] = gameText(w.magicDescription);
+  menus["magic"] = magic;
+  menus["pause"] = menuWindow(w.pauseMenu, false, true, true);
+  menus["confirm"] = menuWindow(w.confirmDialog, false, true, false);
+  menus["config"] = menuWindow(w.configMenu, true, false, false);
+  menus["status"] = Json{{"open", w.statusPanel.open}};
+  j["menus"] = menus;
+
+  Json started = Json::array();
+  for (const char* s : soundsStarted) started.push_back(s);
+  j["sound"] = Json{{"bgmLevel", w.bgmSound.level}, {"effectLevel", w.effectSound.level}, {"started", started}};
+
+  Json console = Json::array();
+  for (int i = 0; i < consoleLineCount(); ++i) console.push_back(consoleLine(i));
+  j["console"] = console;
+  return j;
+}
+
+}  // namespace tess

@@ -1,0 +1,17 @@
+// One line of the headless runner's dump: the game's records after a pass, as JSON.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace tess {
+
+// Reads tess::world and the console. Floats come out as the shortest number that reads back
+// to the same float; texts as UTF-8.
+nlohmann::ordered_json dumpPass(std::int64_t pass, const std::vector<const char*>& soundsStarted);
+
+// A float as a JSON number that reads back to the same float (null when it is not finite).
+nlohmann::ordered_json floatJson(float value);
+
+}  // namespace tess

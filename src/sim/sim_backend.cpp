@@ -1,0 +1,29 @@
+// The headless runner's platform: script-fed pad word, pass limit and the record of the
+// sounds started in each pass, over the offscreen SDL face.
+#include "sim/sim_backend.h"
+
+#include <algorithm>
+
+namespace tess {
+
+SimBackend::SimBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit)
+    : SdlBackend(Mode::Offscreen, std::move(dataRoot)), script_(script), limit_(passLimit) {
+  if (script_) limit_ = std::min(limit_, script_->totalPasses);
+}
+
+void SimBackend::beginPass(std::int64_t pass) {
+  pass_ = pass;
+  started_.clear();
+}
+
+int SimBackend::pumpMessages() { return pass_ >= limit_ ? 1 : 0; }
+
+int SimBackend::readPad() { return script_ ? script_->wordAt(pass_) : 0; }
+
+void SimBackend::playSound(int handle, int mode) {
+  if (mode == PlayLoop) started_.push_back("bgm");
+  if (mode == PlayOnce) started_.push_back("effect");
+  SdlBackend::playSound(handle, mode);
+}
+
+}  // namespace tess
