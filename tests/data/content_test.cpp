@@ -271,6 +271,24 @@ TEST(StageMapTest, BodiesCannotLeaveTheGrid) {
   }
 }
 
+// A body's feet test two columns, and the row under its feet deals damage: a lava surface
+// level with the ground beside it would hurt a guard standing safely at the rim, where its
+// look-ahead (which watches the row its feet stand in) cannot see it coming.
+TEST(StageMapTest, LavaLiesBelowTheFloorBesideIt) {
+  for (const char* file : {"stage01.dat", "stage0102.dat"}) {
+    SCOPED_TRACE(file);
+    const Map m = shippedMap(file);
+    for (int r = 1; r < static_cast<int>(m.rows.size()); ++r)
+      for (int c = 0; c < 400; ++c) {
+        if (!m.lava(c, r) || m.lava(c, r - 1)) continue;
+        for (int side : {-1, 1}) {
+          const bool floorBeside = m.solid(c + side, r) && !m.solid(c + side, r - 1);
+          EXPECT_FALSE(floorBeside) << "lava surface at column " << c << " row " << r;
+        }
+      }
+  }
+}
+
 TEST(StageMapTest, EachGuardLandsOnGroundOfItsOwnWithRoomToPatrol) {
   const Map m = shippedMap("stage01.dat");
   std::vector<int> groundRows;
