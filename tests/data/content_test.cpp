@@ -308,7 +308,10 @@ TEST(StageMapTest, EachGuardLandsOnGroundOfItsOwnWithRoomToPatrol) {
       int n = 0;
       while (true) {
         const int next = c + step;
-        if (m.lava(next, row)) { lava = true; break; }
+        if (m.lava(next, row) || (!m.solid(next, row) && m.lava(next, row + 1))) {
+          lava = true;  // a lava pit: the guard's look-ahead turns it back here
+          break;
+        }
         if (m.solid(next, row - 1) || m.solid(next, row - 2)) break;  // a step it cannot climb
         EXPECT_TRUE(m.solid(next, row)) << "the floor ends in a drop at column " << next;
         if (!m.solid(next, row)) break;
