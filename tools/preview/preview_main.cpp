@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     drawTiles(sc, one, tiles);
     guardAt(sc, 0, 11);
     drawHero(sc, media, Walk, 2, 100, 9 * 32 - 30, 1);
-    ok &= save(sc, out + "/stage1_start.png");
+    ok &= save(sc, out + "/preview_stage1_start.png");
     SDL_FreeSurface(sc.s);
   }
   {  // a fight on the ice ledge: a cut at one guard, a star flying at the next
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     guardAt(sc, 4, 10);
     drawHero(sc, media, Attack, 1, 1370 - 20 - 16 - 6, 10 * 32 - 30, 1);
     sc.draw(star, 0, 0, 40, 40, 1560, 10 * 32 - 30 - 20);
-    ok &= save(sc, out + "/stage1_fight.png");
+    ok &= save(sc, out + "/preview_stage1_fight.png");
     SDL_FreeSurface(sc.s);
   }
   {  // the warden's hall with the exit door behind it
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     sc.draw(door, 0, 0, 32, 64, 3 * 32, 29 * 32);
     sc.draw(boss, 0, 0, 120, 180, 300 - 60, 31 * 32 - 180);
     drawHero(sc, media, Cast, 2, 440, 31 * 32 - 30, -1);
-    ok &= save(sc, out + "/stage1_boss.png");
+    ok &= save(sc, out + "/preview_stage1_boss.png");
     SDL_FreeSurface(sc.s);
   }
   {  // stage 2: no sky, the summit with its ice letters
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     SDL_FillRect(sc.s, nullptr, 0);
     drawTiles(sc, two, tiles);
     drawHero(sc, media, Stand, 0, 2 * 32 + 18, 13 * 32 - 30, 1);
-    ok &= save(sc, out + "/stage2.png");
+    ok &= save(sc, out + "/preview_stage2.png");
     SDL_FreeSurface(sc.s);
   }
   for (SDL_Surface* s : {bg, tiles, guard, boss, door, star}) SDL_FreeSurface(s);
