@@ -10,12 +10,12 @@ namespace tess {
 
 namespace {
 
-constexpr int PauseX = 10, PauseY = 20, PauseWidth = 120, PauseHeight = 130, PauseBorder = 5;
-constexpr int PauseCellWidth = 110, PauseCellHeight = 30;
+constexpr ListWindowLayout PauseLayout = {.x = 10, .y = 20, .width = 120, .height = 130, .border = 5,
+                                          .cellWidth = 110, .cellHeight = 30};
 constexpr int PauseRows = 4;
-constexpr int DialogX = 260, DialogY = 160, DialogWidth = 120, DialogHeight = 75, DialogBorder = 5;
-constexpr int DialogCellWidth = 100, DialogCellHeight = 30;
-constexpr int HighlightThickness = 2;
+constexpr ListWindowLayout DialogLayout = {.x = 260, .y = 160, .width = 120, .height = 75, .border = 5,
+                                           .cellWidth = 100, .cellHeight = 30};
+constexpr const char* DialogLabels[2] = {"OK", "Cancel"};
 
 enum PauseChoice { PauseNone = 0, PauseConfig = 1, PauseTitle = 2, PauseEnd = 3, PauseStatus = 4 };
 enum DialogChoice { DialogNone = 0, DialogOk = 1, DialogCancel = 2, DialogBack = 3 };
@@ -24,24 +24,7 @@ enum DialogChoice { DialogNone = 0, DialogOk = 1, DialogCancel = 2, DialogBack =
 constexpr const char* PauseLabels[PauseRows] = {"Status", "Config", "Title", "End"};
 constexpr int PauseRowChoice[PauseRows] = {PauseStatus, PauseConfig, PauseTitle, PauseEnd};
 
-void drawPauseWindow() {
-  MenuWindow& menu = world.pauseMenu;
-  const MenuPalette& pal = world.menuPalette;
-  menu.marginX = 0;
-  menu.marginY = 0;
-  menu.columns = 1;
-  menu.rows = PauseRows;
-  setupMenuWindow(menu, PauseX, PauseY, PauseWidth, PauseHeight, PauseBorder, pal.fill, pal.frame, PauseCellWidth,
-                  PauseCellHeight);
-  layoutButtons(menu);
-  for (int r = 0; r < PauseRows; ++r) menu.buttons[0][r].label = PauseLabels[r];
-  menu.font = world.smallFont;
-  for (int r = 0; r < PauseRows; ++r) menu.buttons[0][r].textColour = pal.text;
-  applyWindowFont(menu);
-  menu.highlightColour = makeColour(255, 255, 255);
-  menu.highlightWidth = HighlightThickness;
-  drawButtons(menu);
-}
+void drawPauseWindow() { drawListWindow(world.pauseMenu, PauseLayout, world.smallFont, PauseLabels, PauseRows); }
 
 void openDialog() {
   world.pauseMenu.childOpen = 1;
@@ -61,6 +44,12 @@ void closeDialog() {
   world.cursorSoundRequest = 1;
 }
 
+// OK, Cancel and the pause key all close the dialog once their own effect is done.
+void closeDialogIfAnswered() {
+  const int answer = world.confirmDialog.choice;
+  if (answer == DialogOk || answer == DialogCancel || answer == DialogBack) closeDialog();
+}
+
 }  // namespace
 
 void runConfirmDialog() {
@@ -70,24 +59,7 @@ void runConfirmDialog() {
   pal.fill = makeColour(0, 0, 128);
   pal.frame = makeColour(222, 0, 235);
   pal.text = makeColour(255, 255, 255);
-  menu.marginX = 0;
-  menu.marginY = 0;
-  menu.columns = 1;
-  menu.rows = 2;
-  menu.firstColumn = 0;
-  menu.firstRow = 0;
-  setupMenuWindow(menu, DialogX, DialogY, DialogWidth, DialogHeight, DialogBorder, pal.fill, pal.frame,
-                  DialogCellWidth, DialogCellHeight);
-  layoutButtons(menu);
-  menu.font = world.smallFont;
-  menu.buttons[0][0].label = "OK";
-  menu.buttons[0][1].label = "Cancel";
-  menu.buttons[0][0].textColour = pal.text;
-  menu.buttons[0][1].textColour = pal.text;
-  applyWindowFont(menu);
-  menu.highlightColour = makeColour(255, 255, 255);
-  menu.highlightWidth = HighlightThickness;
-  drawButtons(menu);
+  drawListWindow(menu, DialogLayout, world.smallFont, DialogLabels, 2);
 
   if (moveGridCursor(menu) == 1) {
     if (menu.cursorRow == 0) menu.choice = DialogOk;
@@ -134,35 +106,17 @@ void runPauseMenu() {
       // The dialog runs before it is marked open, so it shows from the next frame on.
       runConfirmDialog();
       openDialog();
-      switch (world.confirmDialog.choice) {
-        case DialogOk:
-          world.GameState = StateTitle;
-          menu.open = 0;
-          closeDialog();
-          break;
-        case DialogCancel:
-        case DialogBack:
-          closeDialog();
-          break;
-        default:
-          break;
+      if (world.confirmDialog.choice == DialogOk) {
+        world.GameState = StateTitle;
+        menu.open = 0;
       }
+      closeDialogIfAnswered();
       return;
     case PauseEnd:
       openDialog();
       runConfirmDialog();
-      switch (world.confirmDialog.choice) {
-        case DialogOk:
-          world.quitRequest = 1;
-          closeDialog();
-          break;
-        case DialogCancel:
-        case DialogBack:
-          closeDialog();
-          break;
-        default:
-          break;
-      }
+      if (world.confirmDialog.choice == DialogOk) world.quitRequest = 1;
+      closeDialogIfAnswered();
       return;
     default:
       return;

@@ -10,9 +10,9 @@ namespace tess {
 
 namespace {
 
-constexpr int TitleX = 260, TitleY = 160, TitleWidth = 120, TitleHeight = 75, TitleBorder = 5;
-constexpr int TitleCellWidth = 100, TitleCellHeight = 30;
-constexpr int HighlightThickness = 2;
+constexpr ListWindowLayout TitleLayout = {.x = 260, .y = 160, .width = 120, .height = 75, .border = 5,
+                                          .cellWidth = 100, .cellHeight = 30};
+constexpr const char* TitleLabels[2] = {"Start", "End"};
 constexpr int FirstStage = 1;
 
 enum TitleChoice { TitleNone = 0, TitleStart = 1, TitleEnd = 2 };
@@ -38,24 +38,7 @@ void runTitleMenu() {
   pal.text = makeColour(255, 255, 255);
 
   MenuWindow& menu = world.titleMenu;
-  menu.marginX = 0;
-  menu.marginY = 0;
-  menu.columns = 1;
-  menu.rows = 2;
-  menu.firstColumn = 0;
-  menu.firstRow = 0;
-  setupMenuWindow(menu, TitleX, TitleY, TitleWidth, TitleHeight, TitleBorder, pal.fill, pal.frame, TitleCellWidth,
-                  TitleCellHeight);
-  layoutButtons(menu);
-  menu.font = world.largeFont;
-  menu.buttons[0][0].label = "Start";
-  menu.buttons[0][1].label = "End";
-  menu.buttons[0][0].textColour = pal.text;
-  menu.buttons[0][1].textColour = pal.text;
-  applyWindowFont(menu);
-  menu.highlightColour = makeColour(255, 255, 255);
-  menu.highlightWidth = HighlightThickness;
-  drawButtons(menu);
+  drawListWindow(menu, TitleLayout, world.largeFont, TitleLabels, 2);
 
   if (moveGridCursor(menu) == 1) {
     if (menu.cursorRow == 0) menu.choice = TitleStart;

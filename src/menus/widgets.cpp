@@ -103,6 +103,29 @@ void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Col
   drawText(x + border + padX, y + border + padY, text, colour, font);
 }
 
+void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows) {
+  const MenuPalette& pal = world.menuPalette;
+  const int n = rows < 0 ? 0 : (rows > MenuMaxRows ? MenuMaxRows : rows);
+  menu.marginX = 0;
+  menu.marginY = 0;
+  menu.columns = 1;
+  menu.rows = n;
+  menu.firstColumn = 0;
+  menu.firstRow = 0;
+  setupMenuWindow(menu, layout.x, layout.y, layout.width, layout.height, layout.border, pal.fill, pal.frame,
+                  layout.cellWidth, layout.cellHeight);
+  layoutButtons(menu);
+  menu.font = font;
+  for (int r = 0; r < n; ++r) {
+    menu.buttons[0][r].label = labels[r];
+    menu.buttons[0][r].textColour = pal.text;
+  }
+  applyWindowFont(menu);
+  menu.highlightColour = makeColour(255, 255, 255);
+  menu.highlightWidth = MenuHighlightWidth;
+  drawButtons(menu);
+}
+
 void initMenuPalette() {
   world.menuPalette.fill = makeColour(0, 0, 128);
   world.menuPalette.frame = makeColour(222, 0, 235);

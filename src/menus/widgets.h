@@ -11,6 +11,7 @@ enum ButtonKind { Plain = 0, HorizontalAdjuster = 1, VerticalAdjuster = 2 };
 constexpr int MenuMaxColumns = 4;
 constexpr int MenuMaxRows = 20;
 constexpr int MenuRangeRows = 10;
+constexpr int MenuHighlightWidth = 2;  // every screen frames its selected cell 2 pixels thick
 
 struct MenuPanel {
   int open;
@@ -68,5 +69,14 @@ void drawPanelImage(const MenuPanel& panel, int dx, int dy, int image);
 void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Colour fillColour,
                  Colour frameColour, int font, const char* text, Colour colour);
 void initMenuPalette();
+
+// A one-column menu of `rows` labelled cells in the current palette's fill, frame and text colours,
+// drawn in the usual order (window, cells, labels, highlight): the title menu, the pause menu and
+// the confirmation dialog are all of this kind.
+struct ListWindowLayout {
+  int x, y, width, height, border;
+  int cellWidth, cellHeight;
+};
+void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows);
 
 }  // namespace tess
