@@ -45,6 +45,8 @@ int SdlBackend::Impl::startVideo() {
     return 0;
   }
 
+  // A windowed game leaves the desktop's compositor running.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tessera: cannot open a display: %s\n", SDL_GetError());
     return -1;
