@@ -1,9 +1,7 @@
 // Sound: WAV and MP3 through SDL2_mixer. Every handle owns three channels, so it overlaps
 // itself up to three times; a looped play restarts the handle rather than layering a copy.
 // Without an audio device, or after it disappears, everything plays silently.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/sdl/sdl_internal.h"
 
@@ -20,33 +18,13 @@ bool isReadableFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The sound libraries report a machine without a sound card on stderr. A game without sound is
-// no error, so their talk while the device is looked for is dropped.
-class QuietStderr {
-public:
-  QuietStderr() : saved_(::dup(2)) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ >= 0) {
-      ::dup2(saved_, 2);
-      ::close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-  int saved_;
-};
-
 }  // namespace
 
 void SdlBackend::Impl::startAudio() {
   audioOpen = false;
   audioLost = false;
+  // The sound libraries report a machine without a sound card on stderr; a game without
+  // sound is no error, so their talk while the device is looked for is dropped.
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_MP3);

@@ -21,6 +21,8 @@ constexpr int HighestVsyncRate = 61;
 constexpr double FastPresentShare = 0.8;
 // ...and after this many of them in a row the timer takes over.
 constexpr int FastPresentLimit = 20;
+// Video drivers that open no window anybody can see.
+constexpr const char* InvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"};
 
 }  // namespace
 
@@ -47,9 +49,26 @@ int SdlBackend::Impl::startVideo() {
 
   // A windowed game leaves the desktop's compositor running.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  int videoStarted;
+  {
+    QuietStderr quiet;
+    videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (videoStarted != 0) {
     std::fprintf(stderr, "tessera: cannot open a display: %s\n", SDL_GetError());
     return -1;
+  }
+  // With no display SDL falls back on drivers that show nothing; unless asked for by name,
+  // that is no display at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (asked == nullptr || asked[0] == '\0')) {
+    for (const char* invisible : InvisibleVideoDrivers)
+      if (SDL_strcasecmp(driver, invisible) == 0) {
+        std::fprintf(stderr, "tessera: cannot open a display: no X11 or Wayland display found (is DISPLAY set?)\n");
+        SDL_Quit();
+        return -1;
+      }
   }
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
