@@ -15,13 +15,12 @@
 #include "stages/stage_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static tess::RecordingBackend fake;
+  tess::RecordingBackend fake;  // a fresh one per input, so nothing piles up between runs
   fake.recording = false;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   // The first byte chooses which file the rest becomes.
   const int which = size > 0 ? data[0] % 4 : 0;
   const std::string body = size > 0 ? bytes.substr(1) : bytes;
-  fake.files.clear();
   switch (which) {
     case 0: fake.files["chara\\chara.dat"] = body; break;
     case 1: fake.files["stage\\event.dat"] = body; break;

@@ -1,17 +1,126 @@
-// Placeholder until this concern is written.
+// Life, status and timed effects: the life cap, the spirit and defence totals, the condition
+// code, invulnerability after a hit, knock-back decay, harmful tiles, the three magics and the
+// launch of the thrown weapon.
 #include "characters/life_effects.h"
 
-namespace tess {
+#include "characters/life_math.h"
+#include "shell/world.h"
 
-void clampLife(Chara&) {}
-void applyMagicSlots(Chara&) {}
-void updateTotals(Chara&) {}
-void applyTileDamage(Chara&) {}
-void countNonDamage(Chara&) {}
-void updateStatus(Chara&) {}
-void markDown(Chara&) {}
-void decayKnockBack(Chara&) {}
-void launchWeapon(Chara&) {}
-void initMagicDefs() {}
+namespace tess {
+namespace {
+
+constexpr int NonDamageFrames = 11;      // the invulnerability count ends when it reaches this
+constexpr int KnockBackDecayStep = 5;    // knock-back speed lost per frame
+constexpr int JumpUpStep = 5;            // extra rise speed per JumpUp cast
+constexpr int DefUpDivisor = 10;         // DefUp adds SpTotal divided by this
+constexpr int WeaponFlightFrames = 40;   // life of a launched weapon
+constexpr int WeaponLaunchAhead = 10;    // the weapon appears this far ahead of the thrower
+
+constexpr int WeaponSlots = static_cast<int>(sizeof(Chara::Weapons) / sizeof(Chara::Weapons[0]));
+
+void castMagic(Chara& c, int kind) {
+  switch (kind) {
+    case MagicHeal: c.Life = satAdd(c.Life, c.SpTotal); break;
+    case MagicJumpUp: c.JumpBonus = satAdd(c.JumpBonus, JumpUpStep); break;
+    case MagicDefUp: c.DefBonus = satAdd(c.DefBonus, c.SpTotal / DefUpDivisor); break;
+    default: break;  // an unknown kind uses the slot and does nothing
+  }
+}
+
+int nonNegativeSum(int a, int b) {
+  const int sum = satAdd(a, b);
+  return sum < 0 ? 0 : sum;
+}
+
+}  // namespace
+
+void clampLife(Chara& c) {
+  if (c.Life > c.Maxlife) c.Life = c.Maxlife;
+}
+
+void applyMagicSlots(Chara& c) {
+  for (MagicSlot& s : c.MagicSlots) {
+    if (s.castRequest != 1) continue;
+    s.castRequest = 0;
+    if (s.available == 0) continue;  // a request on a used slot is dropped
+    s.available = 0;
+    castMagic(c, s.kind);
+  }
+}
+
+void updateTotals(Chara& c) {
+  c.SpTotal = nonNegativeSum(c.Sp, c.SpBonus);
+  c.DefTotal = nonNegativeSum(c.Defence, c.DefBonus);
+}
+
+void applyTileDamage(Chara& c) {
+  // The row under the feet first, then the row the feet stand in; one hit starts the
+  // invulnerability, so at most one of them costs life in a frame.
+  for (const TileAttr& row : c.TileSummary) {
+    if (c.NonDamageMode == 0 && row.Damage > 0) {
+      c.Life = satSub(c.Life, row.Damage);
+      c.NonDamageMode = 1;
+    }
+  }
+}
+
+void countNonDamage(Chara& c) {
+  if (c.NonDamageMode >= NonDamageFrames) {
+    c.NonDamageMode = 0;
+  } else if (c.NonDamageMode >= 1) {
+    c.NonDamageMode += 1;
+  }
+}
+
+void updateStatus(Chara& c) {
+  if (c.Life >= c.Maxlife / 2) {
+    c.Status = StatusGood;
+  } else if (c.Life >= c.Maxlife / 5) {
+    c.Status = StatusInjured;
+  } else if (c.Life > 0) {
+    c.Status = StatusHardInjured;
+  } else {
+    c.Status = StatusDown;
+  }
+}
+
+void markDown(Chara& c) {
+  if (c.Life <= 0) c.Alive = 0;
+}
+
+void decayKnockBack(Chara& c) {
+  if (c.KnockBackSpeed > 0) c.KnockBackSpeed -= KnockBackDecayStep;
+  if (c.KnockBackSpeed <= 0) c.KnockBackOn = 0;
+}
+
+void launchWeapon(Chara& c) {
+  if (c.CurrentMotion.FireNow == 0) return;
+  // A motion that names a weapon slot the character does not have launches nothing.
+  const int slot = c.CurrentMotion.FAttackWeapon;
+  if (slot < 0 || slot >= WeaponSlots) return;
+  ThrownWeapon& w = c.Weapons[slot];
+  w.Alive = 1;
+  w.Life = WeaponFlightFrames;
+  w.Facing = c.Facing;
+  w.X = c.X + static_cast<float>(WeaponLaunchAhead) * static_cast<float>(c.Facing);
+  w.Y = c.Y;
+}
+
+void initMagicDefs() {
+  world.healDef = MagicDef{};
+  world.healDef.name = "Heal";
+  world.healDef.kind = MagicHeal;
+  world.healDef.description = "体力を回復";
+
+  world.jumpUpDef = MagicDef{};
+  world.jumpUpDef.name = "JumpUp";
+  world.jumpUpDef.kind = MagicJumpUp;
+  world.jumpUpDef.description = "ジャンプ力を上昇";
+
+  world.defUpDef = MagicDef{};
+  world.defUpDef.name = "DefUP";
+  world.defUpDef.kind = MagicDefUp;
+  world.defUpDef.description = "防御力を上昇";
+}
 
 }  // namespace tess

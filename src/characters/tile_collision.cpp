@@ -1,23 +1,344 @@
-// Placeholder until this concern is written.
+// Moves bodies through the tile grid: body boxes and tile spans, what the tiles under the
+// feet say, the decaying slide, and one frame of movement with gravity, walls, floors and
+// ceilings. The enemies' look-ahead probe runs a reduced copy of the same movement.
 #include "characters/tile_collision.h"
 
-namespace tess {
+#include <climits>
 
-int tileAt(int, int) { return {}; }
-bool tileSolid(int, int) { return false; }
-const TileAttr& tileAttrAt(int, int) { static const TileAttr none{}; return none; }
-void updateMotionSize(Motion&) {}
-void updateBodyBox(CharaBody&) {}
-void shiftAndUpdateBox(CharaBody&) {}
-bool solidInRow(const CharaBody&, RowBase, int) { return false; }
-bool solidInColumn(const CharaBody&, int, int) { return false; }
-int checkFloor(const CharaBody&) { return {}; }
-int checkCeiling(const CharaBody&) { return {}; }
-int checkWall(const CharaBody&) { return {}; }
-void summariseFootTiles(Chara&) {}
-void updateSlide(Chara&) {}
-void moveWithCollision(Chara&) {}
-void updateProbeBox(Probe&) {}
-void moveProbe(Probe&) {}
+#include "shell/world.h"
+#include "stages/stage_files.h"
+
+namespace tess {
+namespace {
+
+constexpr int LastColumn = MapStride - 1;   // column 400 holds no tile but is part of the grid
+constexpr int LastRow = MapRowCount - 1;
+constexpr float OrdinaryGroundFriction = 1000.0f;
+constexpr float SlideDecayPerFriction = static_cast<float>(Gravity) * (1.0f / 12.0f);
+constexpr float NoSlide = -1.0f;
+
+int clampToInt(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+int tileCodeAt(long long column, long long row) {
+  if (column < 0 || column > LastColumn || row < 0 || row > LastRow) return 0;
+  return tileCodeOf(world.TileMap[row][column]);
+}
+
+bool solidCode(int code) { return world.currentStage.TileAttrs[code].PassCode == SolidPassCode; }
+
+// Finds the first v in first..last for which test(v) holds. Cells outside the grid all read
+// as the same empty tile, so of a run of such cells only the first needs a test; `lo`..`hi`
+// are the values of v whose cells lie inside the grid.
+template <class Test>
+bool findFirst(long long first, long long last, long long lo, long long hi, Test test, long long& found) {
+  long long v = first;
+  while (v <= last) {
+    if (test(v)) {
+      found = v;
+      return true;
+    }
+    if (v < lo) {
+      v = lo;
+    } else if (v > hi) {
+      break;
+    } else {
+      ++v;
+    }
+  }
+  return false;
+}
+
+// Any solid tile in row `row`, columns firstCol .. firstCol + count - 1.
+bool solidInCells(long long firstCol, long long count, long long row) {
+  long long found = 0;
+  return findFirst(
+      0, count - 1, -firstCol, LastColumn - firstCol,
+      [&](long long i) { return solidCode(tileCodeAt(firstCol + i, row)); }, found);
+}
+
+// Any solid tile in column `column`, rows firstRow .. firstRow + count - 1.
+bool solidInRows(long long column, long long firstRow, long long count) {
+  long long found = 0;
+  return findFirst(
+      0, count - 1, -firstRow, LastRow - firstRow,
+      [&](long long i) { return solidCode(tileCodeAt(column, firstRow + i)); }, found);
+}
+
+template <class Body>
+bool rowSolid(const Body& c, RowBase base, long long k) {
+  const long long row = (base == RowBottom ? c.BottomRow : c.TopRow) + k;
+  const long long span = c.CurrentMotion.Width / TileSize;
+  return solidInCells(c.LeftCol, span + 1, row);
+}
+
+template <class Body>
+bool columnSolid(const Body& c, int direction, long long k) {
+  const long long column = (direction > 0 ? c.RightCol : c.LeftCol) + k;
+  const long long span = c.CurrentMotion.Height / TileSize;
+  return solidInRows(column, c.TopRow, span + 1);
+}
+
+template <class Body>
+int floorCheck(const Body& c) {
+  if (c.SpeedY < 0) return -1;
+  if (c.SpeedY == 0) return 0;
+  const long long n =
+      truncToInt(c.BodyBottom + static_cast<float>(c.SpeedY)) / TileSize - truncToInt(c.BodyBottom) / TileSize;
+  long long k = 0;
+  if (findFirst(
+          0, n, -static_cast<long long>(c.BottomRow), LastRow - static_cast<long long>(c.BottomRow),
+          [&](long long v) { return rowSolid(c, RowBottom, v); }, k))
+    return clampToInt(k + 1);
+  return 0;
+}
+
+template <class Body>
+int ceilingCheck(const Body& c) {
+  if (c.SpeedY >= 0) return 0;
+  const long long n =
+      truncToInt(c.BodyTop) / TileSize - truncToInt(c.BodyTop + static_cast<float>(c.SpeedY)) / TileSize;
+  // k counts rows upwards from TopRow: row TopRow - k
+  long long k = 0;
+  if (findFirst(
+          0, n, static_cast<long long>(c.TopRow) - LastRow, c.TopRow,
+          [&](long long v) { return rowSolid(c, RowTop, -v); }, k))
+    return clampToInt(k + 1);
+  return 0;
+}
+
+template <class Body>
+int wallCheck(const Body& c) {
+  if (c.SpeedX > 0) {
+    const long long n =
+        truncToInt(c.BodyRight + static_cast<float>(c.SpeedX)) / TileSize - truncToInt(c.BodyRight) / TileSize;
+    long long k = 0;
+    if (findFirst(
+            0, n, -static_cast<long long>(c.RightCol), LastColumn - static_cast<long long>(c.RightCol),
+            [&](long long v) { return columnSolid(c, +1, v); }, k))
+      return clampToInt(k + 1);
+    return 0;
+  }
+  if (c.SpeedX < 0) {
+    const long long n =
+        truncToInt(c.BodyLeft) / TileSize - truncToInt(c.BodyLeft + static_cast<float>(c.SpeedX)) / TileSize;
+    // k counts columns leftwards from LeftCol: column LeftCol - k
+    long long k = 0;
+    if (findFirst(
+            1, n, static_cast<long long>(c.LeftCol) - LastColumn, c.LeftCol,
+            [&](long long v) { return columnSolid(c, -1, -v); }, k))
+      return clampToInt(-k);
+    return 0;
+  }
+  return 0;
+}
+
+template <class Body>
+void boxFromPosition(Body& c) {
+  const Motion& m = c.CurrentMotion;
+  c.BodyLeft = c.X + static_cast<float>(m.x1);
+  c.BodyTop = c.Y + static_cast<float>(m.y1);
+  c.BodyRight = c.X + static_cast<float>(m.x2);
+  c.BodyBottom = c.Y + static_cast<float>(m.y2);
+  c.LeftCol = truncToInt(c.BodyLeft / 32.0);
+  c.RightCol = truncToInt(c.BodyRight / 32.0);
+  c.TopRow = truncToInt(c.BodyTop / 32.0);
+  c.BottomRow = truncToInt(c.BodyBottom / 32.0);
+}
+
+// Pixel edge of a tile line (row or column index times the tile size), as a float.
+float tileEdge(long long index) { return static_cast<float>(index * TileSize); }
+
+// Step 4 of the movement: the wall snap or the free horizontal move. Returns the wall result
+// that was snapped to (0 for none) so the caller can keep it.
+template <class Body>
+int moveHorizontally(Body& c) {
+  const Motion& m = c.CurrentMotion;
+  const int w = wallCheck(c);
+  if (w > 0 && c.SpeedX > 0) {
+    c.BodyLeft = tileEdge(static_cast<long long>(w) + c.RightCol - 1) - static_cast<float>(m.Width);
+    c.X = c.BodyLeft - static_cast<float>(m.x1);
+    c.SpeedX = 0;
+    return w;
+  }
+  if (w < 0 && c.SpeedX < 0) {
+    c.BodyLeft = tileEdge(static_cast<long long>(w) + c.LeftCol + 1);
+    c.X = c.BodyLeft - static_cast<float>(m.x1);
+    c.SpeedX = 0;
+    return w;
+  }
+  c.X += static_cast<float>(c.SpeedX);
+  return 0;
+}
+
+// Step 5 of the movement: the floor snap, the ceiling snap or the free vertical move. Returns
+// true when a snap happened and stores its distance.
+template <class Body>
+bool moveVertically(Body& c, int& snapDistance) {
+  const Motion& m = c.CurrentMotion;
+  const int f = floorCheck(c);
+  if (f > 0 && c.SpeedY > 0) {
+    const long long e = (static_cast<long long>(f) + c.BottomRow - 1) * TileSize;
+    snapDistance = clampToInt(e - truncToInt(c.BodyBottom));
+    c.BodyBottom = static_cast<float>(e);
+    c.Y = c.BodyBottom - static_cast<float>(m.y2);
+    c.SpeedY = 0;
+    return true;
+  }
+  const int h = ceilingCheck(c);
+  if (h > 0 && c.SpeedY < 0) {
+    const long long e = (static_cast<long long>(c.TopRow) - h + 2) * TileSize;
+    snapDistance = clampToInt(e - truncToInt(c.BodyTop));
+    c.BodyTop = static_cast<float>(e);
+    c.Y = c.BodyTop - static_cast<float>(m.y1);
+    c.SpeedY = 0;
+    return true;
+  }
+  c.Y += static_cast<float>(c.SpeedY);
+  return false;
+}
+
+template <class Body>
+void fallUnlessStanding(Body& c) {
+  if (!rowSolid(c, RowBottom, 0)) c.SpeedY = clampedSum(c.SpeedY, Gravity);
+}
+
+// Folds the attributes of row `row`, columns firstCol .. firstCol + count - 1, into `out`
+// (greatest damage and friction) and adds up their pass codes.
+void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum) {
+  if (count <= 0) return;
+  auto fold = [&](const TileAttr& a, long long times) {
+    if (a.Damage > out.Damage) out.Damage = a.Damage;
+    if (a.Friction > out.Friction) out.Friction = a.Friction;
+    passSum += static_cast<long long>(a.PassCode) * times;
+  };
+  long long inFirst = firstCol < 0 ? 0 : firstCol;
+  long long inLast = firstCol + count - 1 > LastColumn ? LastColumn : firstCol + count - 1;
+  long long inside = 0;
+  if (row >= 0 && row <= LastRow && inFirst <= inLast) {
+    for (long long col = inFirst; col <= inLast; ++col) fold(tileAttrAt(static_cast<int>(col), static_cast<int>(row)), 1);
+    inside = inLast - inFirst + 1;
+  }
+  if (count > inside) fold(world.currentStage.TileAttrs[0], count - inside);
+}
+
+}  // namespace
+
+int clampedSum(long long a, long long b) { return clampToInt(a + b); }
+
+int tileAt(int column, int row) { return tileCodeAt(column, row); }
+
+bool tileSolid(int column, int row) { return solidCode(tileCodeAt(column, row)); }
+
+const TileAttr& tileAttrAt(int column, int row) { return world.currentStage.TileAttrs[tileCodeAt(column, row)]; }
+
+void updateMotionSize(Motion& m) {
+  m.Width = clampToInt(static_cast<long long>(m.x2) - m.x1);
+  m.Height = clampToInt(static_cast<long long>(m.y2) - m.y1);
+}
+
+void updateBodyBox(CharaBody& c) {
+  boxFromPosition(c);
+  c.DrawX = truncToInt(static_cast<float>(c.CurrentMotion.gx) + c.X);
+  c.DrawY = truncToInt(static_cast<float>(c.CurrentMotion.gy) + c.Y);
+}
+
+void shiftAndUpdateBox(CharaBody& c) {
+  const Motion& m = c.CurrentMotion;
+  const Motion& prev = c.MotionTable[motionIndex(c.PrevMotionID)];
+  c.Y += static_cast<float>(static_cast<long long>(m.centery) - prev.centery);
+  c.X += static_cast<float>(static_cast<long long>(m.centerx) - prev.centerx);
+  updateBodyBox(c);
+}
+
+bool solidInRow(const CharaBody& c, RowBase base, int k) { return rowSolid(c, base, k); }
+bool solidInColumn(const CharaBody& c, int direction, int k) { return columnSolid(c, direction, k); }
+int checkFloor(const CharaBody& c) { return floorCheck(c); }
+int checkCeiling(const CharaBody& c) { return ceilingCheck(c); }
+int checkWall(const CharaBody& c) { return wallCheck(c); }
+
+bool solidInRow(const Probe& p, RowBase base, int k) { return rowSolid(p, base, k); }
+bool solidInColumn(const Probe& p, int direction, int k) { return columnSolid(p, direction, k); }
+int checkFloor(const Probe& p) { return floorCheck(p); }
+int checkCeiling(const Probe& p) { return ceilingCheck(p); }
+int checkWall(const Probe& p) { return wallCheck(p); }
+
+void summariseFootTiles(Chara& c) {
+  const long long count = static_cast<long long>(c.CurrentMotion.Width / TileSize) + 1;
+  long long passSum = 0;
+  for (int r = 0; r < 2; ++r) {
+    c.TileSummary[r] = NeutralTileAttr;
+    long long sum = 0;
+    foldRow(c.LeftCol, count, static_cast<long long>(c.BottomRow) - r, c.TileSummary[r], sum);
+    if (r == 0) passSum = sum;
+  }
+  c.TileSummary[0].PassCode = passSum != 0 ? 1 : 0;
+}
+
+void updateSlide(Chara& c) {
+  c.SlideFriction = c.TileSummary[0].Friction < 0 ? OrdinaryGroundFriction : static_cast<float>(c.TileSummary[0].Friction);
+  if (c.SlideSpeed == 0) {
+    c.SlideSpeed = clampedSum(c.MotionTable[motionIndex(c.PrevMotionID)].vx, -static_cast<long long>(c.CurrentMotion.vx));
+    c.SlideSpeedExact = static_cast<float>(c.SlideSpeed);
+  }
+  if (c.SlideSpeed > 0) {
+    c.SlideSpeedExact = c.SlideSpeedExact - SlideDecayPerFriction * c.SlideFriction;
+    c.SlideSpeed = truncToInt(c.SlideSpeedExact);
+  }
+  if (!(c.SlideSpeedExact > 0.0f)) {
+    c.SlideSpeed = 0;
+    c.SlideSpeedExact = NoSlide;
+  }
+}
+
+void moveWithCollision(Chara& c) {
+  const bool standing = rowSolid(c, RowBottom, 0);
+  if (standing && c.SpeedY > 0) c.SpeedY = 0;
+
+  if (c.KnockBackOn != 0) {
+    if (c.KnockBackDir == 1) c.SpeedX = c.KnockBackSpeed;
+    else if (c.KnockBackDir == -1) c.SpeedX = clampToInt(-static_cast<long long>(c.KnockBackSpeed));
+  }
+
+  if (standing && c.SlideSpeed > 0) {
+    if (c.Facing == 1) c.SpeedX = clampedSum(c.SpeedX, c.SlideSpeed);
+    else if (c.Facing == -1) c.SpeedX = clampedSum(c.SpeedX, -static_cast<long long>(c.SlideSpeed));
+  }
+
+  const int w = moveHorizontally(c);
+  if (w > 0) {
+    c.WallRight = w;
+  } else if (w < 0) {
+    c.WallLeft = w;
+  } else {
+    c.WallLeft = 0;
+    c.WallRight = 0;
+  }
+
+  int snap = 0;
+  if (moveVertically(c, snap)) c.SnapDistance = snap;
+
+  // Held on top of the bottom row while that row's pass codes are all 0.
+  if (c.TileSummary[0].PassCode == 0 && c.SpeedY >= 0) {
+    c.BodyBottom = tileEdge(c.BottomRow);
+    c.Y = c.BodyBottom - static_cast<float>(c.CurrentMotion.y2);
+    c.SpeedY = 0;
+  }
+
+  fallUnlessStanding(c);
+}
+
+void updateProbeBox(Probe& p) { boxFromPosition(p); }
+
+void moveProbe(Probe& p) {
+  if (rowSolid(p, RowBottom, 0) && p.SpeedY > 0) p.SpeedY = 0;
+  moveHorizontally(p);
+  int snap = 0;
+  moveVertically(p, snap);
+  fallUnlessStanding(p);
+}
 
 }  // namespace tess

@@ -8,10 +8,18 @@ namespace tess {
 
 enum RowBase { RowBottom = 0, RowTop = 1 };
 
-// The tile code of the map cell at (column, row); cells outside the grid read as empty.
+// The pass code that makes a tile solid (the character "1").
+constexpr int SolidPassCode = 49;
+
+// The tile code of the map cell at (column, row). Cells outside the 401 x 100 grid read as
+// the empty tile (code 0) on every side: a body that leaves the map finds nothing to stand on.
 int tileAt(int column, int row);
 bool tileSolid(int column, int row);
+// The attribute entry of the cell's tile code in currentStage (the code-0 entry outside the grid).
 const TileAttr& tileAttrAt(int column, int row);
+
+// Integer sum clamped to the int range, for speeds and offsets that come from data.
+int clampedSum(long long a, long long b);
 
 void updateMotionSize(Motion& m);
 void updateBodyBox(CharaBody& c);
@@ -28,5 +36,11 @@ void moveWithCollision(Chara& c);
 // The probe's box update (box edges and tile span only) and movement (walls, floor, ceiling, gravity).
 void updateProbeBox(Probe& p);
 void moveProbe(Probe& p);
+// The same tile tests on the probe's own box, span and motion copy.
+bool solidInRow(const Probe& p, RowBase base, int k);
+bool solidInColumn(const Probe& p, int direction, int k);
+int checkFloor(const Probe& p);
+int checkCeiling(const Probe& p);
+int checkWall(const Probe& p);
 
 }  // namespace tess

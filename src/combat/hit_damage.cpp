@@ -1,15 +1,91 @@
-// Placeholder until this concern is written.
+// Combat between boxes: every body's hit box, the strict test of an attack box against a hit
+// box, the damage of one hit, the exchange between the player, the enemies and the thrown
+// weapon, and the red attack boxes drawn over the picture.
 #include "combat/hit_damage.h"
 
-namespace tess {
+#include "characters/life_math.h"
+#include "platform/platform.h"
+#include "shell/world.h"
 
-void updateHitBox(Chara&) {}
-void updatePlayerHitBox() {}
-void updateEnemyHitBoxes() {}
-int hitTest(const CharaBody&, const CharaBody&) { return {}; }
-void applyHit(const Motion&, int, Chara&) {}
-void exchangeDamage() {}
-void endWeaponOnHit(ThrownWeapon&) {}
-void drawAttackBoxes(const CharaBody&) {}
+namespace tess {
+namespace {
+
+void hitVictim(int damage, const Motion& attack, int attackerFacing, Chara& victim) {
+  victim.Life = satSub(victim.Life, damage);
+  victim.NonDamageMode = 1;
+  victim.KnockBackSpeed = attack.AttackKnockBack;
+  victim.KnockBackOn = 1;
+  if (attackerFacing == 1 || attackerFacing == -1) victim.KnockBackDir = attackerFacing;
+}
+
+}  // namespace
+
+void updateHitBox(CharaBody& c) {
+  const Motion& m = c.CurrentMotion;
+  if (c.Facing == 1) {
+    c.HitLeft = c.X + m.atari_x1;
+    c.HitRight = c.X + static_cast<float>(m.atari_x2);
+  } else if (c.Facing == -1) {
+    c.HitLeft = c.X - static_cast<float>(m.atari_x2);
+    c.HitRight = c.X - m.atari_x1;
+  } else {
+    return;  // no facing, no box
+  }
+  c.HitTop = c.Y + m.atari_y1;
+  c.HitBottom = c.Y + static_cast<float>(m.atari_y2);
+}
+
+void updatePlayerHitBox() { updateHitBox(player()); }
+
+void updateEnemyHitBoxes() {
+  for (int i = 0; i < EnemyScanCount; ++i) updateHitBox(enemy(i));
+}
+
+int hitTest(const CharaBody& a, const CharaBody& b) {
+  if (static_cast<long long>(a.Alive) * b.Alive != 1) return 0;
+  // Integer and float edges compared as real numbers; boxes that only touch do not hit.
+  const bool overlap = static_cast<double>(a.TipRight) > static_cast<double>(b.HitLeft) &&
+                       static_cast<double>(a.TipLeft) < static_cast<double>(b.HitRight) &&
+                       static_cast<double>(a.TipBottom) > static_cast<double>(b.HitTop) &&
+                       static_cast<double>(a.TipTop) < static_cast<double>(b.HitBottom);
+  return overlap ? 1 : 0;
+}
+
+int hitDamage(const Motion& attack, const Chara& victim) {
+  const long long d = static_cast<long long>(attack.AttackDamage) - victim.DefTotal;
+  if (d < 1) return attack.AttackDamage > 0 ? 1 : 0;
+  return clampToInt(d);
+}
+
+void applyHit(const Motion& attack, int attackerFacing, Chara& victim) {
+  hitVictim(hitDamage(attack, victim), attack, attackerFacing, victim);
+}
+
+void exchangeDamage() {
+  Chara& p = player();
+  ThrownWeapon& w = p.Weapons[0];
+  for (int i = 0; i < EnemyScanCount; ++i) {
+    Chara& e = enemy(i);
+    if (hitTest(p, e) == 1 && e.NonDamageMode == 0) applyHit(p.CurrentMotion, p.Facing, e);
+    if (hitTest(e, p) == 1 && p.NonDamageMode == 0) applyHit(e.CurrentMotion, e.Facing, p);
+    if (hitTest(w, e) == 1 && e.NonDamageMode == 0) {
+      const int d = hitDamage(w.CurrentMotion, e);
+      endWeaponOnHit(w);
+      hitVictim(d, w.CurrentMotion, w.Facing, e);
+    }
+  }
+}
+
+void endWeaponOnHit(ThrownWeapon& w) {
+  if (w.Pierce != 0) return;
+  w.Life = 0;
+  w.Alive = 0;
+}
+
+void drawAttackBoxes(const CharaBody& c) {
+  const Camera& cam = world.camera;
+  drawBox(satSub(c.TipLeft, cam.X), satSub(c.TipTop, cam.Y), satSub(c.TipRight, cam.X),
+          satSub(c.TipBottom, cam.Y), makeColour(255, 0, 0));
+}
 
 }  // namespace tess

@@ -7,10 +7,15 @@ namespace tess {
 
 constexpr int EnemyScanCount = 30;
 
-void updateHitBox(Chara& c);
+// The hit box from the current motion's atari offsets, mirrored about X when facing left.
+void updateHitBox(CharaBody& c);
 void updatePlayerHitBox();
 void updateEnemyHitBoxes();
 int hitTest(const CharaBody& attacker, const CharaBody& victim);
+// The life one hit of `attack` takes from `victim`: attack minus defence, at least 1 for any
+// positive attack, 0 for an attack without damage.
+int hitDamage(const Motion& attack, const Chara& victim);
+// One hit: life, invulnerability and the knock-back in the attacker's facing.
 void applyHit(const Motion& attack, int attackerFacing, Chara& victim);
 void exchangeDamage();
 void endWeaponOnHit(ThrownWeapon& w);

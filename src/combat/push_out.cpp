@@ -1,11 +1,65 @@
-// Placeholder until this concern is written.
+// Push-out between the player and the enemies: when two hit boxes, each moved by one frame of
+// its speed, would meet, the left body advances to the point of contact, the right body is put
+// against it and both lose their horizontal speed. All tests use the boxes of this frame's hit
+// box update, from before any push.
 #include "combat/push_out.h"
 
-namespace tess {
+#include "shell/world.h"
 
-int willTouch(const Chara&, const Chara&) { return {}; }
-int contactDistance(const Chara&, const Chara&) { return {}; }
-void pushOutPlayer() {}
-void pushOutEnemy(int) {}
+namespace tess {
+namespace {
+
+constexpr int NoPush = -2;
+
+int activeSlots() {
+  const int n = world.currentStage.ActiveCount;
+  if (n < 0) return 0;
+  return n > EnemySlotCount ? EnemySlotCount : n;
+}
+
+// `left` advances by d; `right` is placed with its hit box's left edge on `left`'s new right edge.
+void pushApart(Chara& left, Chara& right, int d) {
+  const float gap = right.HitLeft - left.HitRight;
+  left.X += static_cast<float>(d);
+  left.SpeedX = 0;
+  right.X -= gap - static_cast<float>(d);
+  right.SpeedX = 0;
+}
+
+}  // namespace
+
+int willTouch(const Chara& a, const Chara& b) {
+  const float ax = static_cast<float>(a.SpeedX), ay = static_cast<float>(a.SpeedY);
+  const float bx = static_cast<float>(b.SpeedX), by = static_cast<float>(b.SpeedY);
+  const bool touch = a.X < b.X && b.HitLeft + bx <= a.HitRight + ax && b.HitRight + bx >= a.HitLeft + ax &&
+                     b.HitTop + by <= a.HitBottom + ay && b.HitBottom + by >= a.HitTop + ay;
+  return touch ? 1 : 0;
+}
+
+int contactDistance(const Chara& a, const Chara& b) {
+  if (willTouch(a, b) == 0 || static_cast<long long>(a.Alive) * b.Alive == 0 || a.SpeedX == b.SpeedX)
+    return NoPush;
+  const double gap = static_cast<double>(b.HitLeft - a.HitRight);
+  const double closing = static_cast<double>(a.SpeedX) - static_cast<double>(b.SpeedX);
+  return truncToInt(static_cast<double>(a.SpeedX) * gap / closing);
+}
+
+void pushOutPlayer() {
+  Chara& p = player();
+  const int n = activeSlots();
+  for (int i = 0; i < n; ++i) {
+    Chara& e = enemy(i);
+    const int d = contactDistance(p, e);
+    if (d >= 0) pushApart(p, e, d);
+  }
+}
+
+void pushOutEnemy(int slot) {
+  if (slot < 0 || slot >= EnemySlotCount) return;
+  Chara& e = enemy(slot);
+  Chara& p = player();
+  const int d = contactDistance(e, p);
+  if (d >= 0) pushApart(e, p, d);
+}
 
 }  // namespace tess

@@ -1,10 +1,71 @@
-// Placeholder until this concern is written.
+// The player's thrown weapon: its one motion built at start-up, the flight step that moves
+// it and counts down its life, and its end once that life has run out.
 #include "combat/thrown_weapon.h"
 
-namespace tess {
+#include "characters/life_math.h"
+#include "datafiles/chara_sheet.h"
+#include "datafiles/sheet_values.h"
+#include "shell/world.h"
 
-void setupThrownWeapon() {}
-void flyThrownWeapon(ThrownWeapon&) {}
-void endThrownWeapon(ThrownWeapon&) {}
+namespace tess {
+namespace {
+
+constexpr int WeaponLifeStep = 1;  // life lost per frame of flight
+constexpr int WeaponHalfSize = 20;
+constexpr int WeaponSpeed = 6;
+constexpr int WeaponDamage = 50;
+constexpr int WeaponKnockBack = 10;
+constexpr int WeaponMotionTime = 40;
+constexpr int SpeedFromVx = 1;  // vd: set SpeedX from vx every frame
+
+void fillWeaponMotion(Motion& m) {
+  m = Motion{};
+  copyTextField(m.gfile, sizeof m.gfile, "media\\tobidogu.png");
+  m.gx = -WeaponHalfSize;
+  m.gy = -WeaponHalfSize;
+  m.gWidth = 2 * WeaponHalfSize;
+  m.gHeight = 2 * WeaponHalfSize;
+  m.x1 = -WeaponHalfSize;
+  m.y1 = -WeaponHalfSize;
+  m.x2 = WeaponHalfSize;
+  m.y2 = WeaponHalfSize;
+  m.animpat = 1;
+  m.vd = SpeedFromVx;
+  m.vx = WeaponSpeed;
+  m.AttackDamage = WeaponDamage;
+  m.AttackKnockBack = WeaponKnockBack;
+  m.atari_x1 = -static_cast<float>(WeaponHalfSize);
+  m.atari_y1 = -static_cast<float>(WeaponHalfSize);
+  m.atari_x2 = WeaponHalfSize;
+  m.atari_y2 = WeaponHalfSize;
+  // One attack division over the whole flight, row 1 of the tip tables.
+  m.AttackAreaTipX[1][0] = -WeaponHalfSize;
+  m.AttackAreaTipY[1][0] = -WeaponHalfSize;
+  m.AttackAreaTipWidth[1][0] = WeaponHalfSize;
+  m.AttackAreaTipHeight[1][0] = WeaponHalfSize;
+  m.MotionTime = WeaponMotionTime;
+  m.AttackMotionDivTime[0] = 0;
+  m.AttackMotionDivTime[1] = WeaponMotionTime;
+  m.AnimStart = 0;
+}
+
+}  // namespace
+
+void setupThrownWeapon() {
+  ThrownWeapon& w = player().Weapons[0];
+  w.LifeStep = WeaponLifeStep;
+  fillWeaponMotion(w.MotionTable[0]);
+  loadMotionSheet(w.MotionTable[0]);
+}
+
+void flyThrownWeapon(ThrownWeapon& w) {
+  w.X += static_cast<float>(w.SpeedX);
+  w.Y += static_cast<float>(w.SpeedY);
+  w.Life = satSub(w.Life, w.LifeStep);
+}
+
+void endThrownWeapon(ThrownWeapon& w) {
+  if (w.Life <= 0) w.Alive = 0;
+}
 
 }  // namespace tess

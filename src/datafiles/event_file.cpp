@@ -1,9 +1,80 @@
-// Placeholder until this concern is written.
+// The stage event file ("stage\event.dat"): [Event] blocks whose key = value lines choose a
+// stage definition and an event slot and fill that slot's position and stage-change target.
+// The reader's block flag and selectors live in world.eventReader for the whole run.
 #include "datafiles/event_file.h"
 
-namespace tess {
+#include <cstring>
 
-void readEventFile() {}
-void parseEventLine(const char*) {}
+#include "datafiles/sheet_values.h"
+#include "platform/platform.h"
+#include "shell/world.h"
+
+namespace tess {
+namespace {
+
+constexpr int EventLineBufferBytes = 40;  // lines of at most 39 bytes
+constexpr int ChangeStageItems = 3;       // column, row, stage
+
+// The event the selectors name, or none when either selector lies outside the table: lines
+// meant for an event that cannot exist are dropped rather than written into another one.
+EventRecord* targetEvent() {
+  const EventFileReader& r = world.eventReader;
+  if (r.currentStageId < 0 || r.currentStageId >= StageDefinitionCount) return nullptr;
+  if (r.currentEventId < 0 || r.currentEventId >= EventSlotCount) return nullptr;
+  return &world.stageDefinitions[r.currentStageId].Events[r.currentEventId];
+}
+
+void applyEventKey(const char* key, const char* value) {
+  EventFileReader& r = world.eventReader;
+  if (std::strcmp(key, "EventID") == 0) {
+    r.currentEventId = parseDecimal(value);
+    return;
+  }
+  if (std::strcmp(key, "StageID") == 0) {
+    r.currentStageId = parseDecimal(value);
+    return;
+  }
+  EventRecord* e = targetEvent();
+  if (e == nullptr) return;
+  if (std::strcmp(key, "PosX") == 0) {
+    e->PosX = parseDecimal(value);
+  } else if (std::strcmp(key, "PosY") == 0) {
+    e->PosY = parseDecimal(value);
+  } else if (std::strcmp(key, "EventType_Move") == 0) {
+    e->EventType_Move = parseDecimal(value);
+  } else if (std::strcmp(key, "ChangeStage") == 0) {
+    int items[ChangeStageItems];
+    // A target needs all three numbers; a shorter list changes nothing.
+    if (parseIntList(value, items, ChangeStageItems) < ChangeStageItems) return;
+    e->ChangeStageX = items[0];
+    e->ChangeStageY = items[1];
+    e->ChangeStageNumber = items[2];
+  }
+}
+
+}  // namespace
+
+void readEventFile() {
+  const int file = openFile("stage\\event.dat");
+  if (file == 0) {
+    consolePrint("読み込みエラーEventx%d", 0);
+    return;
+  }
+  char line[EventLineBufferBytes];
+  while (readLine(line, sizeof line, file) != -1) parseEventLine(line);
+  closeFile(file);
+}
+
+void parseEventLine(const char* line) {
+  if (line == nullptr) return;
+  EventFileReader& r = world.eventReader;
+  if (std::strstr(line, "[Event]") != nullptr) r.InEvent = 1;
+  if (std::strstr(line, "[/Event]") != nullptr) r.InEvent = 0;
+  if (r.InEvent == 0) return;
+  char key[EventLineBufferBytes];
+  char value[EventLineBufferBytes];
+  if (!splitKeyValue(line, key, sizeof key, value, sizeof value)) return;
+  applyEventKey(key, value);
+}
 
 }  // namespace tess

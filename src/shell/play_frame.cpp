@@ -1,11 +1,149 @@
-// Placeholder until this concern is written.
+// One play frame in its fixed order: background, tiles and overlay; per-character bookkeeping;
+// while play runs, the world update (events, control, enemies, camera, boxes, push-out, slides,
+// the weapon, damage, movement, motion ends); then the sprites, the attack boxes and the pause menu.
 #include "shell/play_frame.h"
 
-namespace tess {
+#include "characters/enemy_behaviour.h"
+#include "characters/life_effects.h"
+#include "characters/motion_playback.h"
+#include "characters/player_control.h"
+#include "characters/tile_collision.h"
+#include "combat/hit_damage.h"
+#include "combat/push_out.h"
+#include "combat/thrown_weapon.h"
+#include "menus/screens.h"
+#include "platform/platform.h"
+#include "shell/world.h"
+#include "stages/camera.h"
+#include "stages/debug_overlay.h"
+#include "stages/events.h"
 
-void runPlayFrame() {}
-void drawEnemies() {}
-void drawPlayerSprite() {}
-void drawWeaponSprite() {}
+namespace tess {
+namespace {
+
+constexpr int Transparent = 1;
+
+// The enemy slots taking part in the frame, read afresh at every step: a stage change in the
+// event scan changes it in the middle of the frame.
+int activeCount() {
+  const int n = world.currentStage.ActiveCount;
+  return n < 0 ? 0 : (n > EnemySlotCount ? EnemySlotCount : n);
+}
+
+template <class Step>
+void forEachEnemy(Step step) {
+  for (int i = 0; i < activeCount(); ++i) step(enemy(i));
+}
+
+void updateWorld() {
+  Chara& p = player();
+  checkEvents();
+  controlPlayer();
+  updateEnemies();
+  updateCamera();
+  updateMotionSize(p.CurrentMotion);
+  forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
+  updatePlayerHitBox();
+  updateEnemyHitBoxes();
+  pushOutPlayer();
+  for (int i = 0; i < activeCount(); ++i) pushOutEnemy(i);
+  forEachEnemy([](Chara& e) { shiftAndUpdateBox(e); });
+  shiftAndUpdateBox(p);
+  updateSlide(p);
+  forEachEnemy([](Chara& e) { updateSlide(e); });
+  launchWeapon(p);
+  ThrownWeapon& w = p.Weapons[0];
+  if (w.Alive != 0) {
+    stepMotion(w);
+    flyThrownWeapon(w);
+    shiftAndUpdateBox(w);
+    endThrownWeapon(w);
+  }
+  exchangeDamage();
+  moveWithCollision(p);
+  applyTileDamage(p);
+  latchMotion(p);
+  countNonDamage(p);
+  updateStatus(p);
+  forEachEnemy([](Chara& e) {
+    moveWithCollision(e);
+    applyTileDamage(e);
+    countNonDamage(e);
+    updateStatus(e);
+  });
+  forEachEnemy([](Chara& e) { endMotionIfDue(e); });
+  endMotionIfDue(p);
+}
+
+}  // namespace
+
+void drawEnemies() {
+  forEachEnemy([](Chara& e) {
+    if (e.Life <= 0 || e.CurrentMotion.ImagesRef == nullptr) return;
+    const Camera& cam = world.camera;
+    drawImage(clampedSum(e.DrawX, -static_cast<long long>(cam.X)), clampedSum(e.DrawY, -static_cast<long long>(cam.Y)),
+              e.CurrentMotion.ImagesRef[0], Transparent);
+  });
+}
+
+void drawPlayerSprite() {
+  Chara& p = player();
+  const int image = animationImage(p);
+  if (p.Facing == 1) {
+    drawImage(p.ScreenX, p.ScreenY, image, Transparent);
+  } else {
+    p.Facing = -1;
+    drawImageMirrored(p.ScreenX, p.ScreenY, image, Transparent);
+  }
+}
+
+void drawWeaponSprite() {
+  ThrownWeapon& w = player().Weapons[0];
+  if (w.Alive == 0) return;
+  const int x = truncToInt(w.BodyLeft - static_cast<float>(world.camera.X));
+  const int y = truncToInt(w.BodyTop - static_cast<float>(world.camera.Y));
+  const int* images = w.MotionTable[0].ImagesRef;
+  const int image = images != nullptr ? images[0] : 0;
+  if (w.Facing == 1) {
+    drawImage(x, y, image, Transparent);
+  } else {
+    w.Facing = -1;
+    drawImageMirrored(x, y, image, Transparent);
+  }
+}
+
+void runPlayFrame() {
+  Chara& p = player();
+  if (world.currentStage.BackgroundImage != 0) drawImage(0, 0, world.currentStage.BackgroundImage, Transparent);
+  drawTileMap(world.currentStage);
+  drawDebugOverlay();
+
+  summariseFootTiles(p);
+  forEachEnemy([](Chara& e) { summariseFootTiles(e); });
+  forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
+  auto bookkeeping = [](Chara& c) {
+    clampLife(c);
+    applyMagicSlots(c);
+    updateTotals(c);
+  };
+  bookkeeping(p);
+  forEachEnemy(bookkeeping);
+
+  if (world.playStarted == 1 && world.playRunning == 1) updateWorld();
+
+  markDown(p);
+  forEachEnemy([](Chara& e) { markDown(e); });
+  drawEvents();
+  drawEnemies();
+  drawPlayerSprite();
+  drawWeaponSprite();
+  if (p.KnockBackOn != 0) decayKnockBack(p);
+  forEachEnemy([](Chara& e) {
+    if (e.KnockBackOn != 0) decayKnockBack(e);
+  });
+  drawAttackBoxes(p);
+  forEachEnemy([](Chara& e) { drawAttackBoxes(e); });
+  runPauseMenu();
+}
 
 }  // namespace tess

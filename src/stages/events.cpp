@@ -1,11 +1,73 @@
-// Placeholder until this concern is written.
+// Stage events: the touch test of the player's hit box against an event's spot, the scan of
+// the current stage's events with the stage change it triggers, and the event markers.
 #include "stages/events.h"
 
-namespace tess {
+#include "characters/life_math.h"
+#include "combat/enemy_setup.h"
+#include "platform/platform.h"
+#include "shell/world.h"
+#include "stages/stage_files.h"
 
-int eventTouched(const CharaBody&, const EventRecord&) { return {}; }
-void checkEvents() {}
-void changeStage(const EventRecord&) {}
-void drawEvents() {}
+namespace tess {
+namespace {
+
+int eventsInUse(const StageInfo& s) {
+  if (s.EventCount < 0) return 0;
+  return s.EventCount > EventSlotCount ? EventSlotCount : s.EventCount;
+}
+
+// Tile coordinate to the pixel coordinate of the tile's top-left corner, minus an offset.
+float tileEdgeMinus(int tile, int offset) {
+  return static_cast<float>(static_cast<long long>(tile) * TileSize - offset);
+}
+
+}  // namespace
+
+int eventTouched(const CharaBody& p, const EventRecord& e) {
+  // Edges that only touch count as touching.
+  if (static_cast<double>(e.Left) > static_cast<double>(p.HitRight)) return 0;
+  if (static_cast<double>(e.Right) < static_cast<double>(p.HitLeft)) return 0;
+  if (static_cast<double>(e.Top) > static_cast<double>(p.HitBottom)) return 0;
+  if (static_cast<double>(e.Bottom) < static_cast<double>(p.HitTop)) return 0;
+  return 1;
+}
+
+bool stageDefinitionPlayable(int number) {
+  if (number < 0 || number >= StageDefinitionCount) return false;
+  return world.stageDefinitions[number].MapFile[0] != '\0';
+}
+
+void checkEvents() {
+  // The count is read again before every step: a stage change swaps in the new stage's events.
+  for (int i = 0; i < eventsInUse(world.currentStage); ++i) {
+    const EventRecord& e = world.currentStage.Events[i];
+    if (eventTouched(player(), e) != 1 || e.EventType_Move == 0) continue;
+    if (!changeStage(e)) continue;
+    startStage();
+    placeEnemies();
+  }
+}
+
+bool changeStage(const EventRecord& e) {
+  // The target is read first: the copy below overwrites e, which lives in currentStage.
+  const int number = e.ChangeStageNumber;
+  if (!stageDefinitionPlayable(number)) return false;
+  Chara& p = player();
+  p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.x1);
+  p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.y1);
+  p.CurrentMotion = p.MotionTable[0];
+  world.currentStage = world.stageDefinitions[number];
+  clearTileMap();
+  return true;
+}
+
+void drawEvents() {
+  const StageInfo& s = world.currentStage;
+  const Camera& cam = world.camera;
+  for (int i = 0; i < eventsInUse(s); ++i) {
+    const EventRecord& e = s.Events[i];
+    drawImage(satSub(e.Left, cam.X), satSub(e.Top, cam.Y), e.Image, 1);
+  }
+}
 
 }  // namespace tess

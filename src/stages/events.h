@@ -6,8 +6,12 @@
 namespace tess {
 
 int eventTouched(const CharaBody& player, const EventRecord& e);
+// True when stage definition `number` exists and was filled (it names a map file).
+bool stageDefinitionPlayable(int number);
 void checkEvents();
-void changeStage(const EventRecord& e);
+// Moves the player into the event's target stage. A target that names no playable definition
+// changes nothing and gives false.
+bool changeStage(const EventRecord& e);
 void drawEvents();
 
 }  // namespace tess

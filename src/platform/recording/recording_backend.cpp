@@ -73,6 +73,7 @@ int RecordingBackend::createFont(int pixelSize, int thickness) {
 }
 
 void RecordingBackend::drawText(int x, int y, const char* text, Colour colour, int font) {
+  if (!recording) return;  // build no text copy when nothing is listed
   record({.op = "text", .x = x, .y = y, .colour = colour, .font = font, .text = text});
 }
 

@@ -1,0 +1,96 @@
+// The configuration screen: the music and sound-effect volume levels (0 to 12) as bars that
+// left and right change one step per press, applied to the sounds at once.
+#include "menus/cursors.h"
+#include "menus/screens.h"
+#include "shell/input.h"
+#include "shell/sound.h"
+#include "shell/world.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int ConfigX = 60, ConfigY = 60, ConfigSize = 400, ConfigBorder = 5, ConfigMargin = 5;
+constexpr int ConfigCellWidth = 180, ConfigCellHeight = 30;
+constexpr int BarColumn = 1;  // the cursor stays on the bars
+constexpr int HighlightThickness = 2;
+constexpr int VolumeSegments = 12;
+constexpr int LowestLevel = 0, HighestLevel = 12;
+constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
+
+int clampLevel(int level) {
+  return level < LowestLevel ? LowestLevel : (level > HighestLevel ? HighestLevel : level);
+}
+
+void closeConfigScreen() {
+  world.pauseMenu.choice = 0;
+  world.configMenu.open = 0;
+  world.configMenu.choice = 0;
+  world.pauseMenu.childOpen = 0;
+  world.cursorSoundRequest = 1;
+}
+
+}  // namespace
+
+void drawVolumeBar(int x, int y, int w, int h, int level, int segments) {
+  if (segments <= 0) return;
+  const int gap = w / (segments * SegmentGapDivisor);
+  const Colour white = makeColour(255, 255, 255);
+  for (int i = 0; i < level && i < segments; ++i)
+    drawBox(x + w * i / segments + gap, y + h / 8, x + w * (i + 1) / segments - gap, y + h * 7 / 8, white);
+}
+
+void runConfigScreen() {
+  MenuWindow& menu = world.configMenu;
+  if (menu.open == 0) return;
+  const MenuPalette& pal = world.menuPalette;
+
+  menu.marginX = ConfigMargin;
+  menu.marginY = ConfigMargin;
+  menu.columns = 2;
+  menu.rows = 2;
+  menu.firstColumn = BarColumn;
+  menu.firstRow = 0;
+  if (menu.cursorColumn < BarColumn) menu.cursorColumn = BarColumn;
+  setupMenuWindow(menu, ConfigX, ConfigY, ConfigSize, ConfigSize, ConfigBorder, pal.fill, pal.frame, ConfigCellWidth,
+                  ConfigCellHeight);
+  layoutButtons(menu);
+  menu.font = world.largeFont;
+  menu.buttons[0][0].label = "BGM Volume";
+  menu.buttons[0][1].label = "SoundVolume";
+  for (int r = 0; r < 2; ++r) {
+    menu.buttons[0][r].textColour = pal.accent;
+    menu.buttons[BarColumn][r].textColour = pal.text;
+  }
+  applyWindowFont(menu);
+  menu.highlightColour = makeColour(255, 255, 255);
+  menu.highlightWidth = HighlightThickness;
+  drawButtons(menu);
+
+  const MenuButton& musicBar = menu.buttons[BarColumn][0];
+  const MenuButton& effectBar = menu.buttons[BarColumn][1];
+  drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, world.bgmSound.level, VolumeSegments);
+  drawVolumeBar(effectBar.x, effectBar.y, menu.buttonWidth, menu.buttonHeight, world.effectSound.level,
+                VolumeSegments);
+  menu.buttons[BarColumn][0].kind = HorizontalAdjuster;
+  menu.buttons[BarColumn][1].kind = HorizontalAdjuster;
+
+  if (moveAdjusterCursor(menu) == 0) {
+    if (pressTest(PadPause)) closeConfigScreen();
+    return;
+  }
+  const int c = menu.cursorColumn;
+  const int r = menu.cursorRow;
+  const int adjust = (c >= 0 && c < MenuMaxColumns && (r == 0 || r == 1)) ? menu.buttons[c][r].adjust : 0;
+  if (r == 0) {
+    world.bgmSound.level = clampLevel(world.bgmSound.level + adjust);
+    setSoundVolume(volumeOfLevel(world.bgmSound.level), world.bgmSound.handle);
+  } else if (r == 1) {
+    world.effectSound.level = clampLevel(world.effectSound.level + adjust);
+  } else {
+    return;
+  }
+  setSoundVolume(volumeOfLevel(world.effectSound.level), world.effectSound.handle);
+}
+
+}  // namespace tess

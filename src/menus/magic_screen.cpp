@@ -1,0 +1,199 @@
+// The magic screen before every game: three magics fill the player's three slots, a slot's
+// cell empties it, "Reset" empties all, and "OK" with all three filled starts play and its music.
+#include "menus/cursors.h"
+#include "menus/screens.h"
+#include "shell/world.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int SlotCount = 3;
+constexpr int GridColumns = 4, GridRows = 4;
+constexpr int WideRowColumns = 4, ButtonRowColumns = 2;
+constexpr int ButtonRow = 3;   // the row of "OK" and "Reset"
+constexpr int SlotColumn = 3;  // the column of the three slot cells
+constexpr int CellWidth = 80, CellHeight = 30;
+constexpr int LabelInset = 3;
+constexpr int HighlightThickness = 2;
+constexpr int PanelBorder = 5;
+
+// The choice cells stand 100 pixels apart from (50, 50); the slot column at x 390.
+constexpr int ChoiceLeft = 50, ChoiceTop = 50, ChoiceStep = 100;
+constexpr int SlotCellX = 390;
+constexpr int ButtonRowY = 140;
+
+constexpr int ChoicePanelX = 40, ChoicePanelY = 40, ChoicePanelSize = 320;
+constexpr int SlotPanelX = 380, SlotPanelY = 40, SlotPanelWidth = 100, SlotPanelHeight = 120;
+constexpr int DescX = 380, DescY = 140, DescWidth = 230, DescHeight = 120, DescPad = 10;
+
+enum MagicChoice {
+  ChoiceNone = 0,
+  ChoiceAddHeal = 1,
+  ChoiceAddJumpUp = 2,
+  ChoiceAddDefUp = 3,
+  ChoiceOk = 100,
+  ChoiceReset = 200,
+  ChoiceEmptySlot = 1000,
+};
+
+MagicSlot* slots() { return player().MagicSlots; }
+
+// The choice a confirm on (column, row) makes, before the "while slots are free" rule.
+int choiceOfCell(int column, int row) {
+  if (row == 0 && column >= 0 && column < SlotColumn) return ChoiceAddHeal + column;
+  if (column == SlotColumn && row >= 0 && row < SlotCount) return ChoiceEmptySlot;
+  if (row == ButtonRow && column == 0) return ChoiceOk;
+  if (row == ButtonRow && column == 1) return ChoiceReset;
+  return ChoiceNone;
+}
+
+void fillSlot(const MagicDef& def) {
+  const int d = firstEmptySlot();
+  if (d < 0) return;
+  slots()[d] = def;
+  slots()[d].occupied = 1;
+  world.cursorSoundRequest = 1;
+}
+
+void placeCells(MenuWindow& menu) {
+  menu.buttonWidth = CellWidth;
+  menu.buttonHeight = CellHeight;
+  for (int c = 0; c < SlotColumn; ++c) {
+    for (int r = 0; r < SlotCount; ++r) {
+      menu.buttons[c][r].x = ChoiceLeft + ChoiceStep * c;
+      menu.buttons[c][r].y = ChoiceTop + CellHeight * r;
+      menu.buttons[c][r].label = nullptr;
+    }
+  }
+  menu.buttons[0][0].label = "Heal";
+  menu.buttons[1][0].label = "JumpUp";
+  menu.buttons[2][0].label = "DefUp";
+  for (int r = 0; r < SlotCount; ++r) {
+    menu.buttons[SlotColumn][r].x = SlotCellX;
+    menu.buttons[SlotColumn][r].y = ChoiceTop + CellHeight * r;
+    menu.buttons[SlotColumn][r].label = slots()[r].name;
+  }
+  // Row 3 holds "OK" and "Reset"; its last two cells are outside the cursor's range and stay bare.
+  for (int c = 0; c < GridColumns; ++c) {
+    menu.buttons[c][ButtonRow].x = ChoiceLeft + ChoiceStep * c;
+    menu.buttons[c][ButtonRow].y = ButtonRowY;
+    menu.buttons[c][ButtonRow].label = nullptr;
+  }
+  menu.buttons[0][ButtonRow].label = "OK";
+  menu.buttons[1][ButtonRow].label = "Reset";
+}
+
+}  // namespace
+
+int countOccupiedSlots() {
+  int n = 0;
+  for (int i = 0; i < SlotCount; ++i)
+    if (slots()[i].occupied != 0) ++n;
+  return n;
+}
+
+int firstEmptySlot() {
+  for (int i = 0; i < SlotCount; ++i)
+    if (slots()[i].occupied == 0) return i;
+  return -1;
+}
+
+void updateSlotButtons() {
+  MenuWindow& menu = world.magicMenu;
+  for (int r = 0; r < SlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots()[r].occupied == 0 ? 1 : 0;
+  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots() < SlotCount ? 1 : 0;
+}
+
+void updateMagicDescription() {
+  const MenuWindow& menu = world.magicMenu;
+  const int c = menu.cursorColumn;
+  const int r = menu.cursorRow;
+  if (r == 0 && c == 0) world.magicDescription = world.healDef.description;
+  else if (r == 0 && c == 1) world.magicDescription = world.jumpUpDef.description;
+  else if (r == 0 && c == 2) world.magicDescription = world.defUpDef.description;
+  else if (c == SlotColumn && r >= 0 && r < SlotCount) world.magicDescription = slots()[r].description;
+}
+
+void rearmMagicSlots() {
+  for (int i = 0; i < SlotCount; ++i) slots()[i].available = 1;
+}
+
+void runMagicScreen() {
+  MenuWindow& menu = world.magicMenu;
+  if (menu.open == 0) return;
+
+  MenuPalette& pal = world.menuPalette;
+  pal.fill = makeColour(0, 0, 128);
+  pal.frame = makeColour(222, 0, 235);
+  pal.text = makeColour(255, 255, 255);
+  menu.columns = GridColumns;
+  menu.rows = GridRows;
+  menu.firstColumn = 0;
+  menu.firstRow = 0;
+  for (int r = 0; r < GridRows; ++r) {
+    menu.rowColumnCount[r] = r == ButtonRow ? ButtonRowColumns : WideRowColumns;
+    menu.rowFirstColumn[r] = 0;
+  }
+  menu.fillColour = pal.fill;
+  for (int c = 0; c < GridColumns; ++c) {
+    for (int r = 0; r < GridRows; ++r) {
+      menu.buttons[c][r].textOffsetX = LabelInset;
+      menu.buttons[c][r].textOffsetY = LabelInset;
+    }
+  }
+
+  drawFramedBox(ChoicePanelX, ChoicePanelY, ChoicePanelSize, ChoicePanelSize, PanelBorder, PanelBorder, pal.fill,
+                pal.frame);
+  drawFramedBox(SlotPanelX, SlotPanelY, SlotPanelWidth, SlotPanelHeight, PanelBorder, PanelBorder, pal.fill,
+                pal.frame);
+
+  placeCells(menu);
+  menu.font = world.smallFont;
+  for (int c = 0; c < GridColumns; ++c)
+    for (int r = 0; r < GridRows; ++r) menu.buttons[c][r].textColour = pal.text;
+  applyWindowFont(menu);
+  menu.highlightColour = makeColour(255, 255, 255);
+  menu.highlightWidth = HighlightThickness;
+  drawButtons(menu);
+
+  updateSlotButtons();
+
+  if (moveRowRangeCursor(menu) == 1) {
+    const int c = menu.cursorColumn;
+    const int r = menu.cursorRow;
+    const bool onGrid = c >= 0 && c < GridColumns && r >= 0 && r < GridRows;
+    if (onGrid && menu.buttons[c][r].disabled == 0) {
+      const int code = choiceOfCell(c, r);
+      const bool adds = code >= ChoiceAddHeal && code <= ChoiceAddDefUp;
+      if (!adds || countOccupiedSlots() < SlotCount) menu.choice = code;
+    }
+    switch (menu.choice) {
+      case ChoiceAddHeal: fillSlot(world.healDef); break;
+      case ChoiceAddJumpUp: fillSlot(world.jumpUpDef); break;
+      case ChoiceAddDefUp: fillSlot(world.defUpDef); break;
+      case ChoiceOk:
+        world.playRunning = 1;
+        world.playStarted = 1;
+        world.GameState = StatePlay;
+        world.musicRequest = 1;
+        rearmMagicSlots();
+        break;
+      case ChoiceReset:
+        for (int i = 0; i < SlotCount; ++i) slots()[i] = world.emptyMagicSlot;
+        break;
+      case ChoiceEmptySlot:
+        if (r >= 0 && r < SlotCount) slots()[r] = world.emptyMagicSlot;
+        break;
+      default:
+        break;
+    }
+    menu.choice = ChoiceNone;
+  }
+
+  updateMagicDescription();
+  drawTextBox(DescX, DescY, DescWidth, DescHeight, PanelBorder, DescPad, DescPad, pal.fill, pal.frame,
+              world.smallFont, world.magicDescription, pal.text);
+}
+
+}  // namespace tess

@@ -1,0 +1,358 @@
+// Hit boxes, the strict hit test, the damage of one hit, the order of the damage exchange
+// and the red attack boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/enemy_setup.h"
+#include "combat/hit_damage.h"
+#include "platform/recording/recording_backend.h"
+#include "shell/play_frame.h"
+#include "shell/world.h"
+#include "stages/stage_files.h"
+
+namespace tess {
+namespace {
+
+class HitDamage : public ::testing::Test {
+protected:
+  void SetUp() override {
+    installBackend(&fake);
+    resetWorld();
+  }
+  RecordingBackend fake;
+};
+
+void setAtari(Motion& m, float x1, float y1, int x2, int y2) {
+  m.atari_x1 = x1;
+  m.atari_y1 = y1;
+  m.atari_x2 = x2;
+  m.atari_y2 = y2;
+}
+
+void setTip(CharaBody& c, int left, int top, int right, int bottom) {
+  c.TipLeft = left;
+  c.TipTop = top;
+  c.TipRight = right;
+  c.TipBottom = bottom;
+}
+
+void setHit(CharaBody& c, float left, float top, float right, float bottom) {
+  c.HitLeft = left;
+  c.HitTop = top;
+  c.HitRight = right;
+  c.HitBottom = bottom;
+}
+
+TEST_F(HitDamage, HitBoxIsMirroredAboutXWhenFacingLeft) {
+  struct Case { int facing; float left, top, right, bottom; };
+  const Case cases[] = {
+      {1, 90.0f, 150.0f, 130.0f, 260.0f},
+      {-1, 70.0f, 150.0f, 110.0f, 260.0f},
+  };
+  for (const Case& k : cases) {
+    Chara c{};
+    c.X = 100.0f;
+    c.Y = 200.0f;
+    c.Facing = k.facing;
+    setAtari(c.CurrentMotion, -10.0f, -50.0f, 30, 60);
+    updateHitBox(c);
+    EXPECT_FLOAT_EQ(c.HitLeft, k.left) << k.facing;
+    EXPECT_FLOAT_EQ(c.HitTop, k.top) << k.facing;
+    EXPECT_FLOAT_EQ(c.HitRight, k.right) << k.facing;
+    EXPECT_FLOAT_EQ(c.HitBottom, k.bottom) << k.facing;
+  }
+}
+
+TEST_F(HitDamage, SymmetricBoxIsTheSameBothWaysAndNoFacingKeepsTheBox) {
+  Chara c{};
+  c.X = 100.0f;
+  c.Y = 200.0f;
+  setAtari(c.CurrentMotion, -20.0f, -50.0f, 20, 50);
+  for (int facing : {1, -1}) {
+    c.Facing = facing;
+    updateHitBox(c);
+    EXPECT_FLOAT_EQ(c.HitLeft, 80.0f);
+    EXPECT_FLOAT_EQ(c.HitTop, 150.0f);
+    EXPECT_FLOAT_EQ(c.HitRight, 120.0f);
+    EXPECT_FLOAT_EQ(c.HitBottom, 250.0f);
+  }
+  c.Facing = 0;
+  c.X = 500.0f;
+  updateHitBox(c);
+  EXPECT_FLOAT_EQ(c.HitLeft, 80.0f);
+}
+
+TEST_F(HitDamage, EnemyHitBoxesCoverSlotsZeroToTwentyNine) {
+  for (int i = 0; i < EnemySlotCount; ++i) {
+    enemy(i).Facing = 1;
+    enemy(i).X = 10.0f;
+    setAtari(enemy(i).CurrentMotion, -5.0f, -5.0f, 5, 5);
+  }
+  updateEnemyHitBoxes();
+  EXPECT_FLOAT_EQ(enemy(0).HitLeft, 5.0f);
+  EXPECT_FLOAT_EQ(enemy(29).HitLeft, 5.0f);
+  EXPECT_FLOAT_EQ(enemy(30).HitLeft, 0.0f);
+}
+
+TEST_F(HitDamage, HitTestIsStrict) {
+  struct Case { const char* name; int tipLeft, tipTop, tipRight, tipBottom; int expected; };
+  // victim hit box (100, 100) - (140, 200)
+  const Case cases[] = {
+      {"right edge on left edge", 60, 120, 100, 160, 0},
+      {"one pixel more", 60, 120, 101, 160, 1},
+      {"left edge on right edge", 140, 120, 180, 160, 0},
+      {"bottom on top", 110, 60, 130, 100, 0},
+      {"top on bottom", 110, 200, 130, 240, 0},
+      {"inside", 110, 120, 130, 160, 1},
+  };
+  for (const Case& k : cases) {
+    CharaBody a{}, b{};
+    a.Alive = b.Alive = 1;
+    setTip(a, k.tipLeft, k.tipTop, k.tipRight, k.tipBottom);
+    setHit(b, 100.0f, 100.0f, 140.0f, 200.0f);
+    EXPECT_EQ(hitTest(a, b), k.expected) << k.name;
+  }
+  CharaBody a{}, b{};
+  setTip(a, 60, 120, 100, 160);
+  setHit(b, 99.5f, 100.0f, 140.0f, 200.0f);
+  a.Alive = b.Alive = 1;
+  EXPECT_EQ(hitTest(a, b), 1);  // int and float edges compared as they are
+}
+
+TEST_F(HitDamage, OnlyTwoLivingBodiesHit) {
+  struct Case { int a, b, expected; };
+  const Case cases[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {2, 1, 0}, {-1, -1, 1}};
+  for (const Case& k : cases) {
+    CharaBody a{}, b{};
+    a.Alive = k.a;
+    b.Alive = k.b;
+    setTip(a, 0, 0, 50, 50);
+    setHit(b, 10.0f, 10.0f, 20.0f, 20.0f);
+    EXPECT_EQ(hitTest(a, b), k.expected) << k.a << " " << k.b;
+  }
+}
+
+TEST_F(HitDamage, DamageOfOneHit) {
+  struct Case { int attack, defence, knockBack, facing; int life, dir; };
+  const Case cases[] = {
+      {10, 20, 4, 1, 99, 1},      // at least 1
+      {0, 20, 15, -1, 100, -1},   // no damage, still knocked back
+      {0, 0, 15, 1, 100, 1},
+      {300, 0, 15, -1, -200, -1}, // life may go below zero
+      {50, 20, 10, 1, 70, 1},
+      {30, 5, 3, 0, 75, 9},       // a facing that is neither way keeps the direction
+  };
+  for (const Case& k : cases) {
+    Motion m{};
+    m.AttackDamage = k.attack;
+    m.AttackKnockBack = k.knockBack;
+    Chara v{};
+    v.Life = 100;
+    v.DefTotal = k.defence;
+    v.KnockBackDir = 9;
+    applyHit(m, k.facing, v);
+    EXPECT_EQ(v.Life, k.life) << k.attack << " vs " << k.defence;
+    EXPECT_EQ(v.NonDamageMode, 1);
+    EXPECT_EQ(v.KnockBackSpeed, k.knockBack);
+    EXPECT_EQ(v.KnockBackOn, 1);
+    EXPECT_EQ(v.KnockBackDir, k.dir);
+  }
+}
+
+// A player and enemies standing on top of each other with their boxes overlapping.
+struct Melee {
+  explicit Melee(int enemies) {
+    Chara& p = player();
+    p.Alive = 1;
+    p.Life = 1000;
+    p.Facing = 1;
+    setTip(p, 0, 0, 100, 100);
+    setHit(p, 0.0f, 0.0f, 100.0f, 100.0f);
+    for (int i = 0; i < enemies; ++i) {
+      Chara& e = enemy(i);
+      e.Alive = 1;
+      e.Life = 200;
+      e.Facing = -1;
+      e.DefTotal = 20;
+      setTip(e, 0, 0, 100, 100);
+      setHit(e, 0.0f, 0.0f, 100.0f, 100.0f);
+    }
+  }
+};
+
+TEST_F(HitDamage, ExchangeHurtsBothWaysAndTheFirstEnemyProtectsThePlayer) {
+  Melee melee(3);
+  player().CurrentMotion.AttackDamage = 60;
+  player().CurrentMotion.AttackKnockBack = 8;
+  for (int i = 0; i < 3; ++i) enemy(i).CurrentMotion.AttackDamage = 300;
+  exchangeDamage();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(enemy(i).Life, 160) << i;
+    EXPECT_EQ(enemy(i).KnockBackDir, 1) << i;
+    EXPECT_EQ(enemy(i).KnockBackSpeed, 8) << i;
+  }
+  EXPECT_EQ(player().Life, 700);  // only the first enemy's hit lands
+  EXPECT_EQ(player().KnockBackDir, -1);
+  EXPECT_EQ(player().NonDamageMode, 1);
+}
+
+TEST_F(HitDamage, InvulnerableEnemyIsNotHit) {
+  Melee melee(1);
+  player().CurrentMotion.AttackDamage = 60;
+  enemy(0).NonDamageMode = 4;
+  exchangeDamage();
+  EXPECT_EQ(enemy(0).Life, 200);
+  EXPECT_EQ(enemy(0).NonDamageMode, 4);
+}
+
+TEST_F(HitDamage, ExchangeScansThirtySlotsWhateverTheActiveCount) {
+  world.currentStage.ActiveCount = 0;
+  Melee melee(31);
+  player().CurrentMotion.AttackDamage = 25;
+  exchangeDamage();
+  EXPECT_EQ(enemy(29).Life, 195);
+  EXPECT_EQ(enemy(30).Life, 200);
+}
+
+ThrownWeapon& weaponAt(int left, int right) {
+  ThrownWeapon& w = player().Weapons[0];
+  w.Alive = 1;
+  w.Life = 20;
+  w.Facing = -1;
+  w.CurrentMotion.AttackDamage = 50;
+  w.CurrentMotion.AttackKnockBack = 10;
+  setTip(w, left, 0, right, 100);
+  return w;
+}
+
+TEST_F(HitDamage, WeaponEndsAtItsFirstHitAndHitsOneEnemy) {
+  Melee melee(2);
+  player().Alive = 0;  // keep the player out of the exchange
+  ThrownWeapon& w = weaponAt(0, 100);
+  exchangeDamage();
+  EXPECT_EQ(enemy(0).Life, 170);
+  EXPECT_EQ(enemy(0).KnockBackDir, -1);
+  EXPECT_EQ(enemy(0).KnockBackSpeed, 10);
+  EXPECT_EQ(enemy(1).Life, 200);
+  EXPECT_EQ(w.Alive, 0);
+  EXPECT_EQ(w.Life, 0);
+}
+
+TEST_F(HitDamage, PiercingWeaponGoesOn) {
+  Melee melee(2);
+  player().Alive = 0;
+  ThrownWeapon& w = weaponAt(0, 100);
+  w.Pierce = 1;
+  exchangeDamage();
+  EXPECT_EQ(enemy(0).Life, 170);
+  EXPECT_EQ(enemy(1).Life, 170);
+  EXPECT_EQ(w.Alive, 1);
+  EXPECT_EQ(w.Life, 20);
+}
+
+TEST_F(HitDamage, EnemyHitByThePlayerIsProtectedAgainstTheWeaponInTheSameFrame) {
+  Melee melee(1);
+  player().CurrentMotion.AttackDamage = 60;
+  ThrownWeapon& w = weaponAt(0, 100);
+  exchangeDamage();
+  EXPECT_EQ(enemy(0).Life, 160);
+  EXPECT_EQ(w.Alive, 1);  // the weapon flies on
+}
+
+TEST_F(HitDamage, AttackBoxDrawnRedMinusTheCamera) {
+  world.camera = Camera{40, -10};
+  CharaBody c{};
+  setTip(c, 100, 50, 140, 120);
+  drawAttackBoxes(c);
+  const auto boxes = fake.callsOf("box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].x, 60);
+  EXPECT_EQ(boxes[0].y, 60);
+  EXPECT_EQ(boxes[0].x2, 100);
+  EXPECT_EQ(boxes[0].y2, 130);
+  EXPECT_EQ(boxes[0].colour, makeColour(255, 0, 0));
+}
+
+// Stage 1 with a floor on row 6 under everyone, its enemies standing still, and a player with a
+// standing motion and an attack (60 damage, knock-back 8) whose tip box reaches 30 pixels ahead.
+class AttackInPlay : public HitDamage {
+protected:
+  void SetUp() override {
+    HitDamage::SetUp();
+    std::string map;
+    for (int r = 0; r < 40; ++r) map += std::string(MapWidth, r == 6 ? '1' : '0') + "\r\n";
+    fake.files["stage\\stage01.dat"] = map;
+    fake.files["stage\\stage01pass.dat"] = "010000000";
+    fillStageDefinitions();
+    Chara& p = player();
+    Motion body{};
+    body.x1 = -20;
+    body.y1 = -50;
+    body.x2 = 20;
+    body.y2 = 50;
+    setAtari(body, -20.0f, -50.0f, 20, 50);
+    body.vd = 1;
+    p.MotionTable[0] = body;
+    Motion attack = body;
+    attack.MotionTime = 10;
+    attack.AttackMotionDivTime[1] = 10;
+    attack.AttackAreaTipWidth[1][0] = 30;
+    attack.AttackAreaTipHeight[1][0] = 40;
+    attack.AttackDamage = 60;
+    attack.AttackKnockBack = 8;
+    p.MotionTable[4] = attack;
+    p.Maxlife = p.Life = 1000;
+    p.Alive = 1;
+    p.Facing = 1;
+    world.currentStage = world.stageDefinitions[1];
+    startStage();
+    for (int i = 0; i < EnemySlotCount; ++i) enemy(i).AIEnabled = 0;
+    p.X = 330.0f;  // 10 pixels left of enemy 0's hit box
+    p.Y = 142.0f;  // standing on row 6
+    world.playStarted = 1;
+    world.playRunning = 1;
+  }
+};
+
+TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
+  runPlayFrame();  // the standing motion ends, control takes over from the next frame
+  EXPECT_EQ(enemy(0).Life, 200);
+  world.padState.current = PadButton1;
+  fake.forget();
+  runPlayFrame();
+  EXPECT_EQ(player().MotionID, 4);
+  EXPECT_EQ(enemy(0).Life, 160);  // 60 against defence 20
+  EXPECT_EQ(enemy(0).KnockBackDir, 1);
+  EXPECT_EQ(enemy(0).KnockBackOn, 1);
+  EXPECT_EQ(enemy(0).NonDamageMode, 2);  // set by the hit, counted once the same frame
+  EXPECT_EQ(enemy(1).Life, 200);
+  EXPECT_EQ(player().Life, 1000);  // the enemies' standing motion deals nothing
+  // the red boxes: the player's first, then one per active slot
+  const auto boxes = fake.calls;
+  int red = 0;
+  for (const RecordedCall& c : boxes)
+    if (c.op == "box" && c.colour == makeColour(255, 0, 0)) ++red;
+  EXPECT_EQ(red, 1 + world.currentStage.ActiveCount);
+  // the attack goes on and ends without a second hit
+  for (int frame = 0; frame < 30; ++frame) runPlayFrame();
+  EXPECT_EQ(enemy(0).Life, 160);
+  EXPECT_GT(enemy(0).X, 380.0f);  // knocked back to the right
+}
+
+TEST_F(AttackInPlay, DefeatedEnemyIsMarkedDownAndNoLongerDrawn) {
+  enemy(0).Life = 30;
+  runPlayFrame();
+  world.padState.current = PadButton1;
+  fake.forget();
+  runPlayFrame();
+  EXPECT_EQ(enemy(0).Life, -10);
+  EXPECT_EQ(enemy(0).Alive, 0);
+  fake.forget();
+  runPlayFrame();
+  for (const RecordedCall& c : fake.callsOf("image"))
+    EXPECT_NE(c.handle, enemy(0).CurrentMotion.ImagesRef[0]);
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,134 @@
+// Push-out between the player and the enemies: contact distance, who moves where, and the
+// cases that push nothing.
+#include <gtest/gtest.h>
+
+#include "combat/push_out.h"
+#include "platform/recording/recording_backend.h"
+#include "shell/world.h"
+
+namespace tess {
+namespace {
+
+class PushOut : public ::testing::Test {
+protected:
+  void SetUp() override {
+    installBackend(&fake);
+    resetWorld();
+    world.currentStage.ActiveCount = 1;
+  }
+  RecordingBackend fake;
+};
+
+// A body 40 wide and 100 high centred on x, alive, with its hit box in place.
+void place(Chara& c, float x, int speedX) {
+  c.Alive = 1;
+  c.X = x;
+  c.Y = 200.0f;
+  c.SpeedX = speedX;
+  c.HitLeft = x - 20.0f;
+  c.HitRight = x + 20.0f;
+  c.HitTop = 150.0f;
+  c.HitBottom = 250.0f;
+}
+
+TEST_F(PushOut, PlayerOnTheLeft) {
+  struct Case {
+    const char* name;
+    float gap;  // enemy's left edge minus the player's right edge
+    int playerSpeed, enemySpeed;
+    int d;
+    float playerMove, enemyMove;
+  };
+  const Case cases[] = {
+      {"closing at 4 and 4 over 6", 6.0f, 4, -4, 3, 3.0f, -3.0f},
+      {"walking into a standing enemy over 2", 2.0f, 4, 0, 2, 2.0f, 0.0f},
+      {"enemy walks into a standing player over 2", 2.0f, 0, -3, 0, 0.0f, -2.0f},
+      {"enemy walks into an overlap of 5", -5.0f, 0, -3, 0, 0.0f, 5.0f},
+      {"player walks on into an overlap of 5", -5.0f, 4, 0, -5, 0.0f, 0.0f},
+      {"equal speeds in an overlap", -5.0f, 0, 0, -2, 0.0f, 0.0f},
+      {"equal speeds moving into each other", -1.0f, 3, 3, -2, 0.0f, 0.0f},
+      {"too far to meet", 9.0f, 4, -4, -2, 0.0f, 0.0f},
+  };
+  for (const Case& k : cases) {
+    resetWorld();
+    world.currentStage.ActiveCount = 1;
+    Chara& p = player();
+    Chara& e = enemy(0);
+    place(p, 100.0f, k.playerSpeed);
+    place(e, 140.0f + k.gap, k.enemySpeed);
+    EXPECT_EQ(contactDistance(p, e), k.d) << k.name;
+    const float enemyStart = e.X;
+    pushOutPlayer();
+    const bool pushed = k.d >= 0;
+    EXPECT_FLOAT_EQ(p.X, 100.0f + k.playerMove) << k.name;
+    EXPECT_FLOAT_EQ(e.X, enemyStart + k.enemyMove) << k.name;
+    EXPECT_EQ(p.SpeedX, pushed ? 0 : k.playerSpeed) << k.name;
+    EXPECT_EQ(e.SpeedX, pushed ? 0 : k.enemySpeed) << k.name;
+    // the hit boxes are those from before the push
+    EXPECT_FLOAT_EQ(e.HitLeft, 120.0f + k.gap) << k.name;
+    EXPECT_FLOAT_EQ(p.HitRight, 120.0f) << k.name;
+  }
+}
+
+TEST_F(PushOut, EnemyOnTheLeft) {
+  Chara& p = player();
+  Chara& e = enemy(0);
+  place(e, 100.0f, 4);
+  place(p, 146.0f, -4);
+  EXPECT_EQ(contactDistance(p, e), -2);  // the player is not the left body
+  pushOutPlayer();
+  EXPECT_FLOAT_EQ(e.X, 100.0f);
+  pushOutEnemy(0);
+  EXPECT_FLOAT_EQ(e.X, 103.0f);
+  EXPECT_FLOAT_EQ(p.X, 143.0f);
+  EXPECT_EQ(e.SpeedX, 0);
+  EXPECT_EQ(p.SpeedX, 0);
+}
+
+TEST_F(PushOut, EqualXIsPushedByNeither) {
+  Chara& p = player();
+  Chara& e = enemy(0);
+  place(p, 100.0f, 4);
+  place(e, 100.0f, -4);
+  EXPECT_EQ(willTouch(p, e), 0);
+  EXPECT_EQ(willTouch(e, p), 0);
+  pushOutPlayer();
+  pushOutEnemy(0);
+  EXPECT_FLOAT_EQ(p.X, 100.0f);
+  EXPECT_FLOAT_EQ(e.X, 100.0f);
+  EXPECT_EQ(p.SpeedX, 4);
+  EXPECT_EQ(e.SpeedX, -4);
+}
+
+TEST_F(PushOut, WillTouchNeedsVerticalOverlapAfterTheMove) {
+  Chara& p = player();
+  Chara& e = enemy(0);
+  place(p, 100.0f, 4);
+  place(e, 142.0f, 0);
+  // enemy's box 150..250 against a player falling from above: touching after the move counts
+  p.HitTop = 40.0f;
+  p.HitBottom = 140.0f;
+  p.SpeedY = 10;
+  EXPECT_EQ(willTouch(p, e), 1);
+  p.SpeedY = 9;
+  EXPECT_EQ(willTouch(p, e), 0);
+  e.SpeedY = -1;
+  EXPECT_EQ(willTouch(p, e), 1);
+}
+
+TEST_F(PushOut, DownBodiesAndInactiveSlotsAreNotPushed) {
+  Chara& p = player();
+  place(p, 100.0f, 4);
+  place(enemy(0), 142.0f, 0);
+  enemy(0).Alive = 0;
+  place(enemy(1), 142.0f, 0);  // beyond ActiveCount 1
+  pushOutPlayer();
+  EXPECT_FLOAT_EQ(p.X, 100.0f);
+  EXPECT_EQ(p.SpeedX, 4);
+  pushOutEnemy(-1);
+  pushOutEnemy(EnemySlotCount);
+  EXPECT_FLOAT_EQ(p.X, 100.0f);
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,103 @@
+// Shared fixture of the menu tests: a recording platform, a fresh world with the menu fonts and
+// colours, frames driven the way the main loop drives them, and the drawing of a frame as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/recording/recording_backend.h"
+#include "shell/input.h"
+#include "shell/world.h"
+
+namespace tess::testing {
+
+constexpr int LargeFontHandle = 71;
+constexpr int SmallFontHandle = 72;
+
+inline Colour rgb(int r, int g, int b) { return makeColour(r, g, b); }
+
+// One draw call as a line: "box x1 y1 x2 y2 #rrggbb", "text x y #rrggbb font 'label'", "image x y h t".
+inline std::string describe(const RecordedCall& c) {
+  char line[256];
+  if (c.op == "box") {
+    std::snprintf(line, sizeof line, "box %d %d %d %d #%06x", c.x, c.y, c.x2, c.y2, static_cast<unsigned>(c.colour));
+  } else if (c.op == "text") {
+    std::snprintf(line, sizeof line, "text %d %d #%06x f%d '%s'", c.x, c.y, static_cast<unsigned>(c.colour), c.font,
+                  c.text.c_str());
+  } else if (c.op == "image" || c.op == "mirrored") {
+    std::snprintf(line, sizeof line, "%s %d %d h%d t%d", c.op.c_str(), c.x, c.y, c.handle, c.flag);
+  } else {
+    return c.op;
+  }
+  return line;
+}
+
+inline std::string box(int x1, int y1, int x2, int y2, Colour c) {
+  return describe({.op = "box", .x = x1, .y = y1, .x2 = x2, .y2 = y2, .colour = c});
+}
+inline std::string text(int x, int y, const std::string& s, Colour c, int font) {
+  return describe({.op = "text", .x = x, .y = y, .colour = c, .font = font, .text = s});
+}
+inline std::string image(int x, int y, int handle, int transparent) {
+  return describe({.op = "image", .x = x, .y = y, .handle = handle, .flag = transparent});
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+  RecordingBackend fake;
+
+  void SetUp() override {
+    installBackend(&fake);
+    resetWorld();
+    world.largeFont = LargeFontHandle;
+    world.smallFont = SmallFontHandle;
+    initMenuPalette();
+    world.healDef = {.name = "Heal", .kind = MagicHeal, .description = "体力を回復"};
+    world.jumpUpDef = {.name = "JumpUp", .kind = MagicJumpUp, .description = "ジャンプ力を上昇"};
+    world.defUpDef = {.name = "DefUP", .kind = MagicDefUp, .description = "防御力を上昇"};
+    world.emptyMagicSlot = {};
+  }
+
+  void TearDown() override { installBackend(nullptr); }
+
+  // One frame with `pad` held: the handler runs, then the end-of-frame latch as in the main loop.
+  template <typename Handler>
+  void frame(int pad, Handler handler) {
+    world.padState.current = pad;
+    handler();
+    endFramePadLatch(world.padState);
+  }
+
+  // A press: one frame with the key down, one with every key up.
+  template <typename Handler>
+  void press(int pad, Handler handler) {
+    frame(pad, handler);
+    frame(0, handler);
+  }
+
+  // The drawing of one handler call, as lines.
+  template <typename Handler>
+  std::vector<std::string> drawnBy(int pad, Handler handler) {
+    fake.forget();
+    frame(pad, handler);
+    std::vector<std::string> out;
+    for (const RecordedCall& c : fake.calls)
+      if (c.op == "box" || c.op == "text" || c.op == "image" || c.op == "mirrored") out.push_back(describe(c));
+    return out;
+  }
+
+  // The texts drawn by one handler call.
+  template <typename Handler>
+  std::vector<std::string> textsBy(int pad, Handler handler) {
+    fake.forget();
+    frame(pad, handler);
+    std::vector<std::string> out;
+    for (const RecordedCall& c : fake.callsOf("text")) out.push_back(c.text);
+    return out;
+  }
+};
+
+}  // namespace tess::testing

@@ -1,0 +1,83 @@
+// tessera-gen-assets: writes every runtime file under data/ from the sources in tools/.
+//   tessera-gen-assets --out data [--music-wav music.wav]
+// The output is the same byte for byte on every run.
+#include "art.h"
+#include "audio.h"
+#include "textfiles.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool report(bool ok, const std::string& what) {
+  if (!ok) std::fprintf(stderr, "tessera-gen-assets: %s\n", what.c_str());
+  return ok;
+}
+
+bool writeImages(const std::string& out) {
+  using namespace gen;
+  const std::string media = out + "/media/";
+  bool ok = true;
+  for (int m = 0; m < 7; ++m) ok &= report(savePng(heroSheet(m), media + HeroSheets[m].file), HeroSheets[m].file);
+  ok &= report(saveBmp(guardSprite(), media + "teki.bmp"), "teki.bmp");
+  ok &= report(saveBmp(wardenSheet(), media + "boss01.bmp"), "boss01.bmp");
+  ok &= report(savePng(throwingStar(), media + "tobidogu.png"), "tobidogu.png");
+  ok &= report(saveBmp(exitDoor(), media + "tes.bmp"), "tes.bmp");
+  ok &= report(savePng(heroPortrait(), media + "face.png"), "face.png");
+  ok &= report(savePng(tileSheet(), media + "stage01.png"), "stage01.png");
+  ok &= report(saveJpg(skyBackground(), media + "bg_image01.jpg", 90), "bg_image01.jpg");
+  return ok;
+}
+
+bool writeSounds(const std::string& out, const std::string& musicWav) {
+  using namespace gen;
+  bool ok = report(writeWav(out + "/sound/effect_sounds/menu_cursor.wav", renderCursorBlip(), 1), "menu_cursor.wav");
+  const auto music = renderStageMusic();
+  const std::string tempWav = out + "/sound/.Stage01.render.wav";
+  ok &= report(writeWav(tempWav, music, 2), "music render");
+  ok &= report(encodeMp3(tempWav, out + "/sound/Stage01.mp3"), "Stage01.mp3 (is lame installed?)");
+  std::error_code ec;
+  if (!musicWav.empty()) std::filesystem::copy_file(tempWav, musicWav, std::filesystem::copy_options::overwrite_existing, ec);
+  std::filesystem::remove(tempWav, ec);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, musicWav;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      out = argv[++i];
+    } else if (std::strcmp(argv[i], "--music-wav") == 0 && i + 1 < argc) {
+      musicWav = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n");
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n");
+    return 2;
+  }
+  for (const char* sub : {"chara", "stage", "media", "sound/effect_sounds"}) {
+    std::error_code ec;
+    std::filesystem::create_directories(out + "/" + sub, ec);
+  }
+  const std::string tools = TESSERA_TOOLS_DIR;
+  std::string error;
+  bool ok = true;
+  ok &= report(gen::writeCharaSheet(tools, out, error), error);
+  ok &= report(gen::writeEventFile(tools, out, error), error);
+  ok &= report(gen::writePassFile(tools, out, error), error);
+  ok &= report(gen::writeStageMaps(tools, out, error), error);
+  ok &= writeImages(out);
+  ok &= writeSounds(out, musicWav);
+  SDL_Quit();
+  return ok ? 0 : 1;
+}
