@@ -92,6 +92,7 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // the offscreen picture
+  std::vector<Uint32> surfacePixels;  // its memory
 
   // message pump
   bool closed = false;

@@ -34,7 +34,12 @@ int SdlBackend::Impl::startVideo() {
       std::fprintf(stderr, "tessera-sim: cannot start SDL: %s\n", SDL_GetError());
       return -1;
     }
-    surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // Rows one pixel longer than the picture: SDL copies rows whose starts are all 16-byte
+    // aligned with stores that bypass the cache, many times slower here than a plain copy.
+    constexpr int RowPixels = ScreenWidth + 1;
+    surfacePixels.assign(static_cast<std::size_t>(RowPixels) * ScreenHeight, 0);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(surfacePixels.data(), ScreenWidth, ScreenHeight, 32,
+                                                 RowPixels * 4, SDL_PIXELFORMAT_RGB888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
       std::fprintf(stderr, "tessera-sim: cannot create the offscreen picture: %s\n", SDL_GetError());
@@ -101,6 +106,7 @@ void SdlBackend::Impl::stopVideo() {
   renderer = nullptr;
   if (surface) SDL_FreeSurface(surface);
   surface = nullptr;
+  surfacePixels = {};
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
 }
@@ -146,6 +152,13 @@ void SdlBackend::Impl::toggleFullscreen() {
 void SdlBackend::clear() {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise) return;
+  if (s.surface) {
+    // SDL fills large areas with stores that bypass the cache, which costs the offscreen
+    // picture most of its frame; black is all zero bytes, so a plain memset does it.
+    SDL_RenderFlush(s.renderer);
+    std::memset(s.surface->pixels, 0, static_cast<std::size_t>(s.surface->pitch) * s.surface->h);
+    return;
+  }
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
 }
