@@ -44,15 +44,15 @@ bool endsWithPng(const std::string& file) {
 }
 
 // "N:FILE.png" -> pass N and its file.
-bool parseScreenshot(const std::string& spec, Screenshot& shot, std::string& what) {
-  const std::size_t colon = spec.find(':');
-  const std::string number = spec.substr(0, colon);
+bool parseScreenshot(const std::string& arg, Screenshot& shot, std::string& what) {
+  const std::size_t colon = arg.find(':');
+  const std::string number = arg.substr(0, colon);
   if (colon == std::string::npos || number.empty() ||
       number.find_first_not_of("0123456789") != std::string::npos) {
-    what = "--screenshot takes N:FILE.png with N a pass number (from 0), got '" + spec + "'";
+    what = "--screenshot takes N:FILE.png with N a pass number (from 0), got '" + arg + "'";
     return false;
   }
-  shot.file = spec.substr(colon + 1);
+  shot.file = arg.substr(colon + 1);
   if (shot.file.empty() || !endsWithPng(shot.file)) {
     what = "--screenshot takes N:FILE.png, and '" + shot.file + "' is not a .png file name";
     return false;
@@ -83,14 +83,14 @@ int main(int argc, char** argv) {
   std::string dataDir, inputFile, dumpFile;
   std::optional<std::int64_t> frames;
   unsigned seed = 1;
-  std::vector<std::string> screenshotSpecs;
+  std::vector<std::string> screenshotArgs;
   bool noRender = false;
   app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data beside the program)");
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
   app.add_option("--frames", frames, "run at most N passes")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", seed, "the seed of the random numbers (default 1)");
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
-  app.add_option("--screenshot", screenshotSpecs, "N:FILE.png, the picture pass N presented (repeatable)");
+  app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
   try {
     app.parse(argc, argv);
@@ -102,10 +102,10 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Screenshot> shots;
-  for (const std::string& spec : screenshotSpecs) {
+  for (const std::string& arg : screenshotArgs) {
     Screenshot shot;
     std::string what;
-    if (!parseScreenshot(spec, shot, what)) return usageError(what);
+    if (!parseScreenshot(arg, shot, what)) return usageError(what);
     shots.push_back(shot);
   }
   if (noRender && !shots.empty()) return usageError("--screenshot needs a rendered picture; leave out --no-render");

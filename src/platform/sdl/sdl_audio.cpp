@@ -23,6 +23,9 @@ bool isReadableFile(const std::string& path) {
 void SdlBackend::Impl::startAudio() {
   audioOpen = false;
   audioLost = false;
+  // The sound libraries report a machine without a sound card on stderr; a game without
+  // sound is no error, so their talk while the device is looked for is dropped.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MixFrequency, MIX_DEFAULT_FORMAT, MixChannelsOut, MixChunkFrames) != 0) {

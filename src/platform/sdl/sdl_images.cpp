@@ -39,6 +39,7 @@ int SdlBackend::Impl::addSheet(SDL_Surface* loaded) {
     // file itself is kept for transparent draws and ignored for plain ones.
     const Uint32 key = (static_cast<Uint32>(transparent.r) << 16) | (static_cast<Uint32>(transparent.g) << 8) |
                        transparent.b;
+    bool seeThrough = false;
     SDL_LockSurface(keyed);
     for (int y = 0; y < keyed->h; ++y) {
       auto* row = reinterpret_cast<unsigned char*>(keyed->pixels) + static_cast<std::size_t>(y) * keyed->pitch;
@@ -49,20 +50,23 @@ int SdlBackend::Impl::addSheet(SDL_Surface* loaded) {
           p = 0;
           std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
         }
+        if ((p >> 24) != 0xFF) seeThrough = true;
       }
     }
     SDL_UnlockSurface(keyed);
     ImageSheet sheet;
     sheet.plain = textureOf(renderer, plain, SDL_BLENDMODE_NONE);
-    sheet.keyed = textureOf(renderer, keyed, SDL_BLENDMODE_BLEND);
+    // A picture with nothing to see through draws the same either way, and the opaque
+    // copy is by far the cheaper one (a whole-screen background, for one).
+    sheet.keyed = seeThrough ? textureOf(renderer, keyed, SDL_BLENDMODE_BLEND) : sheet.plain;
     sheet.width = plain->w;
     sheet.height = plain->h;
     if (sheet.plain && sheet.keyed) {
       sheets.push_back(sheet);
       index = static_cast<int>(sheets.size()) - 1;
     } else {
+      if (sheet.keyed && sheet.keyed != sheet.plain) SDL_DestroyTexture(sheet.keyed);
       if (sheet.plain) SDL_DestroyTexture(sheet.plain);
-      if (sheet.keyed) SDL_DestroyTexture(sheet.keyed);
     }
   }
   if (plain) SDL_FreeSurface(plain);
@@ -72,8 +76,8 @@ int SdlBackend::Impl::addSheet(SDL_Surface* loaded) {
 
 void SdlBackend::Impl::freeImages() {
   for (ImageSheet& s : sheets) {
+    if (s.keyed && s.keyed != s.plain) SDL_DestroyTexture(s.keyed);
     if (s.plain) SDL_DestroyTexture(s.plain);
-    if (s.keyed) SDL_DestroyTexture(s.keyed);
   }
   sheets.clear();
   cells.clear();
@@ -132,8 +136,12 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   const std::int64_t dy = static_cast<std::int64_t>(y) + (src.y - cell.rect.y);
   if (dx <= -src.w || dy <= -src.h || dx >= ScreenWidth || dy >= ScreenHeight) return;
   const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), src.w, src.h};
-  SDL_RenderCopyEx(s.renderer, transparent == 1 ? sheet.keyed : sheet.plain, &src, &dst, 0.0, nullptr,
-                   mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_Texture* texture = transparent == 1 ? sheet.keyed : sheet.plain;
+  // The plain copy is the fast path of every renderer; only a mirrored draw needs the other.
+  if (mirrored)
+    SDL_RenderCopyEx(s.renderer, texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+  else
+    SDL_RenderCopy(s.renderer, texture, &src, &dst);
 }
 
 void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
@@ -144,6 +152,24 @@ void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
   y1 = std::clamp(y1, -BoxClampMargin, ScreenHeight + BoxClampMargin);
   y2 = std::clamp(y2, -BoxClampMargin, ScreenHeight + BoxClampMargin);
   if (x2 <= x1 || y2 <= y1) return;
+  if (s.surface) {
+    // SDL fills with stores that bypass the cache, slow enough to cost the offscreen picture
+    // most of its frame; an opaque box on the picture is plain row fills.
+    SDL_RenderFlush(s.renderer);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, ScreenWidth);
+    y2 = std::min(y2, ScreenHeight);
+    if (x2 <= x1 || y2 <= y1) return;
+    const Uint32 pixel = SDL_MapRGB(s.surface->format, static_cast<Uint8>(colour >> 16),
+                                    static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
+    for (int y = y1; y < y2; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(s.surface->pixels) +
+                                            static_cast<std::size_t>(y) * s.surface->pitch);
+      std::fill(row + x1, row + x2, pixel);
+    }
+    return;
+  }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                          static_cast<Uint8>(colour), 255);

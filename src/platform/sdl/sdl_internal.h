@@ -6,6 +6,9 @@
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -48,6 +51,28 @@ struct CachedText {
   std::uint64_t lastUse = 0;
 };
 
+// Drops what libraries print on stderr while it lives (their search for a display or a sound
+// device); the game reports what matters itself.
+class QuietStderr {
+public:
+  QuietStderr() : saved_(::dup(2)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+  int saved_;
+};
+
 // Each sound handle owns three mixer channels, so it may overlap itself up to three times.
 constexpr int ChannelsPerSound = 3;
 
@@ -67,6 +92,7 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // the offscreen picture
+  std::vector<Uint32> surfacePixels;  // its memory
 
   // message pump
   bool closed = false;

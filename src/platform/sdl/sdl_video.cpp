@@ -21,6 +21,8 @@ constexpr int HighestVsyncRate = 61;
 constexpr double FastPresentShare = 0.8;
 // ...and after this many of them in a row the timer takes over.
 constexpr int FastPresentLimit = 20;
+// Video drivers that open no window anybody can see.
+constexpr const char* InvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"};
 
 }  // namespace
 
@@ -32,7 +34,12 @@ int SdlBackend::Impl::startVideo() {
       std::fprintf(stderr, "tessera-sim: cannot start SDL: %s\n", SDL_GetError());
       return -1;
     }
-    surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    // Rows one pixel longer than the picture: SDL copies rows whose starts are all 16-byte
+    // aligned with stores that bypass the cache, many times slower here than a plain copy.
+    constexpr int RowPixels = ScreenWidth + 1;
+    surfacePixels.assign(static_cast<std::size_t>(RowPixels) * ScreenHeight, 0);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(surfacePixels.data(), ScreenWidth, ScreenHeight, 32,
+                                                 RowPixels * 4, SDL_PIXELFORMAT_RGB888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
       std::fprintf(stderr, "tessera-sim: cannot create the offscreen picture: %s\n", SDL_GetError());
@@ -45,9 +52,28 @@ int SdlBackend::Impl::startVideo() {
     return 0;
   }
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // A windowed game leaves the desktop's compositor running.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  int videoStarted;
+  {
+    QuietStderr quiet;
+    videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (videoStarted != 0) {
     std::fprintf(stderr, "tessera: cannot open a display: %s\n", SDL_GetError());
     return -1;
+  }
+  // With no display SDL falls back on drivers that show nothing; unless asked for by name,
+  // that is no display at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (asked == nullptr || asked[0] == '\0')) {
+    for (const char* invisible : InvisibleVideoDrivers)
+      if (SDL_strcasecmp(driver, invisible) == 0) {
+        std::fprintf(stderr, "tessera: cannot open a display: no X11 or Wayland display found (is DISPLAY set?)\n");
+        SDL_Quit();
+        return -1;
+      }
   }
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -80,6 +106,7 @@ void SdlBackend::Impl::stopVideo() {
   renderer = nullptr;
   if (surface) SDL_FreeSurface(surface);
   surface = nullptr;
+  surfacePixels = {};
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
 }
@@ -125,6 +152,13 @@ void SdlBackend::Impl::toggleFullscreen() {
 void SdlBackend::clear() {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise) return;
+  if (s.surface) {
+    // SDL fills large areas with stores that bypass the cache, which costs the offscreen
+    // picture most of its frame; black is all zero bytes, so a plain memset does it.
+    SDL_RenderFlush(s.renderer);
+    std::memset(s.surface->pixels, 0, static_cast<std::size_t>(s.surface->pitch) * s.surface->h);
+    return;
+  }
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
 }

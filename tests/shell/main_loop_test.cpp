@@ -1,0 +1,234 @@
+// The main loop pass in its fixed order, the death test, the restart after a death, the
+// start-up failure and the random numbers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/recording/recording_backend.h"
+#include "shell/game.h"
+#include "shell/world.h"
+
+namespace tess {
+namespace {
+
+constexpr int MusicHandle = 70;
+constexpr int EffectHandle = 90;
+// A state with no handler, so a pass runs only the main loop's own steps.
+constexpr int IdleState = 0;
+
+std::vector<std::string> opsOf(const std::vector<RecordedCall>& calls) {
+  std::vector<std::string> ops;
+  for (const RecordedCall& c : calls) ops.push_back(c.op);
+  return ops;
+}
+
+// A stand-in for a menu that acts while the pass is under way: it runs at the pad read.
+class ActingBackend : public RecordingBackend {
+public:
+  bool quitDuringPass = false;
+  bool requestSounds = false;
+  int readPad() override {
+    if (quitDuringPass) world.quitRequest = 1;
+    if (requestSounds) world.musicRequest = world.cursorSoundRequest = 1;
+    return RecordingBackend::readPad();
+  }
+};
+
+class MainLoop : public ::testing::Test {
+protected:
+  void SetUp() override {
+    resetWorld();
+    installBackend(&fake);
+    player().Maxlife = player().Life = 10;
+    world.GameState = IdleState;
+    world.bgmSound = SoundSlot{MusicHandle, 12};
+    world.effectSound = SoundSlot{EffectHandle, 12};
+  }
+  ActingBackend fake;
+};
+
+TEST_F(MainLoop, PassRunsClearPadHandlerSoundsLatchFlipInOrder) {
+  fake.padWords = {0x10};
+  fake.requestSounds = true;
+  ASSERT_TRUE(runMainLoopPass());
+  EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "play", "play", "present"}));
+  const auto plays = fake.callsOf("play");
+  // music before the effect
+  EXPECT_EQ(plays[0].handle, MusicHandle);
+  EXPECT_EQ(plays[0].flag, PlayLoop);
+  EXPECT_EQ(plays[1].handle, EffectHandle);
+  EXPECT_EQ(plays[1].flag, PlayOnce);
+  EXPECT_EQ(world.musicRequest, 0);
+  EXPECT_EQ(world.cursorSoundRequest, 0);
+  EXPECT_EQ(world.padState.current, 0x10);
+  // nothing tested the press, so the latch was re-armed before the flip
+  EXPECT_EQ(world.padState.latched, -1);
+}
+
+TEST_F(MainLoop, QuitRequestLetsThePassFinishThenEndsTheLoop) {
+  fake.padWords = {0x1000};
+  fake.quitDuringPass = true;
+  fake.requestSounds = true;
+  ASSERT_TRUE(runMainLoopPass());
+  EXPECT_EQ(world.quitRequest, 1);
+  EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "play", "play", "present"}));
+  EXPECT_EQ(world.padState.latched, -1);
+
+  fake.forget();
+  EXPECT_FALSE(runMainLoopPass());
+  EXPECT_TRUE(fake.calls.empty()) << "the loop ended before the next pass's clear";
+}
+
+TEST_F(MainLoop, ClosedWindowEndsTheLoopBeforeAnything) {
+  fake.pumpResult = 1;
+  fake.requestSounds = true;
+  EXPECT_FALSE(runMainLoopPass());
+  EXPECT_TRUE(fake.calls.empty());
+}
+
+TEST_F(MainLoop, NoRequestNoSound) {
+  ASSERT_TRUE(runMainLoopPass());
+  EXPECT_TRUE(fake.callsOf("play").empty());
+}
+
+TEST_F(MainLoop, DeathTestSendsEveryStateToRestart) {
+  for (int state : {int{StateTitle}, int{StatePlay}, int{StateMagicScreen}, IdleState}) {
+    SetUp();
+    world.GameState = state;
+    player().Life = 0;
+    ASSERT_TRUE(runMainLoopPass());
+    EXPECT_EQ(world.GameState, StateRestart) << "from state " << state;
+  }
+}
+
+TEST_F(MainLoop, NegativeLifeIsDownToo) {
+  player().Life = -5;
+  ASSERT_TRUE(runMainLoopPass());
+  EXPECT_EQ(world.GameState, StateRestart);
+}
+
+TEST_F(MainLoop, RestartPassDrawsNothingAndPlayResumes) {
+  world.stageDefinitions[1].StartX = 55;
+  world.stageDefinitions[1].StartY = 200;
+  world.GameState = StateRestart;
+  player().Life = 0;
+  ASSERT_TRUE(runMainLoopPass());
+  EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "present"})) << "one black frame";
+  EXPECT_EQ(world.GameState, StatePlay);
+  EXPECT_EQ(player().Life, 10);
+}
+
+TEST_F(MainLoop, LifeThatNeverComesBackKeepsRestarting) {
+  player().Maxlife = 0;
+  player().Life = 0;
+  world.GameState = StateRestart;
+  for (int pass = 0; pass < 3; ++pass) {
+    ASSERT_TRUE(runMainLoopPass());
+    EXPECT_EQ(world.GameState, StateRestart);
+  }
+}
+
+TEST_F(MainLoop, RestartAfterDeathPutsThePlayerBackOnStageOnesStart) {
+  world.stageDefinitions[1].StartX = 55;
+  world.stageDefinitions[1].StartY = 200;
+  world.stageDefinitions[2].StartX = 999;
+  world.currentStage.StageNumber = 2;
+  Chara& p = player();
+  p.X = 1234.5f;
+  p.Y = 77.25f;
+  p.SpeedX = 6;
+  p.SpeedY = -9;
+  p.Life = 0;
+  p.Alive = 0;
+  p.NonDamageMode = 30;
+  p.MotionTable[0].MotionTime = 17;
+  p.MotionTable[0].NextMotionID = 3;
+  std::strcpy(p.MotionTable[0].gfile, "media\\player.png");
+  p.CurrentMotion.MotionTime = 99;
+  p.CurrentMotion.Ticks = 5;
+  world.camera = Camera{300, 40};
+  world.GameState = StateRestart;
+  world.playRunning = 1;
+  world.playStarted = 1;
+
+  restartAfterDeath();
+
+  EXPECT_EQ(p.X, 55.0f);
+  EXPECT_EQ(p.Y, 200.0f);
+  EXPECT_EQ(p.SpeedX, 0);
+  EXPECT_EQ(p.SpeedY, 0);
+  EXPECT_EQ(p.Life, 10);
+  EXPECT_EQ(p.Alive, 1);
+  EXPECT_EQ(p.NonDamageMode, 0);
+  EXPECT_EQ(world.camera.X, 0);
+  EXPECT_EQ(world.camera.Y, 0);
+  EXPECT_EQ(std::memcmp(&p.CurrentMotion, &p.MotionTable[0], sizeof(Motion)), 0) << "a whole copy of motion 0";
+  EXPECT_EQ(world.GameState, StatePlay);
+  EXPECT_EQ(world.currentStage.StageNumber, 2) << "the map stays the current stage's";
+  EXPECT_EQ(world.playRunning, 1);
+  EXPECT_EQ(world.playStarted, 1);
+}
+
+TEST_F(MainLoop, RestartDoesNothingWhileThePlayerLives) {
+  world.stageDefinitions[1].StartX = 55;
+  player().X = 400.0f;
+  player().Life = 1;
+  world.GameState = StateRestart;
+  restartAfterDeath();
+  EXPECT_EQ(player().X, 400.0f);
+  EXPECT_EQ(world.GameState, StateRestart);
+}
+
+TEST_F(MainLoop, ResetPlayerLife) {
+  player().Life = 3;
+  player().Alive = 0;
+  player().NonDamageMode = 12;
+  resetPlayerLife();
+  EXPECT_EQ(player().Life, 10);
+  EXPECT_EQ(player().Alive, 1);
+  EXPECT_EQ(player().NonDamageMode, 0);
+}
+
+TEST_F(MainLoop, PlatformThatCannotStartEndsTheGameWithMinusOne) {
+  fake.startResult = -1;
+  EXPECT_EQ(runGame(GameOptions{}), -1);
+  EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"windowed", "startUp"}));
+}
+
+TEST_F(MainLoop, StartUpSetsTheTransparentColourBeforeAnyImageAndLevelsToTwelve) {
+  world.bgmSound.level = 3;
+  ASSERT_EQ(startUpGame(GameOptions{true, 1}), 0);
+  const auto ops = opsOf(fake.calls);
+  ASSERT_GE(ops.size(), 3u);
+  EXPECT_EQ(ops[0], "windowed");
+  EXPECT_EQ(ops[1], "startUp");
+  EXPECT_EQ(ops[2], "transparentColour");
+  const auto key = fake.callsOf("transparentColour");
+  EXPECT_EQ(key[0].x, 255);
+  EXPECT_EQ(key[0].y, 0);
+  EXPECT_EQ(key[0].x2, 255);
+  const auto sizes = fake.callsOf("defaultFontSize");
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].x, 18);
+  EXPECT_EQ(world.bgmSound.level, 12);
+  EXPECT_EQ(world.effectSound.level, 12);
+  EXPECT_EQ(world.GameState, StateTitle);
+}
+
+TEST_F(MainLoop, RandomNumbersReplayTheStandardTwister) {
+  seedRandom(1);
+  std::mt19937 reference(1);
+  for (int i = 0; i < 1000; ++i) {
+    const int n = 1 + i % 97;
+    ASSERT_EQ(randomBelow(n), static_cast<int>(reference() % static_cast<unsigned>(n))) << "draw " << i;
+  }
+  // The first output of the 32-bit Mersenne Twister seeded with 1 is 1791095845.
+  seedRandom(1);
+  EXPECT_EQ(randomBelow(1000), 845);
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,256 @@
+// tessera-sim end to end: the built runner is started as a program, with its dump, its
+// screenshots, its input script and its refusals of bad command lines.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Outcome {
+  int exitCode = -1000;
+  std::string err;
+};
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SimRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tessera-sim-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Outcome run(std::vector<std::string> args, bool withData = true) {
+    std::vector<std::string> argv{TESSERA_SIM};
+    if (withData) {
+      argv.push_back("--data");
+      argv.push_back(std::string(TESSERA_BINARY_DIR) + "/data");
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    const fs::path errFile = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome r;
+    const int spawned = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = slurp(errFile);
+    return r;
+  }
+
+  std::vector<Json> dumpLines(const fs::path& file) {
+    std::vector<Json> lines;
+    std::istringstream in(slurp(file));
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(Json::parse(line));
+    return lines;
+  }
+
+  fs::path script(const std::string& text) {
+    const fs::path file = dir / "input.txt";
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+
+  fs::path dir;
+};
+
+// Every key of the dump contract, as paths; "[]" stands for each element of an array.
+const std::vector<std::string> ContractKeys = {
+    "pass", "GameState", "playRunning", "playStarted", "quitRequest", "pad.current", "pad.latched", "camera.X",
+    "camera.Y", "stage.StageNumber", "stage.ActiveCount", "stage.EnemyCount", "stage.BossIndex", "stage.EventCount",
+    "stage.MapFile", "player.X", "player.Y", "player.SpeedX", "player.SpeedY", "player.Facing", "player.Life",
+    "player.Maxlife", "player.Alive", "player.Status", "player.MotionID", "player.PrevMotionID",
+    "player.NonDamageMode", "player.DefTotal", "player.SpTotal", "player.JumpBonus", "player.DefBonus",
+    "player.KnockBackOn", "player.KnockBackSpeed", "player.SlideSpeed", "player.WallLeft", "player.WallRight",
+    "player.SnapDistance", "player.ScreenX", "player.ScreenY", "player.DrawX", "player.DrawY", "player.BodyLeft",
+    "player.BodyTop", "player.BodyRight", "player.BodyBottom", "player.HitLeft", "player.HitTop", "player.HitRight",
+    "player.HitBottom", "player.TipLeft", "player.TipTop", "player.TipRight", "player.TipBottom",
+    "player.motion.Ticks", "player.motion.Input_Motion", "player.motion.AnimCounter", "player.motion.DivIndex",
+    "player.motion.FireNow", "magicSlots[].name", "magicSlots[].kind", "magicSlots[].available",
+    "magicSlots[].occupied", "magicSlots[].castRequest", "enemies[].slot", "enemies[].X", "enemies[].Y",
+    "enemies[].Life", "enemies[].Maxlife", "enemies[].Alive", "enemies[].MotionID", "enemies[].Facing",
+    "enemies[].NonDamageMode", "enemies[].AIEnabled", "weapon.Alive", "weapon.X", "weapon.Y", "weapon.Life",
+    "weapon.Facing", "weapon.SpeedX", "menus.title.cursorRow", "menus.title.choice", "menus.magic.open",
+    "menus.magic.cursorColumn", "menus.magic.cursorRow", "menus.magic.choice", "menus.magic.description",
+    "menus.pause.open", "menus.pause.childOpen", "menus.pause.cursorRow", "menus.pause.choice",
+    "menus.confirm.open", "menus.confirm.cursorRow", "menus.confirm.choice", "menus.config.open",
+    "menus.config.cursorColumn", "menus.config.cursorRow", "menus.status.open", "sound.bgmLevel",
+    "sound.effectLevel", "sound.started", "console",
+};
+
+// The keys of `path` missing from `j` (each array element checked).
+void findMissing(const Json& j, const std::string& path, const std::string& shown, std::vector<std::string>& missing) {
+  if (path.empty()) return;
+  const std::size_t dot = path.find('.');
+  std::string head = path.substr(0, dot);
+  const std::string rest = dot == std::string::npos ? "" : path.substr(dot + 1);
+  const bool each = head.size() > 2 && head.compare(head.size() - 2, 2, "[]") == 0;
+  if (each) head.resize(head.size() - 2);
+  if (!j.is_object() || !j.contains(head)) {
+    missing.push_back(shown);
+    return;
+  }
+  const Json& v = j.at(head);
+  if (each) {
+    if (!v.is_array() || v.empty()) missing.push_back(shown);
+    for (const Json& e : v) findMissing(e, rest, shown, missing);
+  } else {
+    findMissing(v, rest, shown, missing);
+  }
+}
+
+// Width and height from a PNG's header.
+bool pngSize(const fs::path& file, unsigned& w, unsigned& h) {
+  const std::string bytes = slurp(file);
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return false;
+  auto be32 = [&bytes](std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+  };
+  w = be32(16);
+  h = be32(20);
+  return true;
+}
+
+TEST_F(SimRun, ThreePassesWithDumpAndScreenshot) {
+  const fs::path dump = dir / "d.jsonl", shot = dir / "s.png";
+  const Outcome r = run({"--frames", "3", "--dump", dump.string(), "--screenshot", "2:" + shot.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = dumpLines(dump);
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["pass"], i);
+    std::vector<std::string> missing;
+    for (const std::string& key : ContractKeys) findMissing(lines[i], key, key, missing);
+    EXPECT_TRUE(missing.empty()) << "pass " << i << " lacks " << ::testing::PrintToString(missing);
+    EXPECT_EQ(lines[i]["magicSlots"].size(), 3u);
+    ASSERT_EQ(lines[i]["enemies"].size(), 31u);
+    for (int s = 0; s < 31; ++s) EXPECT_EQ(lines[i]["enemies"][s]["slot"], s);
+    EXPECT_TRUE(lines[i]["sound"]["started"].is_array());
+    EXPECT_TRUE(lines[i]["console"].is_array());
+  }
+  unsigned w = 0, h = 0;
+  ASSERT_TRUE(pngSize(shot, w, h)) << "no PNG at " << shot;
+  EXPECT_EQ(w, 640u);
+  EXPECT_EQ(h, 480u);
+}
+
+TEST_F(SimRun, ScriptFeedsThePadAndItsEndEndsTheRun) {
+  const fs::path dump = dir / "d.jsonl";
+  const Outcome r = run({"--input", script("# two passes of Z, then left and up\n2 z\n1 left+up\n").string(), "--dump",
+                     dump.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = dumpLines(dump);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["pad"]["current"], 0x10);
+  EXPECT_EQ(lines[1]["pad"]["current"], 0x10);
+  EXPECT_EQ(lines[2]["pad"]["current"], 0xA);
+}
+
+TEST_F(SimRun, FramesCutAScriptShort) {
+  const fs::path dump = dir / "d.jsonl";
+  const Outcome r = run({"--input", script("100 right\n").string(), "--frames", "4", "--dump", dump.string(),
+                     "--no-render"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dumpLines(dump).size(), 4u);
+}
+
+TEST_F(SimRun, SameSeedSameRun) {
+  const fs::path a = dir / "a.jsonl", b = dir / "b.jsonl";
+  ASSERT_EQ(run({"--frames", "20", "--seed", "7", "--dump", a.string(), "--no-render"}).exitCode, 0);
+  ASSERT_EQ(run({"--frames", "20", "--seed", "7", "--dump", b.string(), "--no-render"}).exitCode, 0);
+  EXPECT_EQ(slurp(a), slurp(b));
+  EXPECT_FALSE(slurp(a).empty());
+}
+
+TEST_F(SimRun, MissingDataFolderStillRuns) {
+  const fs::path dump = dir / "d.jsonl";
+  const Outcome r = run({"--data", (dir / "nowhere").string(), "--frames", "2", "--dump", dump.string()}, false);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dumpLines(dump).size(), 2u);
+}
+
+TEST_F(SimRun, MalformedScriptStopsBeforeTheFirstPass) {
+  const fs::path dump = dir / "d.jsonl";
+  const fs::path input = script("3 z\n# fine so far\n2 jump\n");
+  const Outcome r = run({"--input", input.string(), "--dump", dump.string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(input.string() + ":3:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("jump"), std::string::npos) << r.err;
+  EXPECT_TRUE(slurp(dump).empty()) << "no pass ran";
+}
+
+TEST_F(SimRun, BadCommandLinesExitTwoWithOneMessage) {
+  const std::string shot = (dir / "x.png").string();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "1", "--bogus"},
+      {"--frames", "1", "stray"},
+      {"--frames", "-1"},
+      {"--frames", "many"},
+      {"--frames", "1", "--seed", "seven"},
+      {"--frames", "1", "--screenshot", shot},
+      {"--frames", "1", "--screenshot", "1:"},
+      {"--frames", "1", "--screenshot", "x:" + shot},
+      {"--frames", "1", "--screenshot", "1:" + (dir / "x.bmp").string()},
+      {"--frames", "1", "--no-render", "--screenshot", "0:" + shot},
+      {"--input", (dir / "no-such-script.txt").string()},
+      {"--frames", "1", "--dump", (dir / "no-such-folder" / "d.jsonl").string()},
+      {},
+  };
+  for (const auto& args : cases) {
+    const Outcome r = run(args);
+    const std::string shown = ::testing::PrintToString(args);
+    EXPECT_EQ(r.exitCode, 2) << shown << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("tessera-sim: ", 0), 0u) << shown << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(SimRun, ScreenshotOfAPassThatNeverRanIsReported) {
+  const fs::path shot = dir / "late.png";
+  const Outcome r = run({"--frames", "2", "--screenshot", "5:" + shot.string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("never ran"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+}  // namespace
+}  // namespace tess
