@@ -120,8 +120,8 @@ TEST_F(StatusScreenTest, NamesFromTheSheetAreConvertedAndCutToTheirRoom) {
       {"15 cells fit", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
       {"16 cells are cut to 14 and the mark", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMN~"},
       {"full-width characters count two cells", times(te, 8), times(teUtf8, 7) + "~"},
-      {"seven full-width after one narrow fit", "A" + times(te, 7), "A" + times(teUtf8, 7)},
-      {"a double-byte character is never split", "ABCDEFGHIJKLMN" + te, "ABCDEFGHIJKLMN~"},
+      {"seven full-width after one narrow fit", std::string("A").append(times(te, 7)), std::string("A").append(times(teUtf8, 7))},
+      {"a double-byte character is never split", std::string("ABCDEFGHIJKLMN").append(te), "ABCDEFGHIJKLMN~"},
       {"half-width katakana count one cell", times(ka, 16), times(kaUtf8, 14) + "~"},
       {"a 39-byte name", std::string(39, 'x'), std::string(14, 'x') + "~"},
   };

@@ -20,6 +20,10 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// The counting allocator hands malloc's memory to new and back to free in delete; GCC's
+// optimiser cannot see that the pair matches once the calls are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -27,6 +31,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace tess {
 namespace {
