@@ -78,11 +78,15 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
+      s.noteKeyDown(e.key.keysym.scancode);
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (s.controller && e.cbutton.which == s.controllerId) s.noteButtonDown(e.cbutton.button);
+      break;
     case SDL_CONTROLLERDEVICEADDED: s.controllerAdded(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: s.controllerRemoved(e.cdevice.which); break;
     case SDL_AUDIODEVICEREMOVED:
@@ -120,6 +124,11 @@ int SdlBackend::pumpMessages() {
 
 void SdlBackend::selectBackBuffer() {}
 
-int SdlBackend::readPad() { return impl_->started ? impl_->padWord() : 0; }
+int SdlBackend::readPad() {
+  if (!impl_->started) return 0;
+  const int word = impl_->padWord();
+  impl_->tappedBits = 0;
+  return word;
+}
 
 }  // namespace tess

@@ -61,10 +61,20 @@ void SdlBackend::Impl::controllerRemoved(SDL_JoystickID id) {
   openFirstController();
 }
 
+void SdlBackend::Impl::noteKeyDown(SDL_Scancode key) {
+  for (const KeyBit& k : KeyBits)
+    if (k.key == key) tappedBits |= k.bit;
+}
+
+void SdlBackend::Impl::noteButtonDown(int button) {
+  for (const ButtonBit& b : ButtonBits)
+    if (b.button == button) tappedBits |= b.bit;
+}
+
 // Reads the state the pump last brought in; it reads no events itself.
 int SdlBackend::Impl::padWord() const {
   if (mode != Mode::Window) return 0;
-  int word = 0;
+  int word = tappedBits;
   int keyCount = 0;
   const Uint8* keys = SDL_GetKeyboardState(&keyCount);
   for (const KeyBit& k : KeyBits)

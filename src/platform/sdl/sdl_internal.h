@@ -160,6 +160,11 @@ struct SdlBackend::Impl {
   void controllerAdded(int deviceIndex);
   void controllerRemoved(SDL_JoystickID id);
   int padWord() const;
+  // Keys and buttons that went down since the last pad read: a tap shorter than a frame still
+  // shows in the next pad word.
+  void noteKeyDown(SDL_Scancode key);
+  void noteButtonDown(int button);
+  int tappedBits = 0;
   // sdl_files.cpp
   std::string pathOf(const char* gamePath) const;
 };
