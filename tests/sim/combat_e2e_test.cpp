@@ -8,55 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/chara_sheet.h"
-#include "datafiles/event_file.h"
-#include "platform/recording/recording_backend.h"
-#include "shell/world.h"
 
 namespace {
 
 using namespace simtest;
 
-constexpr int AttackMotion = 4;
 constexpr int GuardCount = 10;
 constexpr int WardenSlot = 10;
 constexpr int GuardDefence = 20;  // every guard's, set by the game
 constexpr int GuardLife = 200;
 constexpr int WardenLife = 1200;
 constexpr float StartX = 55.0f, StartY = 200.0f;
-
-// What the tests need from the shipped character sheet and event file, read by the game's readers.
-struct ShippedValues {
-  int attackDamage = 0;
-  int standX1 = 0;  // the standing motion's body box, left and top edges from the position
-  int standY1 = 0;
-  int standY2 = 0;
-  int doorTargetX = 0, doorTargetY = 0, doorTargetStage = 0;
-};
-
-ShippedValues readShippedValues(const fs::path& data) {
-  tess::RecordingBackend files;
-  files.dataRoot = data.string();
-  tess::installBackend(&files);
-  tess::resetWorld();
-  tess::readCharaSheet();
-  tess::readEventFile();
-  ShippedValues v;
-  const tess::Chara& hero = tess::player();
-  v.attackDamage = hero.MotionTable[AttackMotion].AttackDamage;
-  v.standX1 = hero.MotionTable[0].x1;
-  v.standY1 = hero.MotionTable[0].y1;
-  v.standY2 = hero.MotionTable[0].y2;
-  const tess::EventRecord& door = tess::world.stageDefinitions[1].Events[0];
-  v.doorTargetX = door.ChangeStageX;
-  v.doorTargetY = door.ChangeStageY;
-  v.doorTargetStage = door.ChangeStageNumber;
-  tess::installBackend(nullptr);
-  tess::resetWorld();
-  return v;
-}
-
-bool haveData() { return fs::exists(builtData() / "chara" / "chara.dat"); }
 
 // One run shared by the attack and the restart checks: into play, along the start ledge to
 // the guard standing below its end, one sword stroke, then a jump over the guard and on into

@@ -1,6 +1,7 @@
 // Shared by the end-to-end tests of the headless runner: a scratch folder, the runner started on
 // a script with its JSON dump read back pass by pass, the script lines that get from the title
-// into play, and a copy of the built data folder that a test may change.
+// into play, a copy of the built data folder that a test may change, and the values of the
+// shipped character sheet and event file as the game reads them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,12 +17,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "datafiles/chara_sheet.h"
+#include "datafiles/event_file.h"
+#include "platform/recording/recording_backend.h"
+#include "shell/world.h"
+
 namespace simtest {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 inline fs::path builtData() { return fs::path(TESSERA_BINARY_DIR) / "data"; }
+inline bool haveData() { return fs::exists(builtData() / "chara" / "chara.dat"); }
+
+constexpr int AttackMotion = 4;  // the hero's sword stroke
 
 // Title "Start", "Heal" into each of the three slots, up to "OK" and "OK": the last of these
 // passes is the first one in play.
@@ -86,6 +95,40 @@ inline SimRun runSim(const ScratchDir& dir, const std::string& script, const fs:
   err << std::ifstream(errFile).rdbuf();
   run.stderrText = err.str();
   return run;
+}
+
+// What the tests need from the shipped character sheet and event file, read by the game's readers.
+struct ShippedValues {
+  int attackDamage = 0;
+  int standX1 = 0;  // the standing motion's body box, left and top edges from the position
+  int standY1 = 0;
+  int standY2 = 0;
+  int doorPosX = 0, doorPosY = 0;  // the door's spot, in tiles
+  int doorTargetX = 0, doorTargetY = 0, doorTargetStage = 0;
+};
+
+inline ShippedValues readShippedValues(const fs::path& data) {
+  tess::RecordingBackend files;
+  files.dataRoot = data.string();
+  tess::installBackend(&files);
+  tess::resetWorld();
+  tess::readCharaSheet();
+  tess::readEventFile();
+  ShippedValues v;
+  const tess::Chara& hero = tess::player();
+  v.attackDamage = hero.MotionTable[AttackMotion].AttackDamage;
+  v.standX1 = hero.MotionTable[0].x1;
+  v.standY1 = hero.MotionTable[0].y1;
+  v.standY2 = hero.MotionTable[0].y2;
+  const tess::EventRecord& door = tess::world.stageDefinitions[1].Events[0];
+  v.doorPosX = door.PosX;
+  v.doorPosY = door.PosY;
+  v.doorTargetX = door.ChangeStageX;
+  v.doorTargetY = door.ChangeStageY;
+  v.doorTargetStage = door.ChangeStageNumber;
+  tess::installBackend(nullptr);
+  tess::resetWorld();
+  return v;
 }
 
 }  // namespace simtest
