@@ -94,6 +94,7 @@ inline SimRun runSim(const ScratchDir& dir, const std::string& script, const fs:
   std::ostringstream err;
   err << std::ifstream(errFile).rdbuf();
   run.stderrText = err.str();
+  if (WIFSIGNALED(status)) run.stderrText += "(tessera-sim was ended by signal " + std::to_string(WTERMSIG(status)) + ")";
   return run;
 }
 
