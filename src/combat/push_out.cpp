@@ -41,6 +41,9 @@ int contactDistance(const Chara& a, const Chara& b) {
     return NoPush;
   const double gap = static_cast<double>(b.HitLeft - a.HitRight);
   const double closing = static_cast<double>(a.SpeedX) - static_cast<double>(b.SpeedX);
+  // Bodies that overlap but draw apart (the right one is the faster away) have no point of
+  // contact ahead: the formula would fling them by many pixels, through walls.
+  if (closing < 0) return NoPush;
   return truncToInt(static_cast<double>(a.SpeedX) * gap / closing);
 }
 

@@ -48,6 +48,9 @@ TEST_F(PushOut, PlayerOnTheLeft) {
       {"equal speeds in an overlap", -5.0f, 0, 0, -2, 0.0f, 0.0f},
       {"equal speeds moving into each other", -1.0f, 3, 3, -2, 0.0f, 0.0f},
       {"too far to meet", 9.0f, 4, -4, -2, 0.0f, 0.0f},
+      // overlapping by 24 while both walk right, the right one faster: they draw apart, no push
+      {"overlapping bodies drawing apart", -24.0f, 3, 4, -2, 0.0f, 0.0f},
+      {"overlapping bodies drawing apart to the left", -24.0f, -4, -3, -2, 0.0f, 0.0f},
   };
   for (const Case& k : cases) {
     resetWorld();
