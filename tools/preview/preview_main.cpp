@@ -77,8 +77,7 @@ struct Sprite {
   int cw, ch, gx, gy;
 };
 const Sprite Stand{"hero_stand.png", 48, 64, -24, -34}, Walk{"hero_walk.png", 48, 64, -24, -34},
-    Attack{"hero_attack.png", 96, 64, -48, -34}, Cast{"hero_cast.png", 64, 64, -32, -34},
-    Throw{"hero_throw.png", 64, 64, -32, -34};
+    Attack{"hero_attack.png", 96, 64, -48, -34}, Cast{"hero_cast.png", 64, 64, -32, -34};
 
 void drawHero(Screen& sc, const std::string& media, const Sprite& sp, int cell, int x, int y, int facing) {
   SDL_Surface* s = load(media + sp.file);
