@@ -123,10 +123,8 @@ void runMagicScreen() {
   MenuWindow& menu = world.magicMenu;
   if (menu.open == 0) return;
 
-  MenuPalette& pal = world.menuPalette;
-  pal.fill = makeColour(0, 0, 128);
-  pal.frame = makeColour(222, 0, 235);
-  pal.text = makeColour(255, 255, 255);
+  setWindowPalette();
+  const MenuPalette& pal = world.menuPalette;
   menu.columns = GridColumns;
   menu.rows = GridRows;
   menu.firstColumn = 0;

@@ -55,10 +55,7 @@ void closeDialogIfAnswered() {
 void runConfirmDialog() {
   MenuWindow& menu = world.confirmDialog;
   if (menu.open == 0) return;
-  MenuPalette& pal = world.menuPalette;
-  pal.fill = makeColour(0, 0, 128);
-  pal.frame = makeColour(222, 0, 235);
-  pal.text = makeColour(255, 255, 255);
+  setWindowPalette();
   drawListWindow(menu, DialogLayout, world.smallFont, DialogLabels, 2);
 
   if (moveGridCursor(menu) == 1) {

@@ -82,10 +82,8 @@ void runStatusScreen() {
   MenuPanel& panel = world.statusPanel;
   if (panel.open == 0) return;
 
-  MenuPalette& pal = world.menuPalette;
-  pal.fill = makeColour(0, 0, 128);
-  pal.frame = makeColour(222, 0, 235);
-  pal.text = makeColour(255, 255, 255);
+  setWindowPalette();
+  const MenuPalette& pal = world.menuPalette;
   const Colour labelColour = makeColour(255, 165, 50);
   const Colour usedMagicColour = makeColour(255, 34, 34);
   panel.font = world.smallFont;

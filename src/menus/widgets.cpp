@@ -126,10 +126,14 @@ void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, 
   drawButtons(menu);
 }
 
-void initMenuPalette() {
+void setWindowPalette() {
   world.menuPalette.fill = makeColour(0, 0, 128);
   world.menuPalette.frame = makeColour(222, 0, 235);
   world.menuPalette.text = makeColour(255, 255, 255);
+}
+
+void initMenuPalette() {
+  setWindowPalette();
   world.menuPalette.accent = makeColour(255, 165, 50);
 }
 

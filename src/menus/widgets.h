@@ -69,6 +69,8 @@ void drawPanelImage(const MenuPanel& panel, int dx, int dy, int image);
 void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Colour fillColour,
                  Colour frameColour, int font, const char* text, Colour colour);
 void initMenuPalette();
+// The colours of every window but the title's: navy fill, magenta frame, white text.
+void setWindowPalette();
 
 // A one-column menu of `rows` labelled cells in the current palette's fill, frame and text colours,
 // drawn in the usual order (window, cells, labels, highlight): the title menu, the pause menu and
