@@ -72,7 +72,10 @@ void SdlBackend::Impl::lookUpFontFile() {
   fontLookedUp = true;
   if (!FcInit()) return;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPattern));
-  if (!pattern) return;
+  if (!pattern) {
+    FcFini();
+    return;
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -86,6 +89,8 @@ void SdlBackend::Impl::lookUpFontFile() {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
+  // The file name is kept as our own copy; fontconfig is not needed again.
+  FcFini();
 }
 
 FontFace SdlBackend::Impl::openFace(int size, int thickness) {
