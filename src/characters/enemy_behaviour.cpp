@@ -3,7 +3,7 @@
 // that would kill it; then every slot's motion advances by a frame.
 #include "characters/enemy_behaviour.h"
 
-#include "characters/life_math.h"
+#include "characters/saturating_math.h"
 #include "characters/motion_playback.h"
 #include "characters/tile_collision.h"
 #include "shell/game.h"
@@ -20,12 +20,6 @@ constexpr int AttackChances = 3;
 constexpr int TurnOdds = 100;        // turn around: TurnChances in TurnOdds per frame
 constexpr int TurnChances = 2;
 constexpr int NonDamageFrames = 11;  // same count as the characters' invulnerability
-
-int activeSlots() {
-  const int n = world.currentStage.ActiveCount;
-  if (n < 0) return 0;
-  return n > EnemySlotCount ? EnemySlotCount : n;
-}
 
 // The speeds a motion prescribes, the probe's reduced form of a motion step.
 void probeMotionSpeeds(Probe& p) {
@@ -80,7 +74,7 @@ void probeFrame(Probe& p) {
 }  // namespace
 
 void updateEnemies() {
-  const int n = activeSlots();
+  const int n = activeSlotCount();
   for (int i = 0; i < n; ++i) {
     Chara& e = enemy(i);
     if (e.AIEnabled != 0) {

@@ -3,7 +3,7 @@
 // launch of the thrown weapon.
 #include "characters/life_effects.h"
 
-#include "characters/life_math.h"
+#include "characters/saturating_math.h"
 #include "shell/world.h"
 
 namespace tess {

@@ -17,12 +17,6 @@ constexpr float OrdinaryGroundFriction = 1000.0f;
 constexpr float SlideDecayPerFriction = static_cast<float>(Gravity) * (1.0f / 12.0f);
 constexpr float NoSlide = -1.0f;
 
-int clampToInt(long long v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
-
 int tileCodeAt(long long column, long long row) {
   if (column < 0 || column > LastColumn || row < 0 || row > LastRow) return 0;
   return tileCodeOf(world.TileMap[row][column]);
@@ -227,7 +221,6 @@ void foldRow(long long firstCol, long long count, long long row, TileAttr& out, 
 
 }  // namespace
 
-int clampedSum(long long a, long long b) { return clampToInt(a + b); }
 
 int tileAt(int column, int row) { return tileCodeAt(column, row); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "characters/chara.h"
+#include "characters/saturating_math.h"
 
 namespace tess {
 
@@ -17,9 +18,6 @@ int tileAt(int column, int row);
 bool tileSolid(int column, int row);
 // The attribute entry of the cell's tile code in currentStage (the code-0 entry outside the grid).
 const TileAttr& tileAttrAt(int column, int row);
-
-// Integer sum clamped to the int range, for speeds and offsets that come from data.
-int clampedSum(long long a, long long b);
 
 void updateMotionSize(Motion& m);
 void updateBodyBox(CharaBody& c);

@@ -36,10 +36,6 @@ constexpr int BossDefence = 70;
 constexpr float BossX = 300.0f;
 constexpr float BossY = 880.0f;
 
-int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-int enemyCount() { return clampTo(world.currentStage.EnemyCount, 0, EnemySlotCount); }
-int activeCount() { return clampTo(world.currentStage.ActiveCount, 0, EnemySlotCount); }
 // The boss slot, or -1 when the stage names none of the 31 slots.
 int bossSlot() {
   const int b = world.currentStage.BossIndex;
@@ -134,13 +130,13 @@ void neutralFootTiles(Chara& c) {
 }  // namespace
 
 void setupEnemyMotions() {
-  for (int i = 0; i < enemyCount(); ++i)
+  for (int i = 0; i < enemySlotCount(); ++i)
     if (enemy(i).Placed == 1) buildEnemyMotions(enemy(i));
   if (bossSlot() >= 0) buildBossMotion(enemy(bossSlot()));
 }
 
 void placeEnemies() {
-  for (int i = 0; i < enemyCount(); ++i) {
+  for (int i = 0; i < enemySlotCount(); ++i) {
     Chara& e = enemy(i);
     e.Maxlife = EnemyLife;
     e.Life = EnemyLife;
@@ -173,14 +169,14 @@ void placePlayerAtStart() {
 void startStage() {
   StageInfo& stage = world.currentStage;
   loadStageFiles(stage);
-  const int events = clampTo(stage.EventCount, 0, EventSlotCount);
+  const int events = eventsInUse(stage);
   for (int i = 0; i < events; ++i) computeEventRect(stage.Events[i]);
-  for (int i = 0; i < enemyCount(); ++i) {
+  for (int i = 0; i < enemySlotCount(); ++i) {
     enemy(i).Placed = 1;
     enemy(i).AIEnabled = 1;
   }
   setupEnemyMotions();
-  for (int i = 0; i < activeCount(); ++i) enemy(i).CurrentMotion = enemy(i).MotionTable[0];
+  for (int i = 0; i < activeSlotCount(); ++i) enemy(i).CurrentMotion = enemy(i).MotionTable[0];
   Chara& p = player();
   p.MotionID = 0;
   p.CurrentMotion = p.MotionTable[0];

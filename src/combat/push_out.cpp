@@ -11,12 +11,6 @@ namespace {
 
 constexpr int NoPush = -2;
 
-int activeSlots() {
-  const int n = world.currentStage.ActiveCount;
-  if (n < 0) return 0;
-  return n > EnemySlotCount ? EnemySlotCount : n;
-}
-
 // `left` advances by d; `right` is placed with its hit box's left edge on `left`'s new right edge.
 void pushApart(Chara& left, Chara& right, int d) {
   const float gap = right.HitLeft - left.HitRight;
@@ -49,7 +43,7 @@ int contactDistance(const Chara& a, const Chara& b) {
 
 void pushOutPlayer() {
   Chara& p = player();
-  const int n = activeSlots();
+  const int n = activeSlotCount();
   for (int i = 0; i < n; ++i) {
     Chara& e = enemy(i);
     const int d = contactDistance(p, e);

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace tess {
 namespace {
-
-bool isSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 void copyCut(char* out, int size, const char* begin, std::size_t length) {
   if (out == nullptr || size <= 0) return;
@@ -73,7 +73,7 @@ void copyTextField(char* field, int size, const char* text) {
   int n = 0;
   const int room = size - 1;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != '\0';) {
-    int w = (isSjisLead(*p) && p[1] != '\0') ? 2 : 1;
+    int w = (isShiftJisLead(*p) && p[1] != '\0') ? 2 : 1;
     if (n + w > room) break;
     for (int i = 0; i < w; ++i) field[n++] = static_cast<char>(*p++);
   }

@@ -23,7 +23,6 @@ constexpr int ValueRoomCells = 15;
 constexpr char CutMark = '~';
 constexpr int LineBytes = 64;
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // Copies at most `limit` bytes of Shift-JIS text into out, cut to the room of a value line.
@@ -42,7 +41,7 @@ void fitToRoom(const char* text, int limit, char* out) {
     int width = 2;
     if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
       width = 1;
-    } else if (isLeadByte(b) && i + 1 < length && isTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+    } else if (isShiftJisLead(b) && i + 1 < length && isTrailByte(static_cast<unsigned char>(text[i + 1]))) {
       bytes = 2;
     }
     if (cutAt < 0 && cells + width > ValueRoomCells - 1) cutAt = i;

@@ -40,6 +40,8 @@ void drawTextDefault(int x, int y, const char* text, Colour colour);
 void drawLegacyText(int x, int y, const char* text, Colour colour, int font);
 // Shift-JIS (CP932) to UTF-8, always zero-terminated; returns the bytes written.
 int legacyToUtf8(const char* text, char* out, int outSize);
+// The first byte of a Shift-JIS double-byte character.
+inline bool isShiftJisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Sound: every handle plays up to three overlapping instances.
 int loadSound(const char* path);

@@ -30,8 +30,6 @@ struct PlatformCore {
 
 PlatformCore core;
 
-bool isSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 OpenFile* fileOf(int handle) {
   if (handle < 1 || handle > MaxOpenFiles) return nullptr;
   OpenFile& f = core.files[handle - 1];
@@ -72,7 +70,7 @@ int readLineFrom(const std::vector<unsigned char>& bytes, std::size_t& position,
       p += 2;  // the line end is consumed with the line
       break;
     }
-    if (isSjisLead(b) && p + 1 < bytes.size()) {
+    if (isShiftJisLead(b) && p + 1 < bytes.size()) {
       if (n + 2 > room) break;  // never split a double-byte character
       buffer[n++] = static_cast<char>(b);
       buffer[n++] = static_cast<char>(bytes[p + 1]);

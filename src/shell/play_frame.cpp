@@ -23,16 +23,12 @@ namespace {
 
 constexpr int Transparent = 1;
 
-// The enemy slots taking part in the frame, read afresh at every step: a stage change in the
-// event scan changes it in the middle of the frame.
-int activeCount() {
-  const int n = world.currentStage.ActiveCount;
-  return n < 0 ? 0 : (n > EnemySlotCount ? EnemySlotCount : n);
-}
 
+// The enemy slots taking part in the frame, read afresh at every step: a stage change in the
+// event scan changes them in the middle of the frame.
 template <class Step>
 void forEachEnemy(Step step) {
-  for (int i = 0; i < activeCount(); ++i) step(enemy(i));
+  for (int i = 0; i < activeSlotCount(); ++i) step(enemy(i));
 }
 
 void updateWorld() {
@@ -46,7 +42,7 @@ void updateWorld() {
   updatePlayerHitBox();
   updateEnemyHitBoxes();
   pushOutPlayer();
-  for (int i = 0; i < activeCount(); ++i) pushOutEnemy(i);
+  for (int i = 0; i < activeSlotCount(); ++i) pushOutEnemy(i);
   forEachEnemy([](Chara& e) { shiftAndUpdateBox(e); });
   shiftAndUpdateBox(p);
   updateSlide(p);

@@ -107,4 +107,10 @@ inline Chara& enemy(int slot) { return world.chara[slot + 1]; }
 
 void resetWorld();
 
+// The current stage's counts, kept inside the tables they index whatever the stage says.
+inline int clampCount(int n, int most) { return n < 0 ? 0 : (n > most ? most : n); }
+inline int activeSlotCount() { return clampCount(world.currentStage.ActiveCount, EnemySlotCount); }
+inline int enemySlotCount() { return clampCount(world.currentStage.EnemyCount, EnemySlotCount); }
+inline int eventsInUse(const StageInfo& s) { return clampCount(s.EventCount, EventSlotCount); }
+
 }  // namespace tess

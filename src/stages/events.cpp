@@ -2,7 +2,7 @@
 // the current stage's events with the stage change it triggers, and the event markers.
 #include "stages/events.h"
 
-#include "characters/life_math.h"
+#include "characters/saturating_math.h"
 #include "combat/enemy_setup.h"
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -10,11 +10,6 @@
 
 namespace tess {
 namespace {
-
-int eventsInUse(const StageInfo& s) {
-  if (s.EventCount < 0) return 0;
-  return s.EventCount > EventSlotCount ? EventSlotCount : s.EventCount;
-}
 
 // Tile coordinate to the pixel coordinate of the tile's top-left corner, minus an offset.
 float tileEdgeMinus(int tile, int offset) {

@@ -3,9 +3,9 @@
 // rectangles of the stage events.
 #include "stages/stage_files.h"
 
-#include <climits>
 #include <cstring>
 
+#include "characters/saturating_math.h"
 #include "datafiles/sheet_values.h"
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -23,12 +23,6 @@ constexpr int TileSheetCells = TileSheetColumns * TileSheetRows;
 constexpr int DamagingTileDamage = 1000;
 constexpr int SlidingTileFriction = 1;
 constexpr int OrdinaryFriction = -1;
-
-int clampToInt(long long v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
 
 void fillDefinition(StageInfo& s, int number, const char* mapFile, int activeCount, int mapRows, int startX,
                     int startY, int bossIndex, int enemyCount, int eventCount) {

@@ -1,5 +1,6 @@
-// Whole-number arithmetic for life, damage and bonuses: values that come from data files can
-// be anything, so sums and differences saturate at the int range instead of wrapping.
+// Whole-number arithmetic for values that come from data files (life, damage, bonuses, speeds,
+// sizes, positions): they can be anything, so sums and differences saturate at the int range
+// instead of wrapping.
 #pragma once
 
 #include <climits>
@@ -15,5 +16,6 @@ inline int clampToInt(long long v) {
 inline int satAdd(int a, int b) { return clampToInt(static_cast<long long>(a) + b); }
 inline int satSub(int a, int b) { return clampToInt(static_cast<long long>(a) - b); }
 inline int satNeg(int a) { return clampToInt(-static_cast<long long>(a)); }
+inline int clampedSum(long long a, long long b) { return clampToInt(a + b); }
 
 }  // namespace tess
