@@ -3,8 +3,6 @@
 // ceilings. The enemies' look-ahead probe runs a reduced copy of the same movement.
 #include "characters/tile_collision.h"
 
-#include <climits>
-
 #include "shell/world.h"
 #include "stages/stage_files.h"
 
@@ -14,7 +12,7 @@ namespace {
 constexpr int LastColumn = MapStride - 1;   // column 400 holds no tile but is part of the grid
 constexpr int LastRow = MapRowCount - 1;
 constexpr float OrdinaryGroundFriction = 1000.0f;
-constexpr float SlideDecayPerFriction = static_cast<float>(Gravity) * (1.0f / 12.0f);
+constexpr double SlideDecayDivisor = 12.0;  // a slide loses Gravity x friction / 12 a frame
 constexpr float NoSlide = -1.0f;
 
 int tileCodeAt(long long column, long long row) {
@@ -278,7 +276,8 @@ void updateSlide(Chara& c) {
     c.SlideSpeedExact = static_cast<float>(c.SlideSpeed);
   }
   if (c.SlideSpeed > 0) {
-    c.SlideSpeedExact = c.SlideSpeedExact - SlideDecayPerFriction * c.SlideFriction;
+    c.SlideSpeedExact = static_cast<float>(c.SlideSpeedExact - Gravity * static_cast<double>(c.SlideFriction) *
+                                                                (1.0 / SlideDecayDivisor));
     c.SlideSpeed = truncToInt(c.SlideSpeedExact);
   }
   if (!(c.SlideSpeedExact > 0.0f)) {
