@@ -3,8 +3,8 @@
 // that would kill it; then every slot's motion advances by a frame.
 #include "characters/enemy_behaviour.h"
 
-#include "characters/saturating_math.h"
 #include "characters/motion_playback.h"
+#include "characters/saturating_math.h"
 #include "characters/tile_collision.h"
 #include "shell/game.h"
 #include "shell/world.h"
@@ -39,18 +39,11 @@ void probeMotionSpeeds(Probe& p) {
 
 // The greatest damage of the tiles in the row the probe's feet stand in, under its span.
 int feetRowDamage(const Probe& p) {
-  const int row = p.BottomRow - 1;
-  long long first = p.LeftCol;
-  long long last = first + p.CurrentMotion.Width / TileSize;
-  // Every cell outside the grid reads the same, so one column on each side stands for all.
-  if (first < -1) first = -1;
-  if (last > MapStride) last = MapStride;
-  int d = 0;
-  for (long long col = first; col <= last; ++col) {
-    const int damage = tileAttrAt(static_cast<int>(col), row).Damage;
-    if (damage > d) d = damage;
-  }
-  return d;
+  TileAttr row = NeutralTileAttr;
+  long long passSum = 0;
+  foldRow(p.LeftCol, static_cast<long long>(p.CurrentMotion.Width / TileSize) + 1,
+          static_cast<long long>(p.BottomRow) - 1, row, passSum);
+  return row.Damage;
 }
 
 void probeFrame(Probe& p) {

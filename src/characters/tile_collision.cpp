@@ -198,8 +198,8 @@ void fallUnlessStanding(Body& c) {
   if (!rowSolid(c, RowBottom, 0)) c.SpeedY = clampedSum(c.SpeedY, Gravity);
 }
 
-// Folds the attributes of row `row`, columns firstCol .. firstCol + count - 1, into `out`
-// (greatest damage and friction) and adds up their pass codes.
+}  // namespace
+
 void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum) {
   if (count <= 0) return;
   auto fold = [&](const TileAttr& a, long long times) {
@@ -216,9 +216,6 @@ void foldRow(long long firstCol, long long count, long long row, TileAttr& out, 
   }
   if (count > inside) fold(world.currentStage.TileAttrs[0], count - inside);
 }
-
-}  // namespace
-
 
 int tileAt(int column, int row) { return tileCodeAt(column, row); }
 

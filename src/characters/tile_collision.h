@@ -19,6 +19,10 @@ bool tileSolid(int column, int row);
 // The attribute entry of the cell's tile code in currentStage (the code-0 entry outside the grid).
 const TileAttr& tileAttrAt(int column, int row);
 
+// Folds the attributes of row `row`, columns firstCol .. firstCol + count - 1, into `out`
+// (greatest damage and friction) and adds up their pass codes into passSum.
+void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum);
+
 void updateMotionSize(Motion& m);
 void updateBodyBox(CharaBody& c);
 void shiftAndUpdateBox(CharaBody& c);
