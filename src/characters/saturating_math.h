@@ -17,5 +17,6 @@ inline int satAdd(int a, int b) { return clampToInt(static_cast<long long>(a) + 
 inline int satSub(int a, int b) { return clampToInt(static_cast<long long>(a) - b); }
 inline int satNeg(int a) { return clampToInt(-static_cast<long long>(a)); }
 inline int clampedSum(long long a, long long b) { return clampToInt(a + b); }
+inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace tess

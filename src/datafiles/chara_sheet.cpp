@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "characters/saturating_math.h"
 #include "datafiles/sheet_values.h"
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -58,8 +59,6 @@ const TipTable tipTables[] = {
     {"AttackAreaTipHeight", &Motion::AttackAreaTipHeight},
 };
 
-int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
 void applyStatus(Chara& c, const char* key, const char* value) {
   if (std::strcmp(key, "Name") == 0) copyTextField(c.Name, TextFieldBytes, value);
   else if (std::strcmp(key, "Maxlife") == 0) c.Maxlife = parseDecimal(value);
@@ -89,9 +88,9 @@ void applyMotion(Chara& c, CharaSheetReader& reader, const char* key, const char
     }
   }
   if (std::strcmp(key, "animpat") == 0) {
-    m.animpat = clampTo(parseDecimal(value), 0, AnimCellCount);
+    m.animpat = clampInt(parseDecimal(value), 0, AnimCellCount);
   } else if (std::strcmp(key, "AnimStart") == 0) {
-    m.AnimStart = clampTo(parseDecimal(value), 0, AnimCellCount - 1);
+    m.AnimStart = clampInt(parseDecimal(value), 0, AnimCellCount - 1);
   } else if (std::strcmp(key, "vy") == 0) {
     m.vy = std::strcmp(value, "Jump") == 0 ? c.Jump : parseDecimal(value);
   } else if (std::strcmp(key, "gfile") == 0) {
@@ -155,7 +154,7 @@ void readCharaSheet() {
 }
 
 void loadMotionSheet(Motion& motion) {
-  const int cells = clampTo(motion.animpat, 0, AnimCellCount);
+  const int cells = clampInt(motion.animpat, 0, AnimCellCount);
   loadDividedImage(motion.gfile, cells, cells, SheetRows, motion.gWidth, motion.gHeight, motion.Images);
   motion.ImagesRef = motion.Images;
 }

@@ -13,14 +13,11 @@ namespace {
 constexpr int ConfigX = 60, ConfigY = 60, ConfigSize = 400, ConfigBorder = 5, ConfigMargin = 5;
 constexpr int ConfigCellWidth = 180, ConfigCellHeight = 30;
 constexpr int BarColumn = 1;  // the cursor stays on the bars
-constexpr int HighlightThickness = 2;
 constexpr int VolumeSegments = 12;
 constexpr int LowestLevel = 0, HighestLevel = 12;
-constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
 
-int clampLevel(int level) {
-  return level < LowestLevel ? LowestLevel : (level > HighestLevel ? HighestLevel : level);
-}
+int clampVolumeLevel(int level) { return clampInt(level, LowestLevel, HighestLevel); }
+constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
 
 void closeConfigScreen() {
   world.pauseMenu.choice = 0;
@@ -64,7 +61,7 @@ void runConfigScreen() {
   }
   applyWindowFont(menu);
   menu.highlightColour = makeColour(255, 255, 255);
-  menu.highlightWidth = HighlightThickness;
+  menu.highlightWidth = MenuHighlightWidth;
   drawButtons(menu);
 
   const MenuButton& musicBar = menu.buttons[BarColumn][0];
@@ -83,10 +80,10 @@ void runConfigScreen() {
   const int r = menu.cursorRow;
   const int adjust = (c >= 0 && c < MenuMaxColumns && (r == 0 || r == 1)) ? menu.buttons[c][r].adjust : 0;
   if (r == 0) {
-    world.bgmSound.level = clampLevel(world.bgmSound.level + adjust);
+    world.bgmSound.level = clampVolumeLevel(world.bgmSound.level + adjust);
     setSoundVolume(volumeOfLevel(world.bgmSound.level), world.bgmSound.handle);
   } else if (r == 1) {
-    world.effectSound.level = clampLevel(world.effectSound.level + adjust);
+    world.effectSound.level = clampVolumeLevel(world.effectSound.level + adjust);
   } else {
     return;
   }

@@ -15,7 +15,6 @@ constexpr int ButtonRow = 3;   // the row of "OK" and "Reset"
 constexpr int SlotColumn = 3;  // the column of the three slot cells
 constexpr int CellWidth = 80, CellHeight = 30;
 constexpr int LabelInset = 3;
-constexpr int HighlightThickness = 2;
 constexpr int PanelBorder = 5;
 
 // The choice cells stand 100 pixels apart from (50, 50); the slot column at x 390.
@@ -152,7 +151,7 @@ void runMagicScreen() {
     for (int r = 0; r < GridRows; ++r) menu.buttons[c][r].textColour = pal.text;
   applyWindowFont(menu);
   menu.highlightColour = makeColour(255, 255, 255);
-  menu.highlightWidth = HighlightThickness;
+  menu.highlightWidth = MenuHighlightWidth;
   drawButtons(menu);
 
   updateSlotButtons();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "characters/chara.h"
+#include "characters/saturating_math.h"
 #include "menus/widgets.h"
 #include "stages/stage.h"
 
@@ -108,9 +109,8 @@ inline Chara& enemy(int slot) { return world.chara[slot + 1]; }
 void resetWorld();
 
 // The current stage's counts, kept inside the tables they index whatever the stage says.
-inline int clampCount(int n, int most) { return n < 0 ? 0 : (n > most ? most : n); }
-inline int activeSlotCount() { return clampCount(world.currentStage.ActiveCount, EnemySlotCount); }
-inline int enemySlotCount() { return clampCount(world.currentStage.EnemyCount, EnemySlotCount); }
-inline int eventsInUse(const StageInfo& s) { return clampCount(s.EventCount, EventSlotCount); }
+inline int activeSlotCount() { return clampInt(world.currentStage.ActiveCount, 0, EnemySlotCount); }
+inline int enemySlotCount() { return clampInt(world.currentStage.EnemyCount, 0, EnemySlotCount); }
+inline int eventsInUse(const StageInfo& s) { return clampInt(s.EventCount, 0, EventSlotCount); }
 
 }  // namespace tess
