@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -100,9 +102,18 @@ Json floatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
   // The shortest decimal that reads back to this float; as a double it prints the same way.
   char text[64];
+#if defined(__cpp_lib_to_chars)
   auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
+#else
+  // A C++ library without floating-point to_chars (the browser build's): the fewest
+  // significant digits, correctly rounded, that read back to the same float.
+  for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+#endif
   return std::strtod(text, nullptr);
 }
 
