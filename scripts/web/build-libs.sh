@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the C libraries the web build links (zlib, libpng, libjpeg-turbo, FreeType, SDL2,
-# SDL2_image, SDL2_mixer, SDL2_ttf) from Debian's source packages with Emscripten, static, into
+# Builds the C libraries the web build links (zlib, libpng, libjpeg-turbo, FreeType, HarfBuzz,
+# SDL2, SDL2_image, SDL2_mixer, SDL2_ttf) from Debian's source packages with Emscripten, static, into
 # a cache folder named after the package versions, so later builds reuse them. Prints that
 # folder (the install prefix) on its last line.
-# The images are decoded by the same libpng and libjpeg-turbo as on the desktop, so the
-# browser's pictures equal the native ones pixel for pixel.
+# The images are decoded by the same libpng and libjpeg-turbo as on the desktop, and text is laid
+# out by HarfBuzz as Debian's SDL2_ttf does, so the browser's pictures equal the native ones pixel
+# for pixel.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/env.sh"
@@ -12,12 +13,14 @@ source "$here/deb-src.sh"
 jobs=${TESSERA_WEB_JOBS:-4}
 
 # source package, then the CMake options of its build
-packages=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
+packages=(zlib libpng1.6 libjpeg-turbo freetype harfbuzz libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
 declare -A options=(
   [zlib]=""
   [libpng1.6]="-DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF"
   [libjpeg-turbo]="-DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF"
   [freetype]="-DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON"
+  [harfbuzz]="-DHB_HAVE_FREETYPE=ON -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF
+     -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_TESTS=OFF"
   [libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF"
   [libsdl2-image]="-DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF
      -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
@@ -26,7 +29,7 @@ declare -A options=(
   [libsdl2-mixer]="-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF
      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
      -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON"
-  [libsdl2-ttf]="-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF"
+  [libsdl2-ttf]="-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF"
 )
 
 tessera_web_ensure_deb_src
