@@ -7,9 +7,10 @@ namespace tess {
 
 constexpr double PassPeriodMs = 1000.0 / 60.0;
 constexpr int MostPassesPerFrame = 2;
-// Animation frames of a 60 Hz display come this much early or late; a frame that early still
-// runs its pass, so the display's own jitter does not make frames of 0 and 2 passes.
-constexpr double FrameJitterMs = 1.0;
+// A frame that comes up to this much early still runs its pass, so the jitter of a 60 Hz
+// display's frames (a frame late, the next one early) does not make frames of 0 and 2 passes.
+// It only moves where the passes fall: every pass still pays a whole period.
+constexpr double FrameJitterMs = PassPeriodMs / 4;
 
 struct PassClock {
   bool started = false;
