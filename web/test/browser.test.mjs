@@ -104,6 +104,23 @@ test('a seeded random playthrough plays in the page exactly as in tessera-sim', 
   await assertSameRun('random.txt', 77);
 });
 
+test('a browser without WebAssembly or without a canvas gets a message instead of a blank page', async () => {
+  const cases = [
+    ['no WebAssembly', () => { delete window.WebAssembly; }, 'no WebAssembly'],
+    ['no canvas', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'cannot draw on a canvas'],
+  ];
+  for (const [what, breakBrowser, said] of cases) {
+    const page = await browser.newPage();
+    await page.addInitScript(breakBrowser);
+    await page.goto(`${site.base}index.html`);
+    const message = page.locator('#message');
+    assert.equal(await message.isVisible(), true, what);
+    assert.match(await message.textContent(), new RegExp(said), what);
+    assert.equal(await page.evaluate(() => window.tessera.passes), 0, what);
+    await page.close();
+  }
+});
+
 test('a script the page cannot fetch is reported on the page', async () => {
   const { page } = await openPage(browser, `${site.base}index.html?script=scripts/missing.txt&seed=1`);
   await page.waitForFunction(() => document.getElementById('message').textContent.includes('Cannot fetch'), null, { timeout: 30_000 });
