@@ -319,7 +319,7 @@ private:
 
   // the events the file wrote: (stage, event) -> lines of their keys
   struct EventLines {
-    int first = 0, pos = 0, change = 0;
+    int first = 0, posX = 0, posY = 0, change = 0;
   };
   std::map<std::pair<int, int>, EventLines> events_;
 
@@ -747,7 +747,8 @@ void Checker::checkEventFile() {
     keys[key] = read.line;
     EventLines& lines = events_[target];
     if (lines.first == 0) lines.first = read.line;
-    if (key == "PosX" || key == "PosY") lines.pos = lines.pos ? lines.pos : read.line;
+    if (key == "PosX") lines.posX = read.line;
+    if (key == "PosY") lines.posY = read.line;
     if (key == "ChangeStage") lines.change = read.line;
   }
   if (r.InEvent) add(file, blockLine, false, "the [Event] block of line " + std::to_string(blockLine) + " is never closed");
@@ -905,8 +906,10 @@ void Checker::checkPlaces() {
                                         (eventsInUse(s) == 0 ? std::string("no events") : "events 0 to " + std::to_string(eventsInUse(s) - 1)));
       continue;
     }
-    if (e.PosX < 0 || e.PosX >= MapWidth || e.PosY < 0 || e.PosY >= s.MapRows)
-      add(file, lines.pos ? lines.pos : lines.first, true,
+    const bool xOutside = e.PosX < 0 || e.PosX >= MapWidth, yOutside = e.PosY < 0 || e.PosY >= s.MapRows;
+    const int posLine = xOutside ? lines.posX : lines.posY;
+    if (xOutside || yOutside)
+      add(file, posLine ? posLine : lines.first, true,
           name + " at column " + std::to_string(e.PosX) + ", row " + std::to_string(e.PosY) + " lies outside the map (" +
               std::to_string(MapWidth) + " columns, " + std::to_string(s.MapRows) + " rows)");
     if (e.EventType_Move == 0) continue;
