@@ -96,6 +96,14 @@ TEST_F(CharaSheet, NothingOutsideTheCharaSection) {
   EXPECT_EQ(player().MotionDefined[0], 0);
 }
 
+TEST_F(CharaSheet, AddJumpBonusIsOffUnlessTheSheetSetsIt) {
+  lines({"[Chara]", "[Motion]", "MotionID=2", "AddJumpBonus=1", "MotionID=3", "AddJumpBonus=0", "MotionID=4",
+         "[/Motion]", "[/Chara]"});
+  EXPECT_EQ(player().MotionTable[2].AddJumpBonus, 1);
+  EXPECT_EQ(player().MotionTable[3].AddJumpBonus, 0);
+  EXPECT_EQ(player().MotionTable[4].AddJumpBonus, 0) << "default";
+}
+
 TEST_F(CharaSheet, JumpTextStoresTheJumpReadSoFar) {
   lines({"[Chara]", "[Motion]", "MotionID=2", "vy=Jump", "[/Motion]", "[Status]", "Jump=18", "[/Status]", "[Motion]",
          "MotionID=3", "vy=Jump", "MotionID=4", "vy=-12", "MotionID=5", "vy=jump", "MotionID=6", "vy=Jump "});
