@@ -667,6 +667,10 @@ void Checker::checkMotionSheets() {
     }
     const int cells = std::clamp(m.animpat, 0, AnimCellCount);
     if (cells == 0) add(file, line, false, "motion " + std::to_string(id) + " has animpat 0: it draws nothing");
+    if (m.AnimStart > 0 && cells > 0)
+      add(file, line, false, "motion " + std::to_string(id) + " starts its cycle at cell " + std::to_string(m.AnimStart) +
+                                 ", but only cells 0 to " + std::to_string(cells - 1) + " are cut from the sheet: cells " +
+                                 std::to_string(std::max(cells, m.AnimStart)) + " on draw nothing");
     Load l{"loadDivided", m.gfile, cells, cells, 2, m.gWidth, m.gHeight};
     checkPicture(l, file, line, "motion " + std::to_string(id) + "'s gfile");
   }
