@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -216,15 +218,23 @@ Picture inspectPicture(const std::string& path) {
 class SoundDecoder {
 public:
   SoundDecoder() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (driver != nullptr) driverBefore_ = driver;
+    hadDriver_ = driver != nullptr;
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!initialised_) return;
     Mix_Init(MIX_INIT_MP3);
     open_ = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   }
   ~SoundDecoder() {
     if (open_) Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (initialised_) {
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (hadDriver_) SDL_setenv("SDL_AUDIODRIVER", driverBefore_.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
   }
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;
@@ -238,7 +248,10 @@ public:
   }
 
 private:
+  bool initialised_ = false;
   bool open_ = false;
+  bool hadDriver_ = false;
+  std::string driverBefore_;
 };
 
 // ---- what the game loads ----
