@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -21,12 +20,12 @@
 #include <set>
 #include <sstream>
 
+#include "characters/tile_collision.h"
 #include "combat/enemy_setup.h"
 #include "datafiles/chara_sheet.h"
 #include "datafiles/event_file.h"
 #include "datafiles/sheet_keys.h"
 #include "datafiles/sheet_values.h"
-#include "characters/tile_collision.h"
 #include "platform/backend.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
@@ -74,13 +73,16 @@ std::string shown(const std::string& s) {
   std::string t = (hasHighBytes(s) && !validUtf8(s)) ? fromShiftJis(s) : s;
   std::string out;
   for (char c : t) {
-    if (c == '\r') out += "\\r";
-    else if (c == '\n') out += "\\n";
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
     else if (static_cast<unsigned char>(c) < 0x20) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
       out += hex;
-    } else out += c;
+    } else
+      out += c;
   }
   return out;
 }
@@ -152,8 +154,8 @@ std::string range(int low, int high) {
 
 struct GameRead {
   std::string text;
-  int line = 0;        // the editor line the read starts on
-  bool cut = false;    // the buffer filled before the line end: the rest comes back as the next read
+  int line = 0;      // the editor line the read starts on
+  bool cut = false;  // the buffer filled before the line end: the rest comes back as the next read
   std::size_t begin = 0;
 };
 
@@ -172,7 +174,8 @@ std::vector<GameRead> gameReads(const std::string& bytes, int bufferSize, int ma
     const std::size_t begin = position;
     const int n = readLineFrom(data, position, buffer.data(), bufferSize);
     if (n < 0) break;
-    line += static_cast<int>(std::count(bytes.begin() + static_cast<long>(counted), bytes.begin() + static_cast<long>(begin), '\n'));
+    line += static_cast<int>(
+        std::count(bytes.begin() + static_cast<long>(counted), bytes.begin() + static_cast<long>(begin), '\n'));
     counted = begin;
     GameRead r;
     r.text.assign(buffer.data(), static_cast<std::size_t>(n));
@@ -233,8 +236,10 @@ public:
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    if (hadDriver_) SDL_setenv("SDL_AUDIODRIVER", driverBefore_.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (hadDriver_)
+      SDL_setenv("SDL_AUDIODRIVER", driverBefore_.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;
@@ -428,8 +433,8 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       add(true, k + " value " + quoted(v) + " is not a decimal integer: the game reads 0");
       break;
     case ReadNote::TrailingText:
-      add(false, k + " value " + quoted(v) + " is not a plain decimal integer: the game reads " +
-                     std::to_string(kept) + " and ignores the rest");
+      add(false, k + " value " + quoted(v) + " is not a plain decimal integer: the game reads " + std::to_string(kept) +
+                     " and ignores the rest");
       break;
     case ReadNote::BeyondInt:
       add(true, k + " value " + quoted(v) + " is beyond what the game stores (-2147483648 to 2147483647): it keeps " +
@@ -439,9 +444,11 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       if (entry == nullptr) break;
       const bool flag = entry->low == 0 && entry->high == 1;
       std::string m = k + " " + std::to_string(kept) + " is outside " + range(entry->low, entry->high);
-      if (entry->rule == KeyRule::Clamped) m = k + " " + trimmed(shown(v)) + " is outside " + range(entry->low, entry->high) +
-                                               ": the game keeps " + std::to_string(kept);
-      else if (entry->outside != nullptr) m += ": " + std::string(entry->outside);
+      if (entry->rule == KeyRule::Clamped)
+        m = k + " " + trimmed(shown(v)) + " is outside " + range(entry->low, entry->high) + ": the game keeps " +
+            std::to_string(kept);
+      else if (entry->outside != nullptr)
+        m += ": " + std::string(entry->outside);
       if (entry->rule == KeyRule::Selector) selectorBad = true;
       add(!flag, m);
       break;
@@ -450,17 +457,17 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       if (!selectorBad) add(true, k + " goes nowhere: no valid selector (MotionID, EventID, StageID) comes before it");
       break;
     case ReadNote::ShortList: {
-      const int need = entry == nullptr ? 0
-                       : entry->rule == KeyRule::Pair ? 2
+      const int need = entry == nullptr                   ? 0
+                       : entry->rule == KeyRule::Pair     ? 2
                        : entry->rule == KeyRule::DivTimes ? 1
-                                                           : 3;
-      const char* items = entry == nullptr ? ""
-                          : entry->rule == KeyRule::Pair ? " (tick, weapon)"
+                                                          : 3;
+      const char* items = entry == nullptr                  ? ""
+                          : entry->rule == KeyRule::Pair    ? " (tick, weapon)"
                           : entry->rule == KeyRule::TipCell ? " (row, column, value)"
-                          : entry->rule == KeyRule::Triple ? " (column, row, stage)"
-                                                           : "";
+                          : entry->rule == KeyRule::Triple  ? " (column, row, stage)"
+                                                            : "";
       std::string effect = kept == 0 || (entry && entry->rule != KeyRule::Pair) ? "the game ignores the line"
-                                                                                 : "the game sets only the first";
+                                                                                : "the game sets only the first";
       add(true, k + " needs " + std::to_string(need) + " numbers" + items + ", got " + std::to_string(kept) + " in " +
                     quoted(v) + ": " + effect);
       break;
@@ -469,8 +476,9 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       add(false, k + " takes at most " + std::to_string(kept) + " numbers; the game drops the rest of " + quoted(v));
       break;
     case ReadNote::CellOutsideTable:
-      add(true, k + " " + quoted(v) + " names a cell outside the table (rows 0 to 7, columns 0 to 3): the game "
-                                       "ignores the line");
+      add(true, k + " " + quoted(v) +
+                    " names a cell outside the table (rows 0 to 7, columns 0 to 3): the game "
+                    "ignores the line");
       break;
     case ReadNote::TextCut:
       add(true, k + " " + quoted(v) + " is " + std::to_string(v.size()) + " bytes; the field keeps " +
@@ -505,7 +513,8 @@ bool Checker::checkLineEnds(const std::string& file, const std::string& bytes, b
     add(file, firstFeed, true,
         std::to_string(loneFeeds) + (loneFeeds == 1 ? " line ends" : " lines end") +
             " in LF without CR: the game ends a line only at CR LF, so it reads lines " + std::to_string(firstFeed) +
-            " to " + std::to_string(lines) + " as one long line, cut every few bytes (save the file with CR LF line ends; the rest of "
+            " to " + std::to_string(lines) +
+            " as one long line, cut every few bytes (save the file with CR LF line ends; the rest of "
             "the file is checked once it has them)");
     return false;
   }
@@ -557,7 +566,8 @@ void Checker::checkCharaSheet() {
   const char* path = "chara\\chara.dat";
   const std::string file = displayPath(path);
   std::string bytes;
-  if (!readText(path, bytes, "the game prints 読み込みエラーCharax0 and the hero has no life, no motions and no pictures"))
+  if (!readText(path, bytes,
+                "the game prints 読み込みエラーCharax0 and the hero has no life, no motions and no pictures"))
     return;
   if (bytes.empty()) {
     add(file, 1, true, "the file is empty: the hero has no life, no motions and no pictures");
@@ -581,23 +591,36 @@ void Checker::checkCharaSheet() {
     const int line = read.line;
     auto has = [&](const char* marker) { return t.find(marker) != std::string::npos; };
     const CharaSheetReader before = r;
-    if (has("[Chara]") && before.InChara == 1) add(file, line, false, "[Chara] opened again (first at line " + std::to_string(charaLine) + ")");
+    if (has("[Chara]") && before.InChara == 1)
+      add(file, line, false, "[Chara] opened again (first at line " + std::to_string(charaLine) + ")");
     if (has("[/Chara]") && before.InChara == 0) add(file, line, false, "[/Chara] closes nothing");
     if (has("[Status]")) {
-      if (before.InMotion) add(file, line, true, "[Status] inside the [Motion] block of line " + std::to_string(motionLine) + ": the lines after it count for both");
-      else if (before.InStatus) add(file, line, false, "[Status] opened again without [/Status] (first at line " + std::to_string(statusLine) + ")");
+      if (before.InMotion)
+        add(file, line, true,
+            "[Status] inside the [Motion] block of line " + std::to_string(motionLine) +
+                ": the lines after it count for both");
+      else if (before.InStatus)
+        add(file, line, false,
+            "[Status] opened again without [/Status] (first at line " + std::to_string(statusLine) + ")");
       statusLine = line;
     }
     if (has("[Motion]")) {
-      if (before.InStatus) add(file, line, true, "[Motion] inside the [Status] block of line " + std::to_string(statusLine) + ": the lines after it count for both");
-      else if (before.InMotion) add(file, line, false, "the [Motion] block of line " + std::to_string(motionLine) + " is not closed before this one");
+      if (before.InStatus)
+        add(file, line, true,
+            "[Motion] inside the [Status] block of line " + std::to_string(statusLine) +
+                ": the lines after it count for both");
+      else if (before.InMotion)
+        add(file, line, false,
+            "the [Motion] block of line " + std::to_string(motionLine) + " is not closed before this one");
       motionLine = line;
       blockHasId = false;
     }
     if (has("[/Status]") && !before.InStatus) add(file, line, false, "[/Status] closes nothing");
     if (has("[/Motion]") && !before.InMotion) add(file, line, false, "[/Motion] closes nothing");
     if (has("[/Motion]") && before.InMotion && !blockHasId)
-      add(file, line, false, "the [Motion] block of line " + std::to_string(motionLine) + " has no MotionID: its keys go on filling motion " + std::to_string(before.currentMotionId));
+      add(file, line, false,
+          "the [Motion] block of line " + std::to_string(motionLine) +
+              " has no MotionID: its keys go on filling motion " + std::to_string(before.currentMotionId));
     if (has("[Chara]")) charaLine = line;
 
     listener.line = line;
@@ -607,7 +630,10 @@ void Checker::checkCharaSheet() {
     if (eq == std::string::npos) continue;
     const std::string key = t.substr(0, eq);
     if (r.InChara == 0) {
-      if (outsideReported < 0) add(file, line, true, quoted(t) + " is outside [Chara] ... [/Chara]: the game ignores it and the lines after it up to the next [Chara]");
+      if (outsideReported < 0)
+        add(file, line, true,
+            quoted(t) +
+                " is outside [Chara] ... [/Chara]: the game ignores it and the lines after it up to the next [Chara]");
       outsideReported = line;
       continue;
     }
@@ -619,7 +645,10 @@ void Checker::checkCharaSheet() {
     std::string value = t.substr(eq + 1);
     if (r.InStatus == 1) {
       if (findSheetKey(statusKeys, statusKeyCount, key.c_str())) {
-        if (statusSeen.count(key)) add(file, line, false, "repeated key '" + key + "' (first at line " + std::to_string(statusSeen[key]) + "): the game keeps the last");
+        if (statusSeen.count(key))
+          add(file, line, false,
+              "repeated key '" + key + "' (first at line " + std::to_string(statusSeen[key]) +
+                  "): the game keeps the last");
         statusSeen[key] = line;
         if (key == "Jump") jumpSeen = true;
         if (key == "Maxlife") maxlifeLine = line;
@@ -633,8 +662,9 @@ void Checker::checkCharaSheet() {
         blockHasId = true;
         if (r.currentMotionId >= 0) {
           if (motionLine_.count(r.currentMotionId))
-            add(file, line, false, "motion " + std::to_string(r.currentMotionId) + " defined again (first at line " +
-                                       std::to_string(motionLine_[r.currentMotionId]) + "): its keys overwrite the first");
+            add(file, line, false,
+                "motion " + std::to_string(r.currentMotionId) + " defined again (first at line " +
+                    std::to_string(motionLine_[r.currentMotionId]) + "): its keys overwrite the first");
           motionLine_[r.currentMotionId] = line;
         }
         continue;
@@ -643,27 +673,35 @@ void Checker::checkCharaSheet() {
       std::string seenKey = key;
       if (k->rule == KeyRule::TipCell) {
         int items[3] = {};
-        if (parseIntList(value.c_str(), items, 3) == 3) seenKey += "[" + std::to_string(items[0]) + "][" + std::to_string(items[1]) + "]";
+        if (parseIntList(value.c_str(), items, 3) == 3)
+          seenKey += "[" + std::to_string(items[0]) + "][" + std::to_string(items[1]) + "]";
       }
       auto& seen = motionSeen[r.currentMotionId];
       if (seen.count(seenKey))
-        add(file, line, false, "repeated key '" + seenKey + "' in motion " + std::to_string(r.currentMotionId) + " (first at line " + std::to_string(seen[seenKey]) + "): the game keeps the last");
+        add(file, line, false,
+            "repeated key '" + seenKey + "' in motion " + std::to_string(r.currentMotionId) + " (first at line " +
+                std::to_string(seen[seenKey]) + "): the game keeps the last");
       seen[seenKey] = line;
       if (key == "gfile") gfileLine_[r.currentMotionId] = line;
       if (key == "vy" && value == "Jump" && !jumpSeen)
         add(file, line, false, "vy=Jump comes before any [Status] Jump: the game stores 0");
     }
   }
-  if (r.InMotion) add(file, motionLine, false, "the [Motion] block of line " + std::to_string(motionLine) + " is never closed");
-  if (r.InStatus) add(file, statusLine, false, "the [Status] block of line " + std::to_string(statusLine) + " is never closed");
+  if (r.InMotion)
+    add(file, motionLine, false, "the [Motion] block of line " + std::to_string(motionLine) + " is never closed");
+  if (r.InStatus)
+    add(file, statusLine, false, "the [Status] block of line " + std::to_string(statusLine) + " is never closed");
   if (r.InChara) add(file, charaLine, false, "[Chara] of line " + std::to_string(charaLine) + " is never closed");
 
   const Chara& p = player();
   if (maxlifeLine == 0 && p.Maxlife <= 0)
-    add(file, statusLine ? statusLine : 1, true, "no Maxlife in [Status]: the hero has no life (it is never restarted and never falls)");
+    add(file, statusLine ? statusLine : 1, true,
+        "no Maxlife in [Status]: the hero has no life (it is never restarted and never falls)");
   for (int id = 0; id < PlayedMotionCount; ++id)
     if (p.MotionDefined[id] != 1)
-      add(file, sheetEndLine_, true, "motion " + std::to_string(id) + " (" + MotionNames[id] + ") is not defined: player control plays motions 0 to 6, and an undefined one draws nothing");
+      add(file, sheetEndLine_, true,
+          "motion " + std::to_string(id) + " (" + MotionNames[id] +
+              ") is not defined: player control plays motions 0 to 6, and an undefined one draws nothing");
   resetWorld();
 }
 
@@ -681,9 +719,10 @@ void Checker::checkMotionSheets() {
     const int cells = std::clamp(m.animpat, 0, AnimCellCount);
     if (cells == 0) add(file, line, false, "motion " + std::to_string(id) + " has animpat 0: it draws nothing");
     if (m.AnimStart > 0 && cells > 0)
-      add(file, line, false, "motion " + std::to_string(id) + " starts its cycle at cell " + std::to_string(m.AnimStart) +
-                                 ", but only cells 0 to " + std::to_string(cells - 1) + " are cut from the sheet: cells " +
-                                 std::to_string(std::max(cells, m.AnimStart)) + " on draw nothing");
+      add(file, line, false,
+          "motion " + std::to_string(id) + " starts its cycle at cell " + std::to_string(m.AnimStart) +
+              ", but only cells 0 to " + std::to_string(cells - 1) + " are cut from the sheet: from cell " +
+              std::to_string(std::max(cells, m.AnimStart)) + " on it draws nothing");
     Load l{"loadDivided", m.gfile, cells, cells, 2, m.gWidth, m.gHeight};
     checkPicture(l, file, line, "motion " + std::to_string(id) + "'s gfile");
   }
@@ -702,15 +741,18 @@ void Checker::checkPicture(const Load& l, const std::string& file, int line, con
   }
   if (l.op != "loadDivided" || l.count <= 0 || l.columns <= 0) return;
   if (l.w <= 0 || l.h <= 0) {
-    add(file, line, true, what + " " + name + " is cut into cells of " + std::to_string(l.w) + " x " + std::to_string(l.h) + " pixels, which hold nothing");
+    add(file, line, true,
+        what + " " + name + " is cut into cells of " + std::to_string(l.w) + " x " + std::to_string(l.h) +
+            " pixels, which hold nothing");
     return;
   }
   const int usedRows = (l.count + l.columns - 1) / l.columns;
   const int needW = std::min(l.count, l.columns) * l.w, needH = usedRows * l.h;
   if (needW > pic.w || needH > pic.h)
-    add(file, line, true, what + " " + name + " is " + std::to_string(pic.w) + " x " + std::to_string(pic.h) + " pixels, but its " +
-                              std::to_string(l.count) + " cells of " + std::to_string(l.w) + " x " + std::to_string(l.h) + " need " +
-                              std::to_string(needW) + " x " + std::to_string(needH) + ": the cells outside the picture draw nothing");
+    add(file, line, true,
+        what + " " + name + " is " + std::to_string(pic.w) + " x " + std::to_string(pic.h) + " pixels, but its " +
+            std::to_string(l.count) + " cells of " + std::to_string(l.w) + " x " + std::to_string(l.h) + " need " +
+            std::to_string(needW) + " x " + std::to_string(needH) + ": the cells outside the picture draw nothing");
 }
 
 void Checker::checkEventFile() {
@@ -736,7 +778,9 @@ void Checker::checkEventFile() {
   for (const GameRead& read : reads) {
     const std::string& t = read.text;
     const bool opens = t.find("[Event]") != std::string::npos, closes = t.find("[/Event]") != std::string::npos;
-    if (opens && r.InEvent) add(file, read.line, false, "the [Event] block of line " + std::to_string(blockLine) + " is not closed before this one");
+    if (opens && r.InEvent)
+      add(file, read.line, false,
+          "the [Event] block of line " + std::to_string(blockLine) + " is not closed before this one");
     if (closes && !r.InEvent && !opens) add(file, read.line, false, "[/Event] closes nothing");
     if (opens) blockLine = read.line;
     listener.line = read.line;
@@ -755,12 +799,16 @@ void Checker::checkEventFile() {
                              r.currentStageId >= StageDefinitionCount;
       continue;
     }
-    if (r.currentStageId < 0 || r.currentStageId >= StageDefinitionCount || r.currentEventId < 0 || r.currentEventId >= EventSlotCount) continue;
+    if (r.currentStageId < 0 || r.currentStageId >= StageDefinitionCount || r.currentEventId < 0 ||
+        r.currentEventId >= EventSlotCount)
+      continue;
     const auto target = std::make_pair(r.currentStageId, r.currentEventId);
     auto& keys = seen[target];
     if (keys.count(key))
-      add(file, read.line, false, "repeated key '" + key + "' for event " + std::to_string(target.second) + " of stage " +
-                                      std::to_string(target.first) + " (first at line " + std::to_string(keys[key]) + "): the game keeps the last");
+      add(file, read.line, false,
+          "repeated key '" + key + "' for event " + std::to_string(target.second) + " of stage " +
+              std::to_string(target.first) + " (first at line " + std::to_string(keys[key]) +
+              "): the game keeps the last");
     keys[key] = read.line;
     EventLines& lines = events_[target];
     if (lines.first == 0) lines.first = read.line;
@@ -768,7 +816,8 @@ void Checker::checkEventFile() {
     if (key == "PosY") lines.posY = read.line;
     if (key == "ChangeStage") lines.change = read.line;
   }
-  if (r.InEvent) add(file, blockLine, false, "the [Event] block of line " + std::to_string(blockLine) + " is never closed");
+  if (r.InEvent)
+    add(file, blockLine, false, "the [Event] block of line " + std::to_string(blockLine) + " is never closed");
   resetWorld();
 }
 
@@ -776,10 +825,14 @@ void Checker::checkMap(const StageInfo& s) {
   const std::string file = displayPath(s.MapFile);
   MapView& view = maps_[s.MapFile];
   std::string bytes;
-  if (!readText(s.MapFile, bytes, "the game prints 読み込みエラー1 and plays stage " + std::to_string(s.StageNumber) + " with nothing drawn and nothing solid"))
+  if (!readText(s.MapFile, bytes,
+                "the game prints 読み込みエラー1 and plays stage " + std::to_string(s.StageNumber) +
+                    " with nothing drawn and nothing solid"))
     return;
   if (bytes.empty()) {
-    add(file, 1, true, "the map is empty: the game plays stage " + std::to_string(s.StageNumber) + " with nothing drawn and nothing solid");
+    add(file, 1, true,
+        "the map is empty: the game plays stage " + std::to_string(s.StageNumber) +
+            " with nothing drawn and nothing solid");
     return;
   }
   if (!checkLineEnds(file, bytes, true)) return;
@@ -794,18 +847,22 @@ void Checker::checkMap(const StageInfo& s) {
       std::size_t j = r;
       std::string rest;
       while (j + 1 < all.size() && all[j].cut) rest += all[++j].text;
-      add(file, read.line, true, "row " + std::to_string(row) + " is " + std::to_string(text.size() + rest.size()) +
-                                     " characters; the game keeps " + std::to_string(MapWidth) + ", drops characters " +
-                                     std::to_string(MapWidth + 1) + " to " + std::to_string(text.size()) +
-                                     " and reads the rest as row " + std::to_string(row + 1));
+      add(file, read.line, true,
+          "row " + std::to_string(row) + " is " + std::to_string(text.size() + rest.size()) +
+              " characters; the game keeps " + std::to_string(MapWidth) + ", drops characters " +
+              std::to_string(MapWidth + 1) + " to " + std::to_string(text.size()) + " and reads the rest as row " +
+              std::to_string(row + 1));
     } else if (static_cast<int>(text.size()) > MapWidth) {
-      add(file, read.line, true, "row " + std::to_string(row) + " is " + std::to_string(text.size()) + " characters; the game keeps " +
-                                     std::to_string(MapWidth) + " and drops characters " + std::to_string(MapWidth + 1) + " to " +
-                                     std::to_string(text.size()));
+      add(file, read.line, true,
+          "row " + std::to_string(row) + " is " + std::to_string(text.size()) + " characters; the game keeps " +
+              std::to_string(MapWidth) + " and drops characters " + std::to_string(MapWidth + 1) + " to " +
+              std::to_string(text.size()));
     } else if (static_cast<int>(text.size()) < MapWidth && !(r > 0 && reads[r - 1].cut)) {
-      add(file, read.line, true, "row " + std::to_string(row) + " is " + std::to_string(text.size()) + " characters, not " +
-                                     std::to_string(MapWidth) + ": columns " + std::to_string(text.size()) + " to " +
-                                     std::to_string(MapWidth - 1) + " keep whatever the grid held before (after a stage change, the other stage's tiles)");
+      add(file, read.line, true,
+          "row " + std::to_string(row) + " is " + std::to_string(text.size()) + " characters, not " +
+              std::to_string(MapWidth) + ": columns " + std::to_string(text.size()) + " to " +
+              std::to_string(MapWidth - 1) +
+              " keep whatever the grid held before (after a stage change, the other stage's tiles)");
     }
     if (static_cast<int>(text.size()) > MapWidth) text.resize(MapWidth);
     int bad = 0, firstBad = -1;
@@ -814,22 +871,27 @@ void Checker::checkMap(const StageInfo& s) {
         if (bad++ == 0) firstBad = static_cast<int>(c);
       }
     if (bad > 0)
-      add(file, read.line, true, std::to_string(bad) + (bad == 1 ? " character" : " characters") + " in row " + std::to_string(row) +
-                                     (bad == 1 ? " is not" : " are not") + " tile codes 0 to 3 (first " + quoted(std::string(1, text[static_cast<std::size_t>(firstBad)])) +
-                                     " at column " + std::to_string(firstBad) + "): the game shows them as empty");
+      add(file, read.line, true,
+          std::to_string(bad) + (bad == 1 ? " character" : " characters") + " in row " + std::to_string(row) +
+              (bad == 1 ? " is not" : " are not") + " tile codes 0 to 3 (first " +
+              quoted(std::string(1, text[static_cast<std::size_t>(firstBad)])) + " at column " +
+              std::to_string(firstBad) + "): the game shows them as empty");
     view.rows.push_back(text);
     view.rowLines.push_back(read.line);
   }
   if (static_cast<int>(reads.size()) < rows) {
     add(file, reads.empty() ? 1 : reads.back().line, true,
-        "the map has " + std::to_string(reads.size()) + " rows; stage " + std::to_string(s.StageNumber) + " reads " + std::to_string(rows) +
-            ", so the game stops at the end of the file and loads neither the tile picture nor the pass codes: nothing is drawn and nothing is solid");
+        "the map has " + std::to_string(reads.size()) + " rows; stage " + std::to_string(s.StageNumber) + " reads " +
+            std::to_string(rows) +
+            ", so the game stops at the end of the file and loads neither the tile picture nor the pass codes: nothing "
+            "is drawn and nothing is solid");
     return;
   }
   view.read = true;
   if (all.size() > reads.size() && !(all.size() == reads.size() + 1 && all.back().text.empty()))
-    add(file, all[reads.size()].line, false, "the map has more than " + std::to_string(rows) + " rows; stage " + std::to_string(s.StageNumber) +
-                                                 " reads " + std::to_string(rows) + " and ignores the rest");
+    add(file, all[reads.size()].line, false,
+        "the map has more than " + std::to_string(rows) + " rows; stage " + std::to_string(s.StageNumber) + " reads " +
+            std::to_string(rows) + " and ignores the rest");
 }
 
 void Checker::checkPassFile(const char* gamePath) {
@@ -840,8 +902,9 @@ void Checker::checkPassFile(const char* gamePath) {
   if (!checkLineEnds(file, bytes, true)) return;
   const std::vector<GameRead> reads = gameReads(bytes, PassReadBuffer, PassReads);
   if (static_cast<int>(reads.size()) < PassReads) {
-    add(file, reads.empty() ? 1 : reads.back().line, true, "the game makes three reads of up to three codes and gets only " +
-                                                              std::to_string(reads.size()) + ": it sets no pass code, so no tile is solid");
+    add(file, reads.empty() ? 1 : reads.back().line, true,
+        "the game makes three reads of up to three codes and gets only " + std::to_string(reads.size()) +
+            ": it sets no pass code, so no tile is solid");
     return;
   }
   view.read = true;
@@ -851,18 +914,21 @@ void Checker::checkPassFile(const char* gamePath) {
       const int code = 3 * i + j;
       const std::string& t = reads[static_cast<std::size_t>(i)].text;
       view.codes[code] = j < static_cast<int>(t.size()) ? static_cast<signed char>(t[static_cast<std::size_t>(j)]) : 0;
-      if (j >= static_cast<int>(t.size())) missing.push_back(code);
+      if (j >= static_cast<int>(t.size()))
+        missing.push_back(code);
       else if (t[static_cast<std::size_t>(j)] != '0' && t[static_cast<std::size_t>(j)] != '1')
         add(file, reads[static_cast<std::size_t>(i)].line, false,
-            "pass code " + quoted(std::string(1, t[static_cast<std::size_t>(j)])) + " of tile code " + std::to_string(code) +
-                ": only '1' is solid, anything else is passable");
+            "pass code " + quoted(std::string(1, t[static_cast<std::size_t>(j)])) + " of tile code " +
+                std::to_string(code) + ": only '1' is solid, anything else is passable");
     }
   }
   if (!missing.empty()) {
     std::string codes;
     for (int c : missing) codes += (codes.empty() ? "" : ", ") + std::to_string(c);
-    add(file, reads[0].line, true, "tile codes " + codes + " get no pass code and are passable: each of the game's three reads takes three "
-                                   "characters, and a line end cuts a read short (write the nine codes on one line)");
+    add(file, reads[0].line, true,
+        "tile codes " + codes +
+            " get no pass code and are passable: each of the game's three reads takes three "
+            "characters, and a line end cuts a read short (write the nine codes on one line)");
   }
   const std::vector<GameRead> rest = gameReads(bytes, PassReadBuffer);
   for (std::size_t i = PassReads; i < rest.size(); ++i)
@@ -872,15 +938,17 @@ void Checker::checkPassFile(const char* gamePath) {
     }
 }
 
-void Checker::checkBodyAt(const StageInfo& s, int left, int top, const std::string& file, int line, const std::string& what) {
+void Checker::checkBodyAt(const StageInfo& s, int left, int top, const std::string& file, int line,
+                          const std::string& what) {
   const Motion& m = game_->chara[0].MotionTable[0];
   const int right = left + (m.x2 - m.x1), bottom = top + (m.y2 - m.y1);
-  const std::string box = " (x " + std::to_string(left) + " to " + std::to_string(right) + ", y " + std::to_string(top) + " to " +
-                          std::to_string(bottom) + ")";
+  const std::string box = " (x " + std::to_string(left) + " to " + std::to_string(right) + ", y " +
+                          std::to_string(top) + " to " + std::to_string(bottom) + ")";
   const MapView& map = maps_[s.MapFile];
   if (left < 0 || top < 0 || right > MapWidth * TileSize || bottom > s.MapRows * TileSize) {
-    add(file, line, true, what + " puts the hero's standing body" + box + " outside the map of stage " + std::to_string(s.StageNumber) +
-                              " (" + std::to_string(MapWidth * TileSize) + " x " + std::to_string(s.MapRows * TileSize) + " pixels)");
+    add(file, line, true,
+        what + " puts the hero's standing body" + box + " outside the map of stage " + std::to_string(s.StageNumber) +
+            " (" + std::to_string(MapWidth * TileSize) + " x " + std::to_string(s.MapRows * TileSize) + " pixels)");
     return;
   }
   const PassView& pass = passes_[s.PassFile];
@@ -888,10 +956,13 @@ void Checker::checkBodyAt(const StageInfo& s, int left, int top, const std::stri
   for (int r = top / TileSize; r <= (bottom - 1) / TileSize && r < static_cast<int>(map.rows.size()); ++r)
     for (int c = left / TileSize; c <= (right - 1) / TileSize; ++c) {
       const std::string& row = map.rows[static_cast<std::size_t>(r)];
-      const int code = c < static_cast<int>(row.size()) ? tileCodeOf(static_cast<unsigned char>(row[static_cast<std::size_t>(c)])) : 0;
+      const int code = c < static_cast<int>(row.size())
+                           ? tileCodeOf(static_cast<unsigned char>(row[static_cast<std::size_t>(c)]))
+                           : 0;
       if (pass.codes[code] == SolidPassCode) {
-        add(file, line, true, what + " puts the hero's standing body" + box + " inside rock at column " + std::to_string(c) + ", row " +
-                                  std::to_string(r) + " of stage " + std::to_string(s.StageNumber));
+        add(file, line, true,
+            what + " puts the hero's standing body" + box + " inside rock at column " + std::to_string(c) + ", row " +
+                std::to_string(r) + " of stage " + std::to_string(s.StageNumber));
         return;
       }
     }
@@ -904,31 +975,46 @@ void Checker::checkPlaces() {
   const Motion& stand = game_->chara[0].MotionTable[0];
   const MapView& map = maps_[first.MapFile];
   const int startRow = first.StartY / TileSize;
-  const int line = startRow >= 0 && startRow < static_cast<int>(map.rowLines.size()) ? map.rowLines[static_cast<std::size_t>(startRow)] : 1;
+  const int line = startRow >= 0 && startRow < static_cast<int>(map.rowLines.size())
+                       ? map.rowLines[static_cast<std::size_t>(startRow)]
+                       : 1;
   checkBodyAt(first, first.StartX + stand.x1, first.StartY + stand.y1, displayPath(first.MapFile), line,
               "the start position (" + std::to_string(first.StartX) + ", " + std::to_string(first.StartY) + ")");
 
   const std::string file = displayPath("stage\\event.dat");
+  // the events a stage uses but the file never fills: a door at (0, 0) that leads to stage 0
+  for (int stage = 0; stage < StageDefinitionCount; ++stage) {
+    if (defs[stage].MapFile[0] == '\0') continue;
+    for (int id = 0; id < eventsInUse(defs[stage]); ++id)
+      if (!events_.count({stage, id}))
+        add(file, 0, true,
+            "stage " + std::to_string(stage) + " uses event " + std::to_string(id) +
+                ", but no block fills it: it sits at column 0, row 0 and leads nowhere (give it StageID=" +
+                std::to_string(stage) + ", EventID=" + std::to_string(id) + ")");
+  }
   for (const auto& [target, lines] : events_) {
     const auto [stage, id] = target;
     const StageInfo& s = defs[stage];
     const EventRecord& e = s.Events[id];
     const std::string name = "event " + std::to_string(id) + " of stage " + std::to_string(stage);
     if (s.MapFile[0] == '\0') {
-      add(file, lines.first, false, name + ": stage " + std::to_string(stage) + " has no map, so the event is never used");
+      add(file, lines.first, false,
+          name + ": stage " + std::to_string(stage) + " has no map, so the event is never used");
       continue;
     }
     if (id >= eventsInUse(s)) {
-      add(file, lines.first, false, name + " is never drawn or touched: stage " + std::to_string(stage) + " uses " +
-                                        (eventsInUse(s) == 0 ? std::string("no events") : "events 0 to " + std::to_string(eventsInUse(s) - 1)));
+      add(file, lines.first, false,
+          name + " is never drawn or touched: stage " + std::to_string(stage) + " uses " +
+              (eventsInUse(s) == 0 ? std::string("no events") : "events 0 to " + std::to_string(eventsInUse(s) - 1)));
       continue;
     }
     const bool xOutside = e.PosX < 0 || e.PosX >= MapWidth, yOutside = e.PosY < 0 || e.PosY >= s.MapRows;
     const int posLine = xOutside ? lines.posX : lines.posY;
     if (xOutside || yOutside)
       add(file, posLine ? posLine : lines.first, true,
-          name + " at column " + std::to_string(e.PosX) + ", row " + std::to_string(e.PosY) + " lies outside the map (" +
-              std::to_string(MapWidth) + " columns, " + std::to_string(s.MapRows) + " rows)");
+          name + " at column " + std::to_string(e.PosX) + ", row " + std::to_string(e.PosY) +
+              " lies outside the map (" + std::to_string(MapWidth) + " columns, " + std::to_string(s.MapRows) +
+              " rows)");
     if (e.EventType_Move == 0) continue;
     const int changeLine = lines.change ? lines.change : lines.first;
     const int to = e.ChangeStageNumber;
@@ -936,12 +1022,14 @@ void Checker::checkPlaces() {
       std::string withMaps;
       for (int k = 0; k < StageDefinitionCount; ++k)
         if (defs[k].MapFile[0] != '\0') withMaps += (withMaps.empty() ? "" : ", ") + std::to_string(k);
-      add(file, changeLine, true, "ChangeStage of " + name + " names stage " + std::to_string(to) +
-                                      ", which has no map (stages with maps: " + withMaps + ")");
+      add(file, changeLine, true,
+          "ChangeStage of " + name + " names stage " + std::to_string(to) +
+              ", which has no map (stages with maps: " + withMaps + ")");
       continue;
     }
     checkBodyAt(defs[to], e.ChangeStageX * TileSize, e.ChangeStageY * TileSize, file, changeLine,
-                "ChangeStage of " + name + " to column " + std::to_string(e.ChangeStageX) + ", row " + std::to_string(e.ChangeStageY));
+                "ChangeStage of " + name + " to column " + std::to_string(e.ChangeStageX) + ", row " +
+                    std::to_string(e.ChangeStageY));
   }
 }
 
@@ -974,9 +1062,12 @@ void Checker::checkFixedFiles() {
     const std::string file = displayPath(l.path.c_str());
     looked_.insert(file);
     const Picture pic = inspectPicture(pathOf(l.path.c_str()));
-    if (!pic.exists) add(file, 0, true, "missing: the game draws nothing in its place and says nothing");
-    else if (!pic.decoded) add(file, 0, true, "cannot be decoded (" + pic.why + "): the game draws nothing in its place");
-    else checkPicture(l, file, 0, "the picture");
+    if (!pic.exists)
+      add(file, 0, true, "missing: the game draws nothing in its place and says nothing");
+    else if (!pic.decoded)
+      add(file, 0, true, "cannot be decoded (" + pic.why + "): the game draws nothing in its place");
+    else
+      checkPicture(l, file, 0, "the picture");
   }
 }
 
@@ -1002,7 +1093,8 @@ void Checker::run() {
 }  // namespace
 
 int DataCheckResult::errors() const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const DataFinding& f) { return f.error; }));
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(), [](const DataFinding& f) { return f.error; }));
 }
 
 int DataCheckResult::warnings() const { return static_cast<int>(findings.size()) - errors(); }

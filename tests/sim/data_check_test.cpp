@@ -1,5 +1,7 @@
 // The data checker: the shipped data checks clean, and each kind of mistake in a copy of it
 // is reported at its file and line with what the game does about it.
+#include "sim/data_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "shell/world.h"
-#include "sim/data_check.h"
 
 namespace tess {
 namespace {
@@ -105,32 +106,52 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       // text files
       {"LF line ends", Sheet, lfOnly, Sheet, 1, true, "LF without CR"},
       {"emptied", Sheet, bytes(""), Sheet, 1, true, "file is empty"},
-      {"UTF-8", Sheet, swapText("Name=\x83J\x83" "C", "Name=\xE3\x82\xAB\xE3\x82\xA4"), Sheet, 3, true,
-       "UTF-8, not Shift-JIS"},
-      {"bytes no encoding has", Sheet, swapText("Name=\x83J\x83" "C", "Name=\x85\x20"), Sheet, 3, true, "not Shift-JIS"},
-      {"line longer than the buffer", Sheet, swapText("gfile=media\\hero_stand.png", "gfile=media\\" + std::string(50, 'a') + ".png"),
-       Sheet, 11, true, "bytes 60 to 66"},
+      {"UTF-8", Sheet,
+       swapText("Name=\x83J\x83"
+                "C",
+                "Name=\xE3\x82\xAB\xE3\x82\xA4"),
+       Sheet, 3, true, "UTF-8, not Shift-JIS"},
+      {"bytes no encoding has", Sheet,
+       swapText("Name=\x83J\x83"
+                "C",
+                "Name=\x85\x20"),
+       Sheet, 3, true, "not Shift-JIS"},
+      {"line longer than the buffer", Sheet,
+       swapText("gfile=media\\hero_stand.png", "gfile=media\\" + std::string(50, 'a') + ".png"), Sheet, 11, true,
+       "bytes 60 to 66"},
       // sections
-      {"[Status] never closed", Sheet, swapText("[/Status]\r\n", ""), Sheet, 8, true, "[Motion] inside the [Status] block"},
+      {"[Status] never closed", Sheet, swapText("[/Status]\r\n", ""), Sheet, 8, true,
+       "[Motion] inside the [Status] block"},
       {"keys outside [Chara]", Sheet, swapText("[Chara]\r\n", ""), Sheet, 2, true, "outside [Chara]"},
       // keys and values
       {"mistyped key", Sheet, swapText("Jump=9", "Jmup=9"), Sheet, 7, true, "did you mean 'Jump'"},
       {"blanks around '='", Sheet, swapText("Jump=9", "Jump = 9"), Sheet, 7, true, "blanks around the key"},
-      {"not a number", Sheet, swapText("Jump=9", "Jump=abc"), Sheet, 7, true, "not a decimal integer: the game reads 0"},
+      {"not a number", Sheet, swapText("Jump=9", "Jump=abc"), Sheet, 7, true,
+       "not a decimal integer: the game reads 0"},
       {"text after the number", Sheet, swapText("Jump=9", "Jump=9 "), Sheet, 7, false, "the game reads 9"},
-      {"beyond the int range", Sheet, swapText("Maxlife=1000", "Maxlife=99999999999"), Sheet, 4, true, "it keeps 2147483647"},
+      {"beyond the int range", Sheet, swapText("Maxlife=1000", "Maxlife=99999999999"), Sheet, 4, true,
+       "it keeps 2147483647"},
       {"no life", Sheet, swapText("Maxlife=1000", "Maxlife=0"), Sheet, 4, true, "Maxlife 0 is outside"},
-      {"motion id outside 0-9", Sheet, swapText("MotionID=6", "MotionID=12"), Sheet, 174, true, "MotionID 12 is outside 0 to 9"},
-      {"a played motion missing", Sheet, swapText("MotionID=6", "MotionID=8"), Sheet, 198, true, "motion 6 (cast) is not defined"},
+      {"motion id outside 0-9", Sheet, swapText("MotionID=6", "MotionID=12"), Sheet, 174, true,
+       "MotionID 12 is outside 0 to 9"},
+      {"a played motion missing", Sheet, swapText("MotionID=6", "MotionID=8"), Sheet, 198, true,
+       "motion 6 (cast) is not defined"},
       {"cells clamped", Sheet, swapText("animpat=2", "animpat=30"), Sheet, 26, true, "the game keeps 10"},
       {"short list", Sheet, swapText("FAttack=6,0", "FAttack=6"), Sheet, 171, true, "needs 2 numbers"},
       {"cell outside the table", Sheet, swapText("AttackAreaTipX=1,0,-6", "AttackAreaTipX=9,0,-6"), Sheet, 135, true,
        "outside the table"},
-      {"repeated key", Sheet, swapText("Sp=300", "Sp=300\r\nSp=200"), Sheet, 6, false, "repeated key 'Sp' (first at line 5)"},
-      {"name too long", Sheet, swapText("Name=\x83J\x83" "C", "Name=" + std::string(45, 'n')), Sheet, 3, true, "the field keeps 39"},
+      {"repeated key", Sheet, swapText("Sp=300", "Sp=300\r\nSp=200"), Sheet, 6, false,
+       "repeated key 'Sp' (first at line 5)"},
+      {"name too long", Sheet,
+       swapText("Name=\x83J\x83"
+                "C",
+                "Name=" + std::string(45, 'n')),
+       Sheet, 3, true, "the field keeps 39"},
+      {"cycle past the cut cells", Sheet, swapText("AnimStart=0", "AnimStart=2"), Sheet, 11, false, "from cell 2 on"},
       // the pictures the sheet names
       {"missing sprite sheet", Sheet, swapText("hero_walk.png", "hero_wlak.png"), Sheet, 36, true, "does not exist"},
-      {"sheet that does not decode", "media/hero_jump.png", bytes("not a picture"), Sheet, 61, true, "cannot be decoded"},
+      {"sheet that does not decode", "media/hero_jump.png", bytes("not a picture"), Sheet, 61, true,
+       "cannot be decoded"},
       {"cells larger than the sheet", Sheet, swapText("gWidth=48", "gWidth=480"), Sheet, 11, true, "need 960 x 64"},
       // fixed-name files
       {"missing music", "sound/Stage01.mp3", nullptr, "sound/Stage01.mp3", 0, true, "missing"},
@@ -141,28 +162,37 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"map with LF", Map1, lfOnly, Map1, 1, true, "LF without CR"},
       {"short row", Map1, [](std::string s) { return s.replace(0, 400, std::string(349, '0')); }, Map1, 1, true,
        "row 0 is 349 characters"},
-      {"row past 400", Map1, [](std::string s) { return s.insert(0, "1111"); }, Map1, 1, true, "drops characters 401 to 402"},
-      {"20 rows", Map1, [](std::string s) { return firstLines(s, 20); }, Map1, 20, true, "the map has 20 rows; stage 1 reads 40"},
+      {"row past 400", Map1, [](std::string s) { return s.insert(0, "1111"); }, Map1, 1, true,
+       "drops characters 401 to 402"},
+      {"20 rows", Map1, [](std::string s) { return firstLines(s, 20); }, Map1, 20, true,
+       "the map has 20 rows; stage 1 reads 40"},
       {"a character that is no tile", Map1, [](std::string s) { return s.replace(10, 1, "x"); }, Map1, 1, true,
        "not tile codes 0 to 3"},
-      {"start in rock", Map1, [](std::string s) { return s.replace(6 * 402, 400, std::string(400, '1')); }, Map1, 7, true,
-       "start position (55, 200)"},
-      {"pass codes on three lines", Pass, bytes("010\r\n100\r\n000\r\n"), Pass, 1, true, "tile codes 3, 4, 5 get no pass code"},
+      {"start in rock", Map1, [](std::string s) { return s.replace(6 * 402, 400, std::string(400, '1')); }, Map1, 7,
+       true, "start position (55, 200)"},
+      {"pass codes on three lines", Pass, bytes("010\r\n100\r\n000\r\n"), Pass, 1, true,
+       "tile codes 3, 4, 5 get no pass code"},
       {"pass file too short", Pass, bytes("01"), Pass, 1, true, "gets only 1"},
       {"pass file missing", Pass, nullptr, Pass, 0, true, "読み込みエラー2"},
       // events
       {"event outside the map", Events, swapText("PosY=29", "PosY=45"), Events, 5, true, "lies outside the map"},
       {"target stage without a map", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11,5"), Events, 7, true,
        "names stage 5, which has no map"},
-      {"target in rock", Events, swapText("ChangeStage=2,11,2", "ChangeStage=0,0,2"), Events, 7, true, "inside rock at column 0, row 0"},
+      {"target in rock", Events, swapText("ChangeStage=2,11,2", "ChangeStage=0,0,2"), Events, 7, true,
+       "inside rock at column 0, row 0"},
       {"short target", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11"), Events, 7, true, "needs 3 numbers"},
       {"mistyped event key", Events, swapText("PosX=3", "PoX=3"), Events, 4, true, "did you mean 'PosX'"},
-      {"event never used", Events, swapText("EventID=0", "EventID=4"), Events, 4, false, "never drawn or touched"},
+      {"the door of stage 1 never filled", Events, swapText("StageID=1", "StageID=3"), Events, 0, true,
+       "stage 1 uses event 0, but no block fills it"},
+      {"event never used", Events, [](std::string s) { return s + "[Event]\r\nEventID=4\r\nPosX=1\r\n[/Event]\r\n"; },
+       Events, 11, false, "never drawn or touched"},
   };
   for (const Broken& c : cases) {
     SetUp();
-    if (c.change) edit(c.file, c.change);
-    else fs::remove(root / c.file);
+    if (c.change)
+      edit(c.file, c.change);
+    else
+      fs::remove(root / c.file);
     const DataCheckResult r = checkDataFolder(root.string());
     bool found = false;
     for (const DataFinding& f : r.findings)
