@@ -184,7 +184,8 @@ void SdlBackend::Impl::pace() {
 }
 
 void SdlBackend::Impl::toggleFullscreen() {
-  if (!window) return;
+  // On a page, the page itself answers the fullscreen keys and its button.
+  if (!window || mode == Mode::Page) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   resetPacing();
