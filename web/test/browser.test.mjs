@@ -90,6 +90,7 @@ test('the page opens on the title menu and real key presses move its cursor', as
   assertSamePicture(pngOf(moved.picture), nativePictureAfter('title_down.txt', `10 -\n6 down\n${moved.passes - 16} -\n`),
     'the title menu with the cursor on End');
   assert.equal(await page.locator('#notice').isVisible(), false, 'the sound notice goes with the first key');
+  await page.waitForFunction(() => Module.tesseraAudioContext?.state === 'running', null, { timeout: 5_000 });
   await page.close();
   assert.deepEqual(errors, []);
 });
