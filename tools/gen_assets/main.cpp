@@ -1,8 +1,9 @@
 // tessera-gen-assets: writes every runtime file under data/ from the sources in tools/.
-//   tessera-gen-assets --out data [--music-wav music.wav]
+//   tessera-gen-assets --out data [--music-wav music.wav] [--icons desktop/icons]
 // The output is the same byte for byte on every run.
 #include "art.h"
 #include "audio.h"
+#include "icons.h"
 #include "textfiles.h"
 
 #include <SDL.h>
@@ -50,19 +51,27 @@ bool writeSounds(const std::string& out, const std::string& musicWav) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, musicWav;
+  std::string out, musicWav, icons;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
     } else if (std::strcmp(argv[i], "--music-wav") == 0 && i + 1 < argc) {
       musicWav = argv[++i];
+    } else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc) {
+      icons = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n");
+      std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE] [--icons DIR]\n");
       return 2;
     }
   }
+  if (!icons.empty()) {
+    // The desktop icons live apart from the game's data; alone, only they are written.
+    std::string error;
+    if (!report(gen::writeIcons(icons, error), error)) return 1;
+    if (out.empty()) return 0;
+  }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n");
+    std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE] [--icons DIR]\n");
     return 2;
   }
   for (const char* sub : {"chara", "stage", "media", "sound/effect_sounds"}) {

@@ -82,6 +82,7 @@ int SdlBackend::Impl::startVideo() {
     SDL_Quit();
     return -1;
   }
+  setWindowIcon(window);
   SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
