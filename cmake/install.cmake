@@ -117,3 +117,8 @@ foreach(suite desktop)
     add_dependencies(test_${suite} tessera tessera_desktop_docs)
   endif()
 endforeach()
+if(TESSERA_TESTS)
+  add_test(NAME desktop.InstalledWindowHasTheEntrysClassAndTheIcon
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/x11_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
+            ${CMAKE_INSTALL_PREFIX})
+endif()

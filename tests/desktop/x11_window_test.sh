@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The installed game's window on a virtual X server (xvfb-run): its WM_CLASS is the desktop
+# entry's StartupWMClass, even when the program file has another name, and _NET_WM_ICON holds
+# the 64 px icon. Usage: x11_window_test.sh CMAKE BUILD_DIR INSTALL_PREFIX
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  game=$2 want_class=$3
+  SDL_AUDIODRIVER=dummy "$game" & pid=$!
+  win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Tessera$' | head -1)
+  class=$(xprop -id "$win" WM_CLASS)
+  icon=$(xprop -id "$win" -notype _NET_WM_ICON | head -1)
+  kill "$pid"
+  wait "$pid" || true
+  status=0
+  [ "$class" = "WM_CLASS(STRING) = \"$want_class\", \"$want_class\"" ] || { echo "wrong class: $class"; status=1; }
+  case "$icon" in
+    *"Icon (64 x 64)"*) ;;
+    *) echo "no 64 px icon: $icon"; status=1 ;;
+  esac
+  exit $status
+fi
+
+cmake=$1 build=$2 prefix=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+DESTDIR=$scratch/dest "$cmake" --install "$build" >/dev/null
+root=$scratch/dest$prefix
+want_class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/tessera.desktop")
+[ -n "$want_class" ] || { echo "the desktop entry has no StartupWMClass"; exit 1; }
+cp "$root/bin/tessera" "$root/bin/tessera-renamed"
+for game in "$root/bin/tessera" "$root/bin/tessera-renamed"; do
+  echo "== $(basename "$game")"
+  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$game" "$want_class"
+done
