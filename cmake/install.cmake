@@ -9,7 +9,10 @@ set(TESSERA_RELEASE_DATE "2026-12-31")
 set(TESSERA_RELEASE_DATE_RFC2822 "Thu, 31 Dec 2026 12:00:00 +0000")
 set(TESSERA_HOMEPAGE "https://tessera.example.org" CACHE STRING "The game's home page (metainfo, package)")
 set(TESSERA_MAINTAINER "Tessera developers <tessera@example.org>" CACHE STRING "The Debian package's maintainer")
+# Debian's games layout: the programs in games/, beside bin/; the data in share/tessera.
+set(TESSERA_INSTALL_GAMESDIR "games" CACHE STRING "Where the programs are installed, under the prefix")
 set(TESSERA_INSTALLED_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/tessera")
+set(TESSERA_INSTALLED_GAME "${CMAKE_INSTALL_PREFIX}/${TESSERA_INSTALL_GAMESDIR}/tessera")
 set(desktop_src ${CMAKE_SOURCE_DIR}/desktop)
 set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
 
@@ -49,6 +52,8 @@ foreach(entry ${TESSERA_SCREENSHOTS})
     "    </screenshot>\n")
   set(screenshot_type "")
 endforeach()
+# The menu entry starts the game by its full path: a desktop session's PATH may lack games/.
+configure_file(${desktop_src}/tessera.desktop.in ${desktop_out}/tessera.desktop @ONLY)
 configure_file(${desktop_src}/tessera.metainfo.xml.in ${desktop_out}/${TESSERA_APP_ID}.metainfo.xml @ONLY)
 
 # Manual pages and the Debian changelog, compressed the way Debian ships them (no time stamp).
@@ -73,9 +78,9 @@ add_custom_target(tessera_desktop_docs ALL DEPENDS ${compressed_outputs})
 # The install rules. Directories get the usual 755 whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-install(TARGETS tessera tessera-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tessera tessera-sim RUNTIME DESTINATION ${TESSERA_INSTALL_GAMESDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessera)
-install(FILES ${desktop_src}/tessera.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_out}/tessera.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${desktop_src}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${desktop_out}/${TESSERA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${desktop_out}/tessera.6.gz ${desktop_out}/tessera-sim.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -97,8 +102,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TESSERA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "side-scrolling action game with swords and magic
-Tessera is a small 2D side-scrolling action game. You play one character on
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessera is a small 2D side-scrolling action game. You play one character on
 a tiled stage that scrolls with you: walk, jump, crouch, attack, throw a
 weapon and cast three kinds of magic. Guards patrol the stage and a warden
 holds its bottom. It plays with the keyboard or a game controller.
@@ -112,7 +116,8 @@ foreach(suite desktop)
   if(TARGET test_${suite})
     target_compile_definitions(test_${suite} PRIVATE TESSERA_CMAKE="${CMAKE_COMMAND}"
       TESSERA_GAME="$<TARGET_FILE:tessera>" TESSERA_VERSION="${PROJECT_VERSION}" TESSERA_APP_ID="${TESSERA_APP_ID}"
-      TESSERA_INSTALL_PREFIX="${CMAKE_INSTALL_PREFIX}")
+      TESSERA_INSTALL_PREFIX="${CMAKE_INSTALL_PREFIX}"
+      TESSERA_INSTALL_GAMESDIR="${TESSERA_INSTALL_GAMESDIR}")
     target_link_libraries(test_${suite} PRIVATE tessera_sdl)
     add_dependencies(test_${suite} tessera tessera_desktop_docs)
   endif()
@@ -120,5 +125,5 @@ endforeach()
 if(TESSERA_TESTS)
   add_test(NAME desktop.InstalledWindowHasTheEntrysClassAndTheIcon
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/x11_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-            ${CMAKE_INSTALL_PREFIX})
+            ${CMAKE_INSTALL_PREFIX} ${TESSERA_INSTALL_GAMESDIR})
 endif()

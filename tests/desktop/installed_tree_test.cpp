@@ -23,6 +23,8 @@ using desktoptest::Output;
 using desktoptest::shellQuoted;
 using desktoptest::runCommand;
 
+std::string games(const std::string& program) { return std::string(TESSERA_INSTALL_GAMESDIR) + "/" + program; }
+
 std::string readText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream all;
@@ -95,12 +97,12 @@ bool InstalledTree::installed = false;
 
 TEST_F(InstalledTree, PutsEveryFileWhereADesktopAndAPackagerLook) {
   const std::string id = TESSERA_APP_ID;
-  const std::vector<std::string> files = {"bin/tessera", "bin/tessera-sim", "share/applications/tessera.desktop", "share/metainfo/" + id + ".metainfo.xml",
+  const std::vector<std::string> files = {games("tessera"), games("tessera-sim"), "share/applications/tessera.desktop", "share/metainfo/" + id + ".metainfo.xml",
         "share/man/man6/tessera.6.gz", "share/man/man6/tessera-sim.6.gz", "share/doc/tessera/README.md",
         "share/doc/tessera/LICENSE", "share/doc/tessera/copyright", "share/doc/tessera/changelog.gz"};
   for (const std::string& file : files)
     EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
-  for (const std::string program : {"bin/tessera", "bin/tessera-sim"})
+  for (const std::string program : {games("tessera"), games("tessera-sim")})
     EXPECT_NE(fs::status(at(program)).permissions() & fs::perms::others_exec, fs::perms::none) << program;
   for (const int size : {16, 32, 48, 64, 128, 256}) {
     const std::string n = std::to_string(size);
@@ -130,7 +132,7 @@ TEST_F(InstalledTree, RunnerStartedElsewhereFindsTheInstalledDataAndPlaysAsTheBu
     for (std::string line; std::getline(dump, line);) passes.push_back(Json::parse(line));
     return passes;
   };
-  const std::vector<Json> installedRun = play(at("bin/tessera-sim"), "installed.jsonl");
+  const std::vector<Json> installedRun = play(at(games("tessera-sim")), "installed.jsonl");
   ASSERT_FALSE(installedRun.empty());
   const Json& last = installedRun.back();
   EXPECT_EQ(last["console"], Json::array()) << "the installed runner reported load errors";
@@ -144,7 +146,8 @@ TEST_F(InstalledTree, DesktopEntryPassesTheValidatorAndNamesTheInstalledGame) {
   EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_EQ(check.out, "") << "desktop-file-validate has remarks";
   const auto keys = desktopEntry(entry);
-  EXPECT_TRUE(fs::is_regular_file(at("bin/" + keys.at("Exec"))));
+  EXPECT_EQ(keys.at("Exec"), std::string(TESSERA_INSTALL_PREFIX) + "/" + games("tessera"));
+  EXPECT_TRUE(fs::is_regular_file(at(games("tessera"))));
   EXPECT_TRUE(fs::is_regular_file(at("share/icons/hicolor/64x64/apps/" + keys.at("Icon") + ".png")));
   EXPECT_EQ(keys.at("StartupWMClass"), tess::WindowClass) << "the menu entry would not own the game's window";
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game's window on a virtual X server (xvfb-run): its WM_CLASS is the desktop
 # entry's StartupWMClass, even when the program file has another name, and _NET_WM_ICON holds
-# the 64 px icon. Usage: x11_window_test.sh CMAKE BUILD_DIR INSTALL_PREFIX
+# the 64 px icon. Usage: x11_window_test.sh CMAKE BUILD_DIR INSTALL_PREFIX GAMES_DIR
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
@@ -21,15 +21,15 @@ if [ "${1:-}" = "--inside" ]; then
   exit $status
 fi
 
-cmake=$1 build=$2 prefix=$3
+cmake=$1 build=$2 prefix=$3 games=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 DESTDIR=$scratch/dest "$cmake" --install "$build" >/dev/null
 root=$scratch/dest$prefix
 want_class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/tessera.desktop")
 [ -n "$want_class" ] || { echo "the desktop entry has no StartupWMClass"; exit 1; }
-cp "$root/bin/tessera" "$root/bin/tessera-renamed"
-for game in "$root/bin/tessera" "$root/bin/tessera-renamed"; do
+cp "$root/$games/tessera" "$root/$games/tessera-renamed"
+for game in "$root/$games/tessera" "$root/$games/tessera-renamed"; do
   echo "== $(basename "$game")"
   xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$game" "$want_class"
 done

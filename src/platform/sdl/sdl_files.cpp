@@ -24,7 +24,10 @@ bool isFolder(const std::string& path) {
 }
 
 std::string joined(const std::string& folder, const char* tail) {
-  return folder + (folder.back() == '/' ? "" : "/") + tail;
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(tail);
+  return path;
 }
 
 }  // namespace
@@ -41,16 +44,13 @@ std::string findDataRoot(const std::string& exeFolder, const std::string& instal
 std::string defaultDataRoot(const char* argv0) {
   char exe[4096];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string folder;
   if (n > 0) {
     exe[n] = '\0';
-    folder = folderOf(exe);
-  } else if (argv0 != nullptr && std::string(argv0).find('/') != std::string::npos) {
-    folder = folderOf(argv0);
-  } else {
-    folder = ".";
+    return findDataRoot(folderOf(exe), TESSERA_INSTALLED_DATA_DIR);
   }
-  return findDataRoot(folder, TESSERA_INSTALLED_DATA_DIR);
+  if (argv0 != nullptr && std::string(argv0).find('/') != std::string::npos)
+    return findDataRoot(folderOf(argv0), TESSERA_INSTALLED_DATA_DIR);
+  return findDataRoot(".", TESSERA_INSTALLED_DATA_DIR);
 }
 
 std::string SdlBackend::Impl::pathOf(const char* gamePath) const { return resolveDataPath(dataRoot, gamePath); }
