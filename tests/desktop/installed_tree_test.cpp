@@ -102,7 +102,7 @@ TEST_F(InstalledTree, PutsEveryFileWhereADesktopAndAPackagerLook) {
         "share/doc/tessera/LICENSE", "share/doc/tessera/copyright", "share/doc/tessera/changelog.gz"};
   for (const std::string& file : files)
     EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
-  for (const std::string program : {games("tessera"), games("tessera-sim")})
+  for (const std::string& program : {games("tessera"), games("tessera-sim")})
     EXPECT_NE(fs::status(at(program)).permissions() & fs::perms::others_exec, fs::perms::none) << program;
   for (const int size : {16, 32, 48, 64, 128, 256}) {
     const std::string n = std::to_string(size);
