@@ -95,10 +95,15 @@ struct SdlBackend::Impl {
   bool started = false;
   bool rasterise = true;
 
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // the offscreen picture
+  // Both faces draw into the same 640 x 480 software picture with SDL's software renderer, so
+  // the window shows, pixel for pixel, what the headless runner's screenshots show. The window
+  // only presents that picture, scaled, through a streaming texture of its own renderer.
+  SDL_Renderer* renderer = nullptr;  // draws into `surface`
+  SDL_Surface* surface = nullptr;    // the picture
   std::vector<Uint32> surfacePixels;  // its memory
+  SDL_Window* window = nullptr;
+  SDL_Renderer* windowRenderer = nullptr;  // presents the picture in the window
+  SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
 
   // message pump
   bool closed = false;
@@ -142,6 +147,9 @@ struct SdlBackend::Impl {
 
   // sdl_video.cpp
   int startVideo();
+  int createPicture(const char* program);
+  int openWindow();
+  void presentWindow();
   void stopVideo();
   void resetPacing();
   void pace();
