@@ -31,6 +31,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/window_icon_png.cpp
   COMMENT "Building the window icon into the program")
 target_sources(tessera_sdl PRIVATE ${CMAKE_BINARY_DIR}/generated/window_icon_png.cpp)
 
+# The rest is the desktop install and the Debian package, which a browser build has no use for.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # The metainfo lists the README's screenshots with their captions.
 set(TESSERA_SCREENSHOTS
   "title.png|The title menu"
