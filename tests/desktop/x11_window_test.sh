@@ -6,8 +6,13 @@ set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
   game=$2 want_class=$3
-  SDL_AUDIODRIVER=dummy "$game" & pid=$!
-  win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Tessera$' | head -1)
+  # The leaks a sanitizer build finds in the desktop's own libraries (D-Bus) are not this test's.
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" & pid=$!
+  if ! win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Tessera$' | head -1) || [ -z "$win" ]; then
+    echo "no window of $game appeared"
+    kill "$pid" 2>/dev/null || true
+    exit 1
+  fi
   class=$(xprop -id "$win" WM_CLASS)
   icon=$(xprop -id "$win" -notype _NET_WM_ICON | head -1)
   kill "$pid"
@@ -31,5 +36,6 @@ want_class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/tessera.de
 cp "$root/$games/tessera" "$root/$games/tessera-renamed"
 for game in "$root/$games/tessera" "$root/$games/tessera-renamed"; do
   echo "== $(basename "$game")"
-  xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$game" "$want_class"
+  # Start the search for a free display away from 99, where other test runs start theirs.
+  xvfb-run -a -n $((200 + $$ % 500)) -s "-screen 0 800x600x24" "$0" --inside "$game" "$want_class"
 done
