@@ -92,6 +92,8 @@ install(FILES ${desktop_out}/tessera.6.gz ${desktop_out}/tessera-sim.6.gz DESTIN
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${desktop_src}/copyright
               ${desktop_out}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera)
+# The data files' reference, for anyone editing the installed data.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/data-format.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessera)
 
 # The Debian package: `cpack --preset deb` after building the `package` preset.
 set(CPACK_GENERATOR DEB)

@@ -99,7 +99,7 @@ TEST_F(InstalledTree, PutsEveryFileWhereADesktopAndAPackagerLook) {
   const std::string id = TESSERA_APP_ID;
   const std::vector<std::string> files = {games("tessera"), games("tessera-sim"), "share/applications/tessera.desktop", "share/metainfo/" + id + ".metainfo.xml",
         "share/man/man6/tessera.6.gz", "share/man/man6/tessera-sim.6.gz", "share/doc/tessera/README.md",
-        "share/doc/tessera/LICENSE", "share/doc/tessera/copyright", "share/doc/tessera/changelog.gz"};
+        "share/doc/tessera/LICENSE", "share/doc/tessera/data-format.md", "share/doc/tessera/copyright", "share/doc/tessera/changelog.gz"};
   for (const std::string& file : files)
     EXPECT_TRUE(fs::is_regular_file(at(file))) << file;
   for (const std::string& program : {games("tessera"), games("tessera-sim")})
@@ -138,6 +138,12 @@ TEST_F(InstalledTree, RunnerStartedElsewhereFindsTheInstalledDataAndPlaysAsTheBu
   EXPECT_EQ(last["console"], Json::array()) << "the installed runner reported load errors";
   EXPECT_NE(last["player"]["Name"], "") << "the installed runner read no character sheet";
   EXPECT_EQ(installedRun, play(TESSERA_SIM, "built.jsonl"));
+}
+
+TEST_F(InstalledTree, DataCheckerStartedElsewhereFindsTheInstalledDataClean) {
+  const Output check = runCommand("cd / && " + shellQuoted(at(games("tessera-sim"))) + " --check 2>&1");
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_NE(check.out.find("0 errors, 0 warnings"), std::string::npos) << check.out;
 }
 
 TEST_F(InstalledTree, DesktopEntryPassesTheValidatorAndNamesTheInstalledGame) {
