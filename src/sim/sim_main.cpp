@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
-  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data beside the program)");
+  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)");
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
   app.add_option("--frames", frames, "run at most N passes")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", seed, "the seed of the random numbers (default 1)");
