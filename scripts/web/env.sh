@@ -12,7 +12,8 @@ tessera_web_prepare_emscripten() {
   mkdir -p "$TESSERA_WEB_CACHE"
   if [[ ! -f "$EM_CACHE/.copied" ]]; then
     rm -rf "$EM_CACHE"
-    cp -a /usr/share/emscripten/cache "$EM_CACHE"
+    # Debian's package ships the system libraries built; without them the compiler builds its own.
+    if [[ -d /usr/share/emscripten/cache ]]; then cp -a /usr/share/emscripten/cache "$EM_CACHE"; else mkdir -p "$EM_CACHE"; fi
     rm -f "$EM_CACHE/cache.lock"
     touch "$EM_CACHE/.copied"
   fi
