@@ -1,5 +1,5 @@
 // The character records: one motion, the body every actor shares, the full character
-// (player, enemies, boss), the thrown weapon, the magic slots and the scratch probe.
+// (player, enemies, boss), the thrown weapon and the magic slots.
 #pragma once
 
 #include "stages/stage.h"
@@ -50,8 +50,9 @@ struct Motion {
   int FAttackOn;
 };
 
-// The part every actor shares, so movement, animation and the hit test take any of them.
-struct CharaBody {
+// Where a body is and how it stands: position, speeds, boxes, tile span, life and flags,
+// everything of a body but its motions.
+struct BodyState {
   int Life;
   int DrawX, DrawY;
   float X, Y;
@@ -67,6 +68,11 @@ struct CharaBody {
   int PrevMotionID;
   int Alive;
   int NonDamageMode;
+};
+
+// The part every actor shares, so movement, animation and the hit test take any of them;
+// the enemies' look-ahead plays a copy of one too.
+struct CharaBody : BodyState {
   int MotionDefined[MotionCount];
   Motion MotionTable[MotionCount];
   Motion CurrentMotion;
@@ -118,18 +124,6 @@ struct Chara : CharaBody {
   TileAttr TileSummary[2];
   int SnapDistance;
   ThrownWeapon Weapons[1];
-};
-
-// The scratch record an enemy uses to look a few frames ahead.
-struct Probe {
-  float X, Y;
-  float BodyLeft, BodyTop, BodyRight, BodyBottom;
-  int LeftCol, TopRow, RightCol, BottomRow;
-  int Life;
-  int SpeedX, SpeedY;
-  int Facing;
-  int NonDamageMode;
-  Motion CurrentMotion;
 };
 
 // Truncates toward zero; values outside the int range are clamped (NaN gives 0).

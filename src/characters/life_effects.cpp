@@ -3,7 +3,7 @@
 // launch of the thrown weapon.
 #include "characters/life_effects.h"
 
-#include "characters/saturating_math.h"
+#include "core/saturating_math.h"
 #include "shell/world.h"
 
 namespace tess {
@@ -53,18 +53,20 @@ void updateTotals(Chara& c) {
   c.DefTotal = nonNegativeSum(c.Defence, c.DefBonus);
 }
 
-void applyTileDamage(Chara& c) {
-  // The row under the feet first, then the row the feet stand in; one hit starts the
-  // invulnerability, so at most one of them costs life in a frame.
-  for (const TileAttr& row : c.TileSummary) {
-    if (c.NonDamageMode == 0 && row.Damage > 0) {
-      c.Life = satSub(c.Life, row.Damage);
-      c.NonDamageMode = 1;
-    }
+void takeTileDamage(CharaBody& c, int damage) {
+  if (c.NonDamageMode == 0 && damage > 0) {
+    c.Life = satSub(c.Life, damage);
+    c.NonDamageMode = 1;
   }
 }
 
-void countNonDamage(Chara& c) {
+void applyTileDamage(Chara& c) {
+  // The row under the feet first, then the row the feet stand in; one hit starts the
+  // invulnerability, so at most one of them costs life in a frame.
+  for (const TileAttr& row : c.TileSummary) takeTileDamage(c, row.Damage);
+}
+
+void countNonDamage(CharaBody& c) {
   if (c.NonDamageMode >= NonDamageFrames) {
     c.NonDamageMode = 0;
   } else if (c.NonDamageMode >= 1) {

@@ -9,8 +9,10 @@ namespace tess {
 void clampLife(Chara& c);
 void applyMagicSlots(Chara& c);
 void updateTotals(Chara& c);
+// Damage from a harmful tile: costs life and starts the invulnerability unless it runs already.
+void takeTileDamage(CharaBody& c, int damage);
 void applyTileDamage(Chara& c);
-void countNonDamage(Chara& c);
+void countNonDamage(CharaBody& c);
 void updateStatus(Chara& c);
 void markDown(Chara& c);
 void decayKnockBack(Chara& c);

@@ -2,7 +2,7 @@
 // it and counts down its life, and its end once that life has run out.
 #include "combat/thrown_weapon.h"
 
-#include "characters/saturating_math.h"
+#include "core/saturating_math.h"
 #include "datafiles/chara_sheet.h"
 #include "datafiles/sheet_values.h"
 #include "shell/world.h"

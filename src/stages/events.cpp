@@ -2,8 +2,8 @@
 // the current stage's events with the stage change it triggers, and the event markers.
 #include "stages/events.h"
 
-#include "characters/saturating_math.h"
 #include "combat/enemy_setup.h"
+#include "core/saturating_math.h"
 #include "platform/platform.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
