@@ -2,6 +2,8 @@
 // (player, enemies, boss), the thrown weapon and the magic slots.
 #pragma once
 
+#include "characters/magic_table.h"
+#include "characters/motion_ids.h"
 #include "stages/stage.h"
 
 namespace tess {
@@ -84,7 +86,7 @@ struct ThrownWeapon : CharaBody {
   int Pierce;
 };
 
-enum MagicKind { MagicHeal = 0, MagicJumpUp = 1, MagicDefUp = 2 };
+constexpr int MagicSlotCount = 3;  // the player's magic slots, filled on the magic screen
 
 struct MagicSlot {
   const char* name;
@@ -117,7 +119,7 @@ struct Chara : CharaBody {
   char Name[TextFieldBytes];
   int Placed;
   int Status;
-  MagicSlot MagicSlots[3];
+  MagicSlot MagicSlots[MagicSlotCount];
   int AIEnabled;
   int WallLeft;
   int WallRight;
@@ -134,7 +136,8 @@ inline int truncToInt(double v) {
   return static_cast<int>(v);
 }
 
-// A motion id read from a record, made safe to index MotionTable with (anything else reads motion 0).
-inline int motionIndex(int id) { return (id >= 0 && id < MotionCount) ? id : 0; }
+// A motion id read from a record, made safe to index MotionTable with (anything else reads
+// the default motion).
+inline int motionIndex(int id) { return (id >= 0 && id < MotionCount) ? id : DefaultMotion; }
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 #include "characters/enemy_behaviour.h"
 
 #include "characters/life_effects.h"
+#include "characters/motion_ids.h"
 #include "characters/motion_playback.h"
 #include "characters/tile_collision.h"
 #include "core/saturating_math.h"
@@ -13,8 +14,6 @@
 namespace tess {
 namespace {
 
-constexpr int EnemyWalkMotion = 1;
-constexpr int EnemyAttackMotion = 4;
 constexpr int LookAheadFrames = 11;
 constexpr int AttackOdds = 200;      // attack: AttackChances in AttackOdds per frame
 constexpr int AttackChances = 3;
@@ -60,18 +59,18 @@ void updateEnemies() {
 void decideEnemyMotion(Chara& e) {
   if (e.CurrentMotion.Input_Motion != 1) return;  // the motion is still playing
   if (e.Life > 0 && randomBelow(AttackOdds) < AttackChances) {
-    e.MotionID = EnemyAttackMotion;
+    e.MotionID = GuardAttack;
   } else if (probeDiesAhead(e, LookAheadFrames)) {
-    e.MotionID = EnemyWalkMotion;
+    e.MotionID = GuardWalk;
     e.Facing = satNeg(e.Facing);
   } else if (e.Life > 0 && randomBelow(TurnOdds) < TurnChances && e.Facing == -1) {
-    e.MotionID = EnemyWalkMotion;
+    e.MotionID = GuardWalk;
     e.Facing = 1;
   } else if (e.Life > 0 && e.Facing == 1 && randomBelow(TurnOdds) < TurnChances) {
-    e.MotionID = EnemyWalkMotion;
+    e.MotionID = GuardWalk;
     e.Facing = -1;
   } else {
-    e.MotionID = EnemyWalkMotion;
+    e.MotionID = GuardWalk;
   }
 }
 

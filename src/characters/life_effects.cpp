@@ -3,6 +3,7 @@
 // launch of the thrown weapon.
 #include "characters/life_effects.h"
 
+#include "characters/magic_table.h"
 #include "core/saturating_math.h"
 #include "shell/world.h"
 
@@ -109,20 +110,13 @@ void launchWeapon(Chara& c) {
 }
 
 void initMagicDefs() {
-  world.healDef = MagicDef{};
-  world.healDef.name = "Heal";
-  world.healDef.kind = MagicHeal;
-  world.healDef.description = "体力を回復";
-
-  world.jumpUpDef = MagicDef{};
-  world.jumpUpDef.name = "JumpUp";
-  world.jumpUpDef.kind = MagicJumpUp;
-  world.jumpUpDef.description = "ジャンプ力を上昇";
-
-  world.defUpDef = MagicDef{};
-  world.defUpDef.name = "DefUP";
-  world.defUpDef.kind = MagicDefUp;
-  world.defUpDef.description = "防御力を上昇";
+  for (const MagicEntry& e : Magics) {
+    MagicDef& def = world.magicDefs[e.kind];
+    def = MagicDef{};
+    def.name = e.name;
+    def.kind = e.kind;
+    def.description = e.description;
+  }
 }
 
 }  // namespace tess

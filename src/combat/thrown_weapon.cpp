@@ -54,8 +54,8 @@ void fillWeaponMotion(Motion& m) {
 void setupThrownWeapon() {
   ThrownWeapon& w = player().Weapons[0];
   w.LifeStep = WeaponLifeStep;
-  fillWeaponMotion(w.MotionTable[0]);
-  loadMotionSheet(w.MotionTable[0]);
+  fillWeaponMotion(w.MotionTable[DefaultMotion]);
+  loadMotionSheet(w.MotionTable[DefaultMotion]);
 }
 
 void flyThrownWeapon(ThrownWeapon& w) {

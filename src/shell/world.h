@@ -76,9 +76,7 @@ struct World {
   MenuWindow magicMenu;
   MenuPanel statusPanel;
   const char* magicDescription;
-  MagicDef healDef;
-  MagicDef jumpUpDef;
-  MagicDef defUpDef;
+  MagicDef magicDefs[MagicKindCount];  // indexed by kind
   MagicDef emptyMagicSlot;
 
   // data file readers keep their section flags and selectors for the whole run

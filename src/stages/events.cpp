@@ -50,7 +50,7 @@ bool changeStage(const EventRecord& e) {
   Chara& p = player();
   p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.x1);
   p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.y1);
-  p.CurrentMotion = p.MotionTable[0];
+  p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.currentStage = world.stageDefinitions[number];
   clearTileMap();
   return true;
