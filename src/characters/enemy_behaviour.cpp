@@ -33,7 +33,7 @@ int feetRowDamage(const CharaBody& p) {
 // invulnerability count and the bare movement.
 void lookAheadFrame(CharaBody& p) {
   stepMotionSpeedsOnly(p);
-  updateBodyBox(p);
+  updateBoxAndSpan(p);
   if (p.NonDamageMode == 0) takeTileDamage(p, feetRowDamage(p));
   countNonDamage(p);
   moveBodyOnly(p);

@@ -207,7 +207,7 @@ void updateMotionSize(Motion& m) {
   m.Height = clampToInt(static_cast<long long>(m.y2) - m.y1);
 }
 
-void updateBodyBox(CharaBody& c) {
+void updateBoxAndSpan(CharaBody& c) {
   const Motion& m = c.CurrentMotion;
   c.BodyLeft = c.X + static_cast<float>(m.x1);
   c.BodyTop = c.Y + static_cast<float>(m.y1);
@@ -217,8 +217,12 @@ void updateBodyBox(CharaBody& c) {
   c.RightCol = truncToInt(c.BodyRight / 32.0);
   c.TopRow = truncToInt(c.BodyTop / 32.0);
   c.BottomRow = truncToInt(c.BodyBottom / 32.0);
-  c.DrawX = truncToInt(static_cast<float>(m.gx) + c.X);
-  c.DrawY = truncToInt(static_cast<float>(m.gy) + c.Y);
+}
+
+void updateBodyBox(CharaBody& c) {
+  updateBoxAndSpan(c);
+  c.DrawX = truncToInt(static_cast<float>(c.CurrentMotion.gx) + c.X);
+  c.DrawY = truncToInt(static_cast<float>(c.CurrentMotion.gy) + c.Y);
 }
 
 void shiftAndUpdateBox(CharaBody& c) {

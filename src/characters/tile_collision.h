@@ -24,6 +24,9 @@ const TileAttr& tileAttrAt(int column, int row);
 void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum);
 
 void updateMotionSize(Motion& m);
+// The body box and the tile span from the position and the current motion (the look-ahead's
+// box update); updateBodyBox adds the draw position.
+void updateBoxAndSpan(CharaBody& c);
 void updateBodyBox(CharaBody& c);
 void shiftAndUpdateBox(CharaBody& c);
 bool solidInRow(const CharaBody& c, RowBase base, int k);
