@@ -208,15 +208,16 @@ void updateMotionSize(Motion& m) {
 }
 
 void updateBoxAndSpan(CharaBody& c) {
+  constexpr double TileSizeExact = TileSize;  // the edges are divided in double precision
   const Motion& m = c.CurrentMotion;
   c.BodyLeft = c.X + static_cast<float>(m.x1);
   c.BodyTop = c.Y + static_cast<float>(m.y1);
   c.BodyRight = c.X + static_cast<float>(m.x2);
   c.BodyBottom = c.Y + static_cast<float>(m.y2);
-  c.LeftCol = truncToInt(c.BodyLeft / 32.0);
-  c.RightCol = truncToInt(c.BodyRight / 32.0);
-  c.TopRow = truncToInt(c.BodyTop / 32.0);
-  c.BottomRow = truncToInt(c.BodyBottom / 32.0);
+  c.LeftCol = truncToInt(c.BodyLeft / TileSizeExact);
+  c.RightCol = truncToInt(c.BodyRight / TileSizeExact);
+  c.TopRow = truncToInt(c.BodyTop / TileSizeExact);
+  c.BottomRow = truncToInt(c.BodyBottom / TileSizeExact);
 }
 
 void updateBodyBox(CharaBody& c) {
