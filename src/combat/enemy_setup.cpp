@@ -11,7 +11,8 @@
 namespace tess {
 namespace {
 
-// The values one motion of a built actor takes; every other field stays as set-up left it.
+// The values one motion of a built actor takes; it always chains to the default motion from
+// its first cell, and the fields named nowhere here stay as they were.
 struct BuiltMotion {
   int id;
   int vd, vx, vy;
@@ -28,13 +29,15 @@ struct BuiltAttackTip {
   int divTimes[2];
 };
 
+constexpr int MostBuiltMotions = 4;
+
 // Everything set-up gives an actor that has no character sheet. Every motion uses the one
 // sheet, one cell a frame, with the cell and the body box (and hit box) centred on the position.
 struct BuiltActor {
   const char* sheet;
   int halfWidth, halfHeight;
   int animCells;
-  BuiltMotion motions[4];  // in the order they are built
+  BuiltMotion motions[MostBuiltMotions];  // in the order they are built
   int motionCount;
   BuiltAttackTip attackTip;
   int life;       // Maxlife and Life at every placement
@@ -45,6 +48,8 @@ struct BuiltActor {
 };
 
 constexpr int NoMotion = -1;
+
+// Columns of the motion rows: id, vd, vx, vy, MotionTime, Input_Motion, AttackDamage, AttackKnockBack.
 
 // The guards of the ordinary enemy slots: they stand, walk at 3 a frame, jump, and attack in
 // a 10-tick stroke of 300 damage.
