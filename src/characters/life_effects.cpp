@@ -10,7 +10,6 @@
 namespace tess {
 namespace {
 
-constexpr int NonDamageFrames = 11;      // the invulnerability count ends when it reaches this
 constexpr int KnockBackDecayStep = 5;    // knock-back speed lost per frame
 constexpr int JumpUpStep = 5;            // extra rise speed per JumpUp cast
 constexpr int DefUpDivisor = 10;         // DefUp adds SpTotal divided by this
@@ -54,25 +53,10 @@ void updateTotals(Chara& c) {
   c.DefTotal = nonNegativeSum(c.Defence, c.DefBonus);
 }
 
-void takeTileDamage(CharaBody& c, int damage) {
-  if (c.NonDamageMode == 0 && damage > 0) {
-    c.Life = satSub(c.Life, damage);
-    c.NonDamageMode = 1;
-  }
-}
-
 void applyTileDamage(Chara& c) {
   // The row under the feet first, then the row the feet stand in; one hit starts the
   // invulnerability, so at most one of them costs life in a frame.
   for (const TileAttr& row : c.TileSummary) takeTileDamage(c, row.Damage);
-}
-
-void countNonDamage(CharaBody& c) {
-  if (c.NonDamageMode >= NonDamageFrames) {
-    c.NonDamageMode = 0;
-  } else if (c.NonDamageMode >= 1) {
-    c.NonDamageMode += 1;
-  }
 }
 
 void updateStatus(Chara& c) {
