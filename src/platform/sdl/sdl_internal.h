@@ -188,6 +188,7 @@ struct SdlBackend::Impl {
   int tappedBits = 0;
   // sdl_files.cpp
   std::string pathOf(const char* gamePath) const;
+  bool pathInto(const char* gamePath, char* out, std::size_t size) const;
 };
 
 // Two game paths name the same file when they differ only in '\\' against '/'.
