@@ -8,6 +8,8 @@ PACKAGES=(
   libfontconfig-dev fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   lame sox
+  # the fuzz targets in ./check: clang with libFuzzer
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--with-x" ]; then PACKAGES+=(xvfb xauth); fi
 
