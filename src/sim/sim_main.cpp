@@ -16,6 +16,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "sim/data_check.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/sim_backend.h"
@@ -85,13 +86,15 @@ int main(int argc, char** argv) {
   unsigned seed = 1;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
-  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data beside the program)");
+  bool check = false;
+  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)");
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
   app.add_option("--frames", frames, "run at most N passes")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", seed, "the seed of the random numbers (default 1)");
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
   app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
+  app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return usageError(std::string(e.what()) + " (see tessera-sim --help)");
   }
+
+  if (check) return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
 
   std::vector<Screenshot> shots;
   for (const std::string& arg : screenshotArgs) {

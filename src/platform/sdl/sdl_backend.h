@@ -1,5 +1,5 @@
-// The SDL faces of the platform: a resizable window with a 640 x 480 logical picture, or
-// an offscreen 640 x 480 software surface with no window, no audio device and no pacing.
+// The SDL faces of the platform: a 640 x 480 software picture shown in a resizable window, or
+// the same picture offscreen with no window, no audio device and no pacing.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,10 @@
 
 namespace tess {
 
-// The "data" folder beside the executable, found from the executable's own path.
+// The game's data folder, found from the executable's own path whatever the working folder:
+// the first folder of exeFolder/data, exeFolder/../share/tessera and installedDataFolder
+// that exists (the first when none does).
+std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder);
 std::string defaultDataRoot(const char* argv0);
 
 class SdlBackend : public Backend {
@@ -20,10 +23,11 @@ public:
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Offscreen only.
-  void setRasterise(bool on);                       // off: draw calls go through, nothing is rasterised
-  bool saveScreenshot(const std::string& pngPath);  // the picture the last present showed
-  // The colour (0x00RRGGBB) of one pixel of the last presented offscreen picture; 0 outside it.
+  // Offscreen only: off, draw calls go through and nothing is rasterised. The window always draws.
+  void setRasterise(bool on);
+  // Both faces: the 640 x 480 picture the last present showed, before any scaling.
+  bool saveScreenshot(const std::string& pngPath);
+  // The colour (0x00RRGGBB) of one pixel of the last presented picture; 0 outside it.
   Colour pixelAt(int x, int y) const;
   // The memory the image table holds (its records and the pixels of every kept picture).
   std::size_t imageTableBytes() const;

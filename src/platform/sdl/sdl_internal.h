@@ -22,6 +22,12 @@ namespace tess {
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
+// sdl_window_icon.cpp: the window's class name (the desktop file's StartupWMClass) and icon.
+constexpr const char* WindowClass = "tessera";
+void nameWindowClass();          // before the video subsystem starts
+SDL_Surface* loadWindowIcon();   // the built-in icon, RGBA; nullptr if it cannot be decoded
+void setWindowIcon(SDL_Window* window);
+
 // One loaded image file, kept for the rest of the run: an opaque picture for plain draws and one
 // with the transparent colour keyed out for transparent draws (the same texture when nothing in
 // the file is see-through), their pixels, and the mirrored copies made on the first mirrored draw.
@@ -106,10 +112,15 @@ struct SdlBackend::Impl {
   bool started = false;
   bool rasterise = true;
 
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // the offscreen picture
+  // Both faces draw into the same 640 x 480 software picture with SDL's software renderer, so
+  // the window shows, pixel for pixel, what the headless runner's screenshots show. The window
+  // only presents that picture, scaled, through a streaming texture of its own renderer.
+  SDL_Renderer* renderer = nullptr;  // draws into `surface`
+  SDL_Surface* surface = nullptr;    // the picture
   std::vector<Uint32> surfacePixels;  // its memory
+  SDL_Window* window = nullptr;
+  SDL_Renderer* windowRenderer = nullptr;  // presents the picture in the window
+  SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
 
   // message pump
   bool closed = false;
@@ -154,6 +165,9 @@ struct SdlBackend::Impl {
 
   // sdl_video.cpp
   int startVideo();
+  int createPicture(const char* program);
+  int openWindow();
+  void presentWindow();
   void stopVideo();
   void resetPacing();
   void pace();

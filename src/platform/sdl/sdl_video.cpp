@@ -1,6 +1,6 @@
-// The picture: the window with its 640 x 480 logical size, integer scaling and fullscreen
-// toggle, or the offscreen software surface; clear, present and the 60-per-second pacing
-// (vsync on a 60 Hz display, a precise timer otherwise), and offscreen screenshots.
+// The picture: the 640 x 480 software surface both faces draw into, and the window that shows it
+// with integer scaling and a fullscreen toggle; clear, present and the 60-per-second pacing
+// (vsync on a 60 Hz display, a precise timer otherwise), and screenshots of the picture.
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
@@ -34,22 +34,7 @@ int SdlBackend::Impl::startVideo() {
       std::fprintf(stderr, "tessera-sim: cannot start SDL: %s\n", SDL_GetError());
       return -1;
     }
-    // Rows one pixel longer than the picture: SDL copies rows whose starts are all 16-byte
-    // aligned with stores that bypass the cache, many times slower here than a plain copy.
-    constexpr int RowPixels = ScreenWidth + 1;
-    surfacePixels.assign(static_cast<std::size_t>(RowPixels) * ScreenHeight, 0);
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(surfacePixels.data(), ScreenWidth, ScreenHeight, 32,
-                                                 RowPixels * 4, SDL_PIXELFORMAT_RGB888);
-    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-      std::fprintf(stderr, "tessera-sim: cannot create the offscreen picture: %s\n", SDL_GetError());
-      stopVideo();
-      SDL_Quit();
-      return -1;
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    return 0;
+    return createPicture("tessera-sim");
   }
 
   // A windowed game leaves the desktop's compositor running.
@@ -75,17 +60,48 @@ int SdlBackend::Impl::startVideo() {
         return -1;
       }
   }
+  if (createPicture("tessera") != 0) return -1;
+  return openWindow();
+}
+
+// The 640 x 480 picture every draw goes into, and the software renderer that draws there.
+int SdlBackend::Impl::createPicture(const char* program) {
+  // Rows one pixel longer than the picture: SDL copies rows whose starts are all 16-byte
+  // aligned with stores that bypass the cache, many times slower here than a plain copy.
+  constexpr int RowPixels = ScreenWidth + 1;
+  surfacePixels.assign(static_cast<std::size_t>(RowPixels) * ScreenHeight, 0);
+  surface = SDL_CreateRGBSurfaceWithFormatFrom(surfacePixels.data(), ScreenWidth, ScreenHeight, 32,
+                                               RowPixels * 4, SDL_PIXELFORMAT_RGB888);
+  if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    std::fprintf(stderr, "%s: cannot create the game's picture: %s\n", program, SDL_GetError());
+    stopVideo();
+    SDL_Quit();
+    return -1;
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  return 0;
+}
+
+// The window, its renderer and the texture the picture is shown through.
+int SdlBackend::Impl::openWindow() {
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "tessera: cannot open the window: %s\n", SDL_GetError());
+    stopVideo();
     SDL_Quit();
     return -1;
   }
+  setWindowIcon(window);
   SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
+  windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (windowRenderer)
+    windowPicture = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      ScreenWidth, ScreenHeight);
+  if (!windowPicture) {
     std::fprintf(stderr, "tessera: cannot create a renderer for the window: %s\n", SDL_GetError());
     stopVideo();
     SDL_Quit();
@@ -93,32 +109,45 @@ int SdlBackend::Impl::startVideo() {
   }
   // The logical size scales by the renderer's output size in pixels, so a HiDPI display
   // gets whole device pixels per game pixel; the rest of the window is black border.
-  SDL_RenderSetLogicalSize(renderer, ScreenWidth, ScreenHeight);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  SDL_RenderSetLogicalSize(windowRenderer, ScreenWidth, ScreenHeight);
+  SDL_RenderSetIntegerScale(windowRenderer, SDL_TRUE);
   chooseVsync();
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(windowRenderer);
   return 0;
 }
 
+// Shows the finished picture in the window, scaled in whole steps.
+void SdlBackend::Impl::presentWindow() {
+  SDL_RenderFlush(renderer);
+  SDL_UpdateTexture(windowPicture, nullptr, surface->pixels, surface->pitch);
+  SDL_RenderClear(windowRenderer);
+  SDL_RenderCopy(windowRenderer, windowPicture, nullptr, nullptr);
+  SDL_RenderPresent(windowRenderer);
+}
+
 void SdlBackend::Impl::stopVideo() {
+  if (windowPicture) SDL_DestroyTexture(windowPicture);
+  windowPicture = nullptr;
+  if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+  windowRenderer = nullptr;
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
   if (renderer) SDL_DestroyRenderer(renderer);
   renderer = nullptr;
   if (surface) SDL_FreeSurface(surface);
   surface = nullptr;
   surfacePixels = {};
-  if (window) SDL_DestroyWindow(window);
-  window = nullptr;
 }
 
 void SdlBackend::Impl::chooseVsync() {
-  if (!window || !renderer) return;
+  if (!window || !windowRenderer) return;
   SDL_DisplayMode dm{};
   const int display = SDL_GetWindowDisplayIndex(window);
   const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &dm) == 0 &&
                      dm.refresh_rate >= LowestVsyncRate && dm.refresh_rate <= HighestVsyncRate;
-  vsync = sixty && SDL_RenderSetVSync(renderer, 1) == 0;
-  if (!vsync) SDL_RenderSetVSync(renderer, 0);
+  vsync = sixty && SDL_RenderSetVSync(windowRenderer, 1) == 0;
+  if (!vsync) SDL_RenderSetVSync(windowRenderer, 0);
   resetPacing();
 }
 
@@ -152,15 +181,10 @@ void SdlBackend::Impl::toggleFullscreen() {
 void SdlBackend::clear() {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise) return;
-  if (s.surface) {
-    // SDL fills large areas with stores that bypass the cache, which costs the offscreen
-    // picture most of its frame; black is all zero bytes, so a plain memset does it.
-    SDL_RenderFlush(s.renderer);
-    std::memset(s.surface->pixels, 0, static_cast<std::size_t>(s.surface->pitch) * s.surface->h);
-    return;
-  }
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
+  // SDL fills large areas with stores that bypass the cache, which costs the picture most of
+  // its frame; black is all zero bytes, so a plain memset does it.
+  SDL_RenderFlush(s.renderer);
+  std::memset(s.surface->pixels, 0, static_cast<std::size_t>(s.surface->pitch) * s.surface->h);
 }
 
 void SdlBackend::present() {
@@ -171,7 +195,7 @@ void SdlBackend::present() {
     return;
   }
   if (!s.vsync) s.pace();
-  SDL_RenderPresent(s.renderer);
+  s.presentWindow();
   if (s.vsync) {
     // A driver may accept vsync and not wait for it; then the timer paces instead.
     const auto now = Clock::now();
@@ -180,7 +204,7 @@ void SdlBackend::present() {
     s.pacingFresh = false;
     s.lastPresent = now;
     if (s.fastPresents >= FastPresentLimit) {
-      SDL_RenderSetVSync(s.renderer, 0);
+      SDL_RenderSetVSync(s.windowRenderer, 0);
       s.vsync = false;
       s.resetPacing();
     }
