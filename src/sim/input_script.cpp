@@ -32,17 +32,23 @@ std::string lower(std::string s) {
   return s;
 }
 
-// Splits a line at blanks (a NUL byte is part of a field, so that it shows in the message).
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The first three fields of a line, split at blanks (a NUL byte is part of a field, so that
+// it shows in the message); `count` says how many there were, at most 3.
+struct Fields {
+  std::string_view field[3];
+  int count = 0;
+};
+
+Fields fieldsOf(std::string_view line) {
+  Fields f;
   std::size_t i = 0;
-  while (i < line.size()) {
+  while (i < line.size() && f.count < 3) {
     while (i < line.size() && isBlank(line[i])) ++i;
     const std::size_t start = i;
     while (i < line.size() && !isBlank(line[i])) ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
+    if (i > start) f.field[f.count++] = line.substr(start, i - start);
   }
-  return fields;
+  return f;
 }
 
 // Decimal, or hexadecimal after "0x".
@@ -217,22 +223,23 @@ bool InputScriptReader::finish() {
 bool InputScriptReader::takeLine() {
   ++lineNumber_;
   const std::string_view raw = line_;
-  const std::vector<std::string_view> fields = fieldsOf(raw);
-  if (fields.empty() || fields[0][0] == '#') {
+  const Fields fields = fieldsOf(raw);
+  if (fields.count == 0 || fields.field[0][0] == '#') {
     std::uint32_t seed = 0;
-    if (!fields.empty() && parseSeedComment(raw, seed)) {
+    if (fields.count > 0 && parseSeedComment(raw, seed)) {
       script_.hasSeed = true;
       script_.seed = seed;
     }
     line_.clear();
     return true;
   }
-  const std::string countText(fields[0]);
-  if (fields.size() < 2)
+  const std::string_view countText = fields.field[0];
+  if (fields.count < 2)
     return fail("expected COUNT KEYS (for example \"30 right+z\"), found only '" + printable(countText) + "'");
-  const std::string keys(fields[1]);
-  if (fields.size() > 2)
-    return fail("expected COUNT KEYS, found more after '" + printable(keys) + "': '" + printable(fields[2]) + "'");
+  const std::string keys(fields.field[1]);
+  if (fields.count > 2)
+    return fail("expected COUNT KEYS, found more after '" + printable(keys) + "': '" + printable(fields.field[2]) +
+                "'");
   std::uint64_t count = 0;
   const NumberCheck check = parseWholeNumber(countText, ScriptPassLimit, count);
   if (check == NumberCheck::NotANumber) return fail("the count '" + printable(countText) + "' is not a number");
