@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
   lame sox
 )
-if [ "${1:-}" = "--with-x" ]; then PACKAGES+=(xvfb xauth); fi
+if [ "${1:-}" = "--with-x" ]; then PACKAGES+=(xvfb xauth xdotool); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
