@@ -119,7 +119,6 @@ void SdlBackend::Impl::saveReplay() {
 }
 
 void SdlBackend::Impl::captureScreen() {
-  std::string why;
   std::vector<unsigned char> png;
   SavedFile saved;
   if (padReads == 0) {
