@@ -15,6 +15,12 @@
 
 #include "platform/pad_keys.h"
 
+// GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
+// a known false positive of its string code (GCC bug 105329), not of ours.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace tess {
 namespace {
 
@@ -149,7 +155,9 @@ bool parsePadKeys(const std::string& keys, int& word, std::string& what) {
     std::uint64_t v = 0;
     const NumberCheck check = parsePadNumber(keys, v);
     if (check == NumberCheck::NotANumber) {
-      what = "'" + printable(keys) + "' is not a number (write a pad word as 0x1010 or 4112)";
+      what = "'";
+      what += printable(keys);
+      what += "' is not a number (write a pad word as 0x1010 or 4112)";
       return false;
     }
     if (check == NumberCheck::OutOfRange) {

@@ -13,6 +13,12 @@
 #include <filesystem>
 #include <fstream>
 
+// GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
+// a known false positive of its string code (GCC bug 105329), not of ours.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace tess {
 namespace {
 
@@ -147,7 +153,9 @@ SavedFile saveNewFile(const std::string& folder, const std::string& stem, const 
   std::string temp;
   if (!writeTemporary(folder, data, size, durable, temp, saved.why)) return saved;
   for (int n = 1; n <= LargestNameSuffix; ++n) {
-    const std::string target = folder + "/" + stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
+    std::string target = folder + "/" + stem;
+    if (n > 1) target += "-" + std::to_string(n);
+    target += extension;
     const int e = nameWithoutReplacing(temp, target);
     if (e == EEXIST) continue;
     if (e != 0) {
