@@ -3,6 +3,7 @@
 // overwrite a file.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,17 @@ TEST(PadRecorder, AFullBufferStopsRecordingAndSaysSoOnce) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("full after 3 passes"), std::string::npos) << err;
   EXPECT_NE(r.script("now", "v").find("# passes: 3\n2 down\n1 left\n"), std::string::npos);
+}
+
+// Recording takes no memory beyond the buffer allocated at the start, even when every pass
+// starts a new run (heap in use is the same before and after an hour of such passes).
+TEST(PadRecorder, RecordingTakesNoNewMemory) {
+  PlaySession session(9);
+  const std::size_t before = mallinfo2().uordblks;
+  for (int pass = 0; pass < 60 * 60 * 60; ++pass) session.padWord(pass & 0x3FFF);
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_EQ(session.recorder().runs(), std::size_t{60 * 60 * 60});
+  EXPECT_EQ(after, before);
 }
 
 TEST(PadRecorder, TheDefaultBufferHoldsEightHoursChangingEveryPass) {
