@@ -21,6 +21,7 @@
 
 #include "platform/replay/play_session.h"
 #include "platform/sdl/sdl_backend.h"
+#include "key_events.h"
 #include "shell/game.h"
 #include "shell/world.h"
 #include "sim/input_script.h"
@@ -46,16 +47,6 @@ constexpr SDL_Scancode BitKeys[] = {
     SDL_SCANCODE_X,    SDL_SCANCODE_C,    SDL_SCANCODE_A,     SDL_SCANCODE_S,  SDL_SCANCODE_D,
     SDL_SCANCODE_Q,    SDL_SCANCODE_W,    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE,
 };
-
-void pushKey(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  SDL_PushEvent(&e);
-}
 
 // Each key of `word` tapped down and up before the pass: the next pad word is exactly `word`.
 void tapWord(int word) {
@@ -307,6 +298,19 @@ TEST_F(WindowReplay, AReplayInTheWindowIgnoresTheKeys) {
 
   between(SDL_SCANCODE_F12);
   EXPECT_EQ(filesIn(dir / "pictures" / "Tessera").size(), 1u) << backend->windowTitle();
+}
+
+// F9 and F12 belong to the window, not to the game: the pad word does not see them.
+TEST_F(WindowReplay, TheSaveKeysAreNotPartOfThePadWord) {
+  if (!start()) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  ASSERT_EQ(play(wordsOf("3 -\n")).size(), 3u);
+  press(SDL_SCANCODE_F9);
+  press(SDL_SCANCODE_F12);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_F12);
+  ASSERT_EQ(backend->pumpMessages(), 0);
+  EXPECT_EQ(backend->readPad(), 0);
+  EXPECT_EQ(filesIn(dir / "data" / "tessera" / "replays").size(), 1u);
+  EXPECT_EQ(filesIn(dir / "pictures" / "Tessera").size(), 2u) << "two presses, two files, no overwrite";
 }
 
 }  // namespace
