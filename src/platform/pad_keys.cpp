@@ -11,21 +11,30 @@ const PadKeyName PadKeyNames[14] = {
     {"esc", 0x1000}, {"space", 0x2000},
 };
 
-std::string padKeysText(int word) {
-  if (word == 0) return "-";
-  int named = 0;
-  for (const PadKeyName& k : PadKeyNames) named |= k.bit;
-  if ((word & ~named) != 0) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(word));
-    return hex;
+void appendPadKeysText(std::string& out, int word) {
+  constexpr int NamedBits = 0x3FFF;
+  if (word == 0) {
+    out += '-';
+    return;
   }
-  std::string text;
+  if ((word & ~NamedBits) != 0) {
+    char hex[16];
+    const int n = std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(word));
+    out.append(hex, static_cast<std::size_t>(n));
+    return;
+  }
+  bool first = true;
   for (const PadKeyName& k : PadKeyNames) {
     if ((word & k.bit) == 0) continue;
-    if (!text.empty()) text += '+';
-    text += k.name;
+    if (!first) out += '+';
+    out += k.name;
+    first = false;
   }
+}
+
+std::string padKeysText(int word) {
+  std::string text;
+  appendPadKeysText(text, word);
   return text;
 }
 

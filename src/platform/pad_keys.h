@@ -17,5 +17,6 @@ extern const PadKeyName PadKeyNames[14];
 // "-" for no key, names joined by '+' ("right+up+z"), or the word in hexadecimal when it has
 // a bit no name stands for ("0x4010").
 std::string padKeysText(int word);
+void appendPadKeysText(std::string& out, int word);
 
 }  // namespace tess

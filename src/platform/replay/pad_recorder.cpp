@@ -39,10 +39,14 @@ std::string PadRecorder::script(const std::string& when, const std::string& vers
   text += "# date: " + when + "\n";
   text += "# version: " + version + "\n";
   text += "# passes: " + std::to_string(passes_) + "\n";
+  // A run's line is at most a 10-digit count, a space, the 45 bytes of every name and an end.
+  constexpr std::size_t LongestLine = 64;
+  text.reserve(text.size() + used_ * LongestLine);
   for (std::size_t i = 0; i < used_; ++i) {
-    text += std::to_string(runs_[i].count);
-    text += ' ';
-    text += padKeysText(static_cast<int>(runs_[i].word));
+    char count[16];
+    const int n = std::snprintf(count, sizeof count, "%u ", runs_[i].count);
+    text.append(count, static_cast<std::size_t>(n));
+    appendPadKeysText(text, static_cast<int>(runs_[i].word));
     text += '\n';
   }
   return text;
