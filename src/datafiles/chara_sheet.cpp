@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "characters/saturating_math.h"
+#include "datafiles/sheet_keys.h"
 #include "datafiles/sheet_values.h"
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -13,116 +14,107 @@
 namespace tess {
 namespace {
 
-constexpr int LineBufferBytes = 60;
 constexpr int KeyBytes = 64;
 constexpr int ValueBytes = 128;
 constexpr int NoMotionSelected = -1;  // after a "MotionID" outside 0..9 its keys go nowhere
 constexpr int SheetRows = 2;
+constexpr int PairItems = 2;          // FAttack: tick, weapon
+constexpr int TipItems = 3;           // AttackAreaTip*: row, column, value
 
-struct Field {
-  const char* key;
-  int Motion::*field;
-};
-
-// The [Motion] keys that store one decimal integer as it stands.
-const Field motionIntegers[] = {
-    {"gx", &Motion::gx},
-    {"gy", &Motion::gy},
-    {"gWidth", &Motion::gWidth},
-    {"gHeight", &Motion::gHeight},
-    {"x1", &Motion::x1},
-    {"y1", &Motion::y1},
-    {"x2", &Motion::x2},
-    {"y2", &Motion::y2},
-    {"centerx", &Motion::centerx},
-    {"centery", &Motion::centery},
-    {"vd", &Motion::vd},
-    {"vx", &Motion::vx},
-    {"MotionTime", &Motion::MotionTime},
-    {"NextMotionID", &Motion::NextMotionID},
-    {"atari_x2", &Motion::atari_x2},
-    {"atari_y2", &Motion::atari_y2},
-    {"FAttackOn", &Motion::FAttackOn},
-    {"AttackDamage", &Motion::AttackDamage},
-    {"AttackKnockBack", &Motion::AttackKnockBack},
-};
-
-struct TipTable {
-  const char* key;
-  int (Motion::*table)[TipRows][TipColumns];
-};
-
-const TipTable tipTables[] = {
-    {"AttackAreaTipX", &Motion::AttackAreaTipX},
-    {"AttackAreaTipY", &Motion::AttackAreaTipY},
-    {"AttackAreaTipWidth", &Motion::AttackAreaTipWidth},
-    {"AttackAreaTipHeight", &Motion::AttackAreaTipHeight},
-};
-
-void applyStatus(Chara& c, const char* key, const char* value) {
-  if (std::strcmp(key, "Name") == 0) copyTextField(c.Name, TextFieldBytes, value);
-  else if (std::strcmp(key, "Maxlife") == 0) c.Maxlife = parseDecimal(value);
-  else if (std::strcmp(key, "Sp") == 0) c.Sp = parseDecimal(value);
-  else if (std::strcmp(key, "Defence") == 0) c.Defence = parseDecimal(value);
-  else if (std::strcmp(key, "Jump") == 0) c.Jump = parseDecimal(value);
+void storeText(char (&field)[TextFieldBytes], const char* key, const char* value, ReadReport* report) {
+  copyTextField(field, TextFieldBytes, value);
+  if (report != nullptr && std::strcmp(field, value) != 0)
+    report->note(ReadNote::TextCut, key, value, static_cast<int>(std::strlen(field)));
 }
 
-void applyMotion(Chara& c, CharaSheetReader& reader, const char* key, const char* value) {
-  if (std::strcmp(key, "MotionID") == 0) {
-    const int id = parseDecimal(value);
+// An integer for `k`, noted when it is outside the key's range; Clamped keys store the clamp.
+int rangedInteger(const SheetKey& k, const char* value, ReadReport* report) {
+  int v = readInteger(value, k.name, report);
+  if (v >= k.low && v <= k.high) return v;
+  if (k.rule == KeyRule::Clamped) v = clampInt(v, k.low, k.high);
+  if (report != nullptr) report->note(ReadNote::OutOfRange, k.name, value, v);
+  return v;
+}
+
+bool applyStatus(Chara& c, const char* key, const char* value, ReadReport* report) {
+  const SheetKey* k = findSheetKey(statusKeys, statusKeyCount, key);
+  if (k == nullptr) return false;
+  if (k->rule == KeyRule::Text) storeText(c.Name, key, value, report);
+  else if (k->charaField != nullptr) c.*k->charaField = rangedInteger(*k, value, report);
+  return true;
+}
+
+void applyMotionKey(Chara& c, Motion& m, const SheetKey& k, const char* value, ReadReport* report) {
+  switch (k.rule) {
+    case KeyRule::Integer:
+    case KeyRule::Clamped: m.*k.motionField = rangedInteger(k, value, report); break;
+    case KeyRule::IntegerOrJump:
+      m.*k.motionField = std::strcmp(value, "Jump") == 0 ? c.Jump : readInteger(value, k.name, report);
+      break;
+    case KeyRule::Text: storeText(m.*k.textField, k.name, value, report); break;
+    case KeyRule::FloatInteger: m.*k.floatField = static_cast<float>(readInteger(value, k.name, report)); break;
+    case KeyRule::Pair: {
+      int items[PairItems] = {};
+      const int n = parseIntList(value, items, PairItems, report, k.name);
+      if (n >= 1) m.FAttack = items[0];
+      if (n >= 2) m.FAttackWeapon = items[1];
+      if (n < PairItems && report != nullptr) report->note(ReadNote::ShortList, k.name, value, n);
+      break;
+    }
+    case KeyRule::DivTimes:
+      // the first value into entry 0, each further one into the next; values past eight are dropped
+      if (parseIntList(value, m.AttackMotionDivTime, DivTimeCount, report, k.name) == 0 && report != nullptr)
+        report->note(ReadNote::ShortList, k.name, value, 0);
+      break;
+    case KeyRule::TipCell: {
+      int items[TipItems] = {};
+      // row, column, value: a short list or a cell outside the table is ignored
+      const int n = parseIntList(value, items, TipItems, report, k.name);
+      if (n < TipItems) {
+        if (report != nullptr) report->note(ReadNote::ShortList, k.name, value, n);
+      } else if (items[0] >= 0 && items[0] < TipRows && items[1] >= 0 && items[1] < TipColumns) {
+        (m.*k.tipTable)[items[0]][items[1]] = items[2];
+      } else if (report != nullptr) {
+        report->note(ReadNote::CellOutsideTable, k.name, value, 0);
+      }
+      break;
+    }
+    case KeyRule::Selector:
+    case KeyRule::Triple: break;
+  }
+}
+
+bool applyMotion(Chara& c, CharaSheetReader& reader, const char* key, const char* value, ReadReport* report) {
+  const SheetKey* k = findSheetKey(motionKeys, motionKeyCount, key);
+  if (k == nullptr) return false;
+  if (k->rule == KeyRule::Selector) {
+    const int id = readInteger(value, key, report);
     if (id >= 0 && id < MotionCount) {
       reader.currentMotionId = id;
       c.MotionDefined[id] = 1;
     } else {
       reader.currentMotionId = NoMotionSelected;
+      if (report != nullptr) report->note(ReadNote::OutOfRange, key, value, id);
     }
-    return;
+    return true;
   }
-  if (reader.currentMotionId < 0 || reader.currentMotionId >= MotionCount) return;
-  Motion& m = c.MotionTable[reader.currentMotionId];
+  if (reader.currentMotionId < 0 || reader.currentMotionId >= MotionCount) {
+    if (report != nullptr) report->note(ReadNote::NoTarget, key, value, 0);
+    return true;
+  }
+  applyMotionKey(c, c.MotionTable[reader.currentMotionId], *k, value, report);
+  return true;
+}
 
-  for (const Field& f : motionIntegers) {
-    if (std::strcmp(key, f.key) == 0) {
-      m.*f.field = parseDecimal(value);
-      return;
-    }
-  }
-  if (std::strcmp(key, "animpat") == 0) {
-    m.animpat = clampInt(parseDecimal(value), 0, AnimCellCount);
-  } else if (std::strcmp(key, "AnimStart") == 0) {
-    m.AnimStart = clampInt(parseDecimal(value), 0, AnimCellCount - 1);
-  } else if (std::strcmp(key, "vy") == 0) {
-    m.vy = std::strcmp(value, "Jump") == 0 ? c.Jump : parseDecimal(value);
-  } else if (std::strcmp(key, "gfile") == 0) {
-    copyTextField(m.gfile, TextFieldBytes, value);
-  } else if (std::strcmp(key, "atari_x1") == 0) {
-    m.atari_x1 = static_cast<float>(parseDecimal(value));
-  } else if (std::strcmp(key, "atari_y1") == 0) {
-    m.atari_y1 = static_cast<float>(parseDecimal(value));
-  } else if (std::strcmp(key, "FAttack") == 0) {
-    int items[2] = {};
-    const int n = parseIntList(value, items, 2);
-    if (n >= 1) m.FAttack = items[0];
-    if (n >= 2) m.FAttackWeapon = items[1];
-  } else if (std::strcmp(key, "AttackMotionDivTime") == 0) {
-    // the first value into entry 0, each further one into the next; values past eight are dropped
-    parseIntList(value, m.AttackMotionDivTime, DivTimeCount);
-  } else {
-    for (const TipTable& t : tipTables) {
-      if (std::strcmp(key, t.key) != 0) continue;
-      int items[3] = {};
-      // row, column, value: a short list or a cell outside the table is ignored
-      if (parseIntList(value, items, 3) == 3 && items[0] >= 0 && items[0] < TipRows && items[1] >= 0 &&
-          items[1] < TipColumns)
-        (m.*t.table)[items[0]][items[1]] = items[2];
-      return;
-    }
-  }
+bool isMarkerLine(const char* line) {
+  for (const char* marker : {"[Chara]", "[/Chara]", "[Status]", "[/Status]", "[Motion]", "[/Motion]"})
+    if (std::strstr(line, marker)) return true;
+  return false;
 }
 
 }  // namespace
 
-void parseCharaSheetLine(const char* line) {
+void parseCharaSheetLine(const char* line, ReadReport* report) {
   if (line == nullptr) return;
   CharaSheetReader& reader = world.charaReader;
   if (std::strstr(line, "[Chara]")) reader.InChara = 1;
@@ -137,9 +129,12 @@ void parseCharaSheetLine(const char* line) {
   char value[ValueBytes];
   const bool hasValue = splitKeyValue(line, key, KeyBytes, value, ValueBytes);
   Chara& p = player();
-  if (reader.InStatus == 1 && hasValue) applyStatus(p, key, value);
-  if (reader.InMotion == 0) return;
-  if (hasValue) applyMotion(p, reader, key, value);
+  bool known = false;
+  if (reader.InStatus == 1 && hasValue) known = applyStatus(p, key, value, report);
+  if (reader.InMotion != 0 && hasValue) known = applyMotion(p, reader, key, value, report) || known;
+  if (report == nullptr || (reader.InStatus != 1 && reader.InMotion == 0)) return;
+  if (!hasValue && line[0] != '\0' && !isMarkerLine(line)) report->note(ReadNote::NoEquals, "", line, 0);
+  if (hasValue && !known) report->note(ReadNote::UnknownKey, key, value, 0);
 }
 
 void readCharaSheet() {
@@ -148,8 +143,8 @@ void readCharaSheet() {
     consolePrint("読み込みエラーCharax%d", 0);
     return;
   }
-  char line[LineBufferBytes];
-  while (readLine(line, LineBufferBytes, file) >= 0) parseCharaSheetLine(line);
+  char line[CharaSheetLineBytes];
+  while (readLine(line, CharaSheetLineBytes, file) >= 0) parseCharaSheetLine(line);
   closeFile(file);
 }
 

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "characters/chara.h"
+#include "datafiles/read_report.h"
 
 namespace tess {
 
 void readCharaSheet();
-void parseCharaSheetLine(const char* line);
+// Applies one line; a listener hears of every line or value the reader skips, cuts or clamps.
+void parseCharaSheetLine(const char* line, ReadReport* report = nullptr);
 void loadMotionSheets();
 void loadMotionSheet(Motion& motion);
-
 
 }  // namespace tess

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "datafiles/sheet_keys.h"
 #include "datafiles/sheet_values.h"
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -12,8 +13,7 @@
 namespace tess {
 namespace {
 
-constexpr int EventLineBufferBytes = 40;  // lines of at most 39 bytes
-constexpr int ChangeStageItems = 3;       // column, row, stage
+constexpr int ChangeStageItems = 3;  // column, row, stage
 
 // The event the selectors name, or none when either selector lies outside the table: lines
 // meant for an event that cannot exist are dropped rather than written into another one.
@@ -24,28 +24,45 @@ EventRecord* targetEvent() {
   return &world.stageDefinitions[r.currentStageId].Events[r.currentEventId];
 }
 
-void applyEventKey(const char* key, const char* value) {
+int noteRange(const SheetKey& k, const char* value, int v, ReadReport* report) {
+  if (report != nullptr && (v < k.low || v > k.high)) report->note(ReadNote::OutOfRange, k.name, value, v);
+  return v;
+}
+
+void applyEventKey(const char* key, const char* value, ReadReport* report) {
   EventFileReader& r = world.eventReader;
+  const SheetKey* k = findSheetKey(eventKeys, eventKeyCount, key);
+  if (k == nullptr) {
+    if (report != nullptr) report->note(ReadNote::UnknownKey, key, value, 0);
+    return;
+  }
   if (std::strcmp(key, "EventID") == 0) {
-    r.currentEventId = parseDecimal(value);
+    r.currentEventId = noteRange(*k, value, readInteger(value, key, report), report);
     return;
   }
   if (std::strcmp(key, "StageID") == 0) {
-    r.currentStageId = parseDecimal(value);
+    r.currentStageId = noteRange(*k, value, readInteger(value, key, report), report);
     return;
   }
   EventRecord* e = targetEvent();
-  if (e == nullptr) return;
+  if (e == nullptr) {
+    if (report != nullptr) report->note(ReadNote::NoTarget, key, value, 0);
+    return;
+  }
   if (std::strcmp(key, "PosX") == 0) {
-    e->PosX = parseDecimal(value);
+    e->PosX = readInteger(value, key, report);
   } else if (std::strcmp(key, "PosY") == 0) {
-    e->PosY = parseDecimal(value);
+    e->PosY = readInteger(value, key, report);
   } else if (std::strcmp(key, "EventType_Move") == 0) {
-    e->EventType_Move = parseDecimal(value);
+    e->EventType_Move = noteRange(*k, value, readInteger(value, key, report), report);
   } else if (std::strcmp(key, "ChangeStage") == 0) {
     int items[ChangeStageItems];
     // A target needs all three numbers; a shorter list changes nothing.
-    if (parseIntList(value, items, ChangeStageItems) < ChangeStageItems) return;
+    const int n = parseIntList(value, items, ChangeStageItems, report, key);
+    if (n < ChangeStageItems) {
+      if (report != nullptr) report->note(ReadNote::ShortList, key, value, n);
+      return;
+    }
     e->ChangeStageX = items[0];
     e->ChangeStageY = items[1];
     e->ChangeStageNumber = items[2];
@@ -60,21 +77,25 @@ void readEventFile() {
     consolePrint("読み込みエラーEventx%d", 0);
     return;
   }
-  char line[EventLineBufferBytes];
+  char line[EventLineBytes];
   while (readLine(line, sizeof line, file) != -1) parseEventLine(line);
   closeFile(file);
 }
 
-void parseEventLine(const char* line) {
+void parseEventLine(const char* line, ReadReport* report) {
   if (line == nullptr) return;
   EventFileReader& r = world.eventReader;
   if (std::strstr(line, "[Event]") != nullptr) r.InEvent = 1;
   if (std::strstr(line, "[/Event]") != nullptr) r.InEvent = 0;
   if (r.InEvent == 0) return;
-  char key[EventLineBufferBytes];
-  char value[EventLineBufferBytes];
-  if (!splitKeyValue(line, key, sizeof key, value, sizeof value)) return;
-  applyEventKey(key, value);
+  char key[EventLineBytes];
+  char value[EventLineBytes];
+  if (!splitKeyValue(line, key, sizeof key, value, sizeof value)) {
+    if (report != nullptr && line[0] != '\0' && !std::strstr(line, "[Event]") && !std::strstr(line, "[/Event]"))
+      report->note(ReadNote::NoEquals, "", line, 0);
+    return;
+  }
+  applyEventKey(key, value, report);
 }
 
 }  // namespace tess

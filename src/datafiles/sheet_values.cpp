@@ -46,17 +46,43 @@ int parseDecimal(const char* text) {
   return static_cast<int>(v);
 }
 
-int parseIntList(const char* text, int* items, int maxItems) {
+int readInteger(const char* text, const char* key, ReadReport* report) {
+  const int v = parseDecimal(text);
+  if (report == nullptr || text == nullptr) return v;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  if (p == digits) {
+    report->note(ReadNote::NotDecimal, key, text, v);
+    return v;
+  }
+  if (*p != '\0') report->note(ReadNote::TrailingText, key, text, v);
+  const bool negative = digits != text && digits[-1] == '-';
+  const long long limit = negative ? static_cast<long long>(INT_MAX) + 1 : INT_MAX;
+  long long exact = 0;
+  for (const char* d = digits; d < p && exact <= limit; ++d) exact = exact * 10 + (*d - '0');
+  const bool beyond = exact > limit;
+  if (beyond) report->note(ReadNote::BeyondInt, key, text, v);
+  return v;
+}
+
+int parseIntList(const char* text, int* items, int maxItems, ReadReport* report, const char* key) {
   if (text == nullptr || items == nullptr) return 0;
   int count = 0;
   const char* p = text;
-  while (*p != '\0' && count < maxItems) {
+  while (*p != '\0') {
     const char* comma = std::strchr(p, ',');
     std::size_t len = comma ? static_cast<std::size_t>(comma - p) : std::strlen(p);
     if (len > 0) {
+      if (count >= maxItems) {
+        if (report != nullptr) report->note(ReadNote::ExtraItems, key, text, maxItems);
+        break;
+      }
       char item[64];
       copyCut(item, sizeof item, p, len);
-      items[count++] = parseDecimal(item);
+      items[count++] = readInteger(item, key, report);
     }
     if (comma == nullptr) break;
     p = comma + 1;

@@ -33,7 +33,12 @@ void resetPlayerLife() {
   p.Alive = 1;
 }
 
-int isPlayerDown() { return player().Life <= 0 ? 1 : 0; }
+// A player with no positive Maxlife (a missing or broken character sheet) has no life to lose:
+// it is never counted down, so the game is not caught restarting it on every pass.
+int isPlayerDown() {
+  const Chara& p = player();
+  return (p.Life <= 0 && p.Maxlife > 0) ? 1 : 0;
+}
 
 void restartAfterDeath() {
   if (!isPlayerDown()) return;

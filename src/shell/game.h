@@ -18,6 +18,7 @@ bool runMainLoopPass();                        // false once the loop has ended 
 void shutDownGame();
 
 void resetPlayerLife();
+// 1 when the player has a positive Maxlife and its Life is 0 or less.
 int isPlayerDown();
 void restartAfterDeath();
 void seedRandom(unsigned seed);

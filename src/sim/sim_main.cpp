@@ -18,6 +18,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "sim/data_check.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/sim_backend.h"
@@ -84,6 +85,7 @@ int run(int argc, char** argv) {
   std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
+  bool check = false;
   app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data beside the program)");
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header");
@@ -92,6 +94,7 @@ int run(int argc, char** argv) {
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
   app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
+  app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -100,6 +103,8 @@ int run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return usageError(tess::printable(e.what(), 200) + " (see tessera-sim --help)");
   }
+
+  if (check) return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
 
   std::string what;
   std::optional<std::int64_t> frames;

@@ -14,9 +14,6 @@ namespace tess {
 namespace {
 
 constexpr int LoadOk = MapWidth;  // what the loaders return on success
-constexpr int MapLineBuffer = MapWidth + 3;
-constexpr int PassReadBuffer = 4;  // three characters and the terminator per read
-constexpr int PassReads = 3;
 constexpr int TileSheetColumns = 5;
 constexpr int TileSheetRows = 5;
 constexpr int TileSheetCells = TileSheetColumns * TileSheetRows;

@@ -5,6 +5,10 @@
 
 namespace tess {
 
+constexpr int MapLineBuffer = MapWidth + 3;  // a map read stores up to 402 bytes; a row keeps 400
+constexpr int PassReadBuffer = 4;            // three characters and the terminator per read
+constexpr int PassReads = 3;
+
 int tileCodeOf(unsigned char mapCharacter);
 void clearTileMap();
 int loadTileMap(StageInfo& stage);

@@ -2,7 +2,10 @@
 // that would not fit the record, and the sprite-sheet loads.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "datafiles/chara_sheet.h"
 #include "platform/recording/recording_backend.h"
@@ -94,6 +97,42 @@ TEST_F(CharaSheet, NothingOutsideTheCharaSection) {
   EXPECT_EQ(player().Maxlife, 90);
   EXPECT_EQ(player().MotionTable[0].animpat, 2);  // no MotionID line yet: motion 0, not marked
   EXPECT_EQ(player().MotionDefined[0], 0);
+}
+
+TEST_F(CharaSheet, AddJumpBonusIsOffUnlessTheSheetSetsIt) {
+  lines({"[Chara]", "[Motion]", "MotionID=2", "AddJumpBonus=1", "MotionID=3", "AddJumpBonus=0", "MotionID=4",
+         "[/Motion]", "[/Chara]"});
+  EXPECT_EQ(player().MotionTable[2].AddJumpBonus, 1);
+  EXPECT_EQ(player().MotionTable[3].AddJumpBonus, 0);
+  EXPECT_EQ(player().MotionTable[4].AddJumpBonus, 0) << "default";
+}
+
+// A listener that keeps what it hears.
+struct Notes : ReadReport {
+  std::vector<std::pair<ReadNote, std::string>> heard;
+  void note(ReadNote what, const char* key, const char*, int) override { heard.emplace_back(what, key); }
+};
+
+TEST_F(CharaSheet, ListenerHearsWhatTheReaderSkipsAndTheRecordIsTheSame) {
+  const char* sheet[] = {"[Chara]", "[Status]", "Jmup=9", "Jump=abc", "Sp=9 ", "Maxlife=99999999999", "[/Status]",
+                         "[Motion]", "MotionID=1", "animpat=30", "FAttack=6", "AttackAreaTipX=9,0,1",
+                         "AttackMotionDivTime=1,2,3,4,5,6,7,8,9", "gfile=" "0123456789012345678901234567890123456789x",
+                         "no equals here", "MotionID=12", "gx=5", "[/Motion]", "[/Chara]"};
+  for (const char* l : sheet) parseCharaSheetLine(l);
+  const Chara quiet = player();
+  resetWorld();
+  Notes notes;
+  for (const char* l : sheet) parseCharaSheetLine(l, &notes);
+  EXPECT_EQ(std::memcmp(&quiet, &player(), sizeof quiet), 0) << "a listener changes nothing the reader stores";
+  const std::vector<std::pair<ReadNote, std::string>> want = {
+      {ReadNote::UnknownKey, "Jmup"},         {ReadNote::NotDecimal, "Jump"},
+      {ReadNote::TrailingText, "Sp"},         {ReadNote::BeyondInt, "Maxlife"},
+      {ReadNote::OutOfRange, "animpat"},      {ReadNote::ShortList, "FAttack"},
+      {ReadNote::CellOutsideTable, "AttackAreaTipX"}, {ReadNote::ExtraItems, "AttackMotionDivTime"},
+      {ReadNote::TextCut, "gfile"},           {ReadNote::NoEquals, ""},
+      {ReadNote::OutOfRange, "MotionID"},     {ReadNote::NoTarget, "gx"},
+  };
+  EXPECT_EQ(notes.heard, want);
 }
 
 TEST_F(CharaSheet, JumpTextStoresTheJumpReadSoFar) {

@@ -49,25 +49,39 @@ bool writeSounds(const std::string& out, const std::string& musicWav) {
 
 }  // namespace
 
+constexpr const char* Usage =
+    "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n"
+    "  --out DIR          write every runtime data file under DIR (made when missing);\n"
+    "                     `--out data` rewrites the shipped data folder\n"
+    "  --music-wav FILE   also keep the rendered stage music as a WAV\n"
+    "  --help             show this text\n";
+
 int main(int argc, char** argv) {
   std::string out, musicWav;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
     } else if (std::strcmp(argv[i], "--music-wav") == 0 && i + 1 < argc) {
       musicWav = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n");
+      std::fputs(Usage, stderr);
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n");
+    std::fputs(Usage, stderr);
     return 2;
   }
   for (const char* sub : {"chara", "stage", "media", "sound/effect_sounds"}) {
     std::error_code ec;
     std::filesystem::create_directories(out + "/" + sub, ec);
+    if (ec) {
+      std::fprintf(stderr, "tessera-gen-assets: cannot make %s/%s: %s\n", out.c_str(), sub, ec.message().c_str());
+      return 1;
+    }
   }
   const std::string tools = TESSERA_TOOLS_DIR;
   std::string error;

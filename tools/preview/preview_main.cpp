@@ -1,6 +1,6 @@
 // tessera-preview: composes still pictures of the stages from the generated data the way
 // the play frame layers them (background, tiles, door, guards, hero, star), for the docs.
-//   tessera-preview --data data --out docs
+//   tessera-preview --data data --out /tmp/stills
 #include "layout.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -93,11 +94,38 @@ bool save(Screen& sc, const std::string& path) {
 
 }  // namespace
 
+constexpr const char* Usage =
+    "usage: tessera-preview --out DIR [--data DIR]\n"
+    "  --out DIR    write the composed stills (preview_*.png) into DIR (made when missing)\n"
+    "  --data DIR   the data folder to read (default: data)\n"
+    "  --help       show this text\n";
+
 int main(int argc, char** argv) {
-  std::string data = "data", out = "docs";
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--data") == 0) data = argv[i + 1];
-    if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+  std::string data = "data", out;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(Usage, stdout);
+      return 0;
+    }
+    if (i + 1 < argc && std::strcmp(argv[i], "--data") == 0) {
+      data = argv[++i];
+    } else if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) {
+      out = argv[++i];
+    } else {
+      std::fputs(Usage, stderr);
+      return 2;
+    }
+  }
+  // No default folder: the stills go only where they are asked for, never into the source tree.
+  if (out.empty()) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  if (ec) {
+    std::fprintf(stderr, "tessera-preview: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+    return 1;
   }
   const std::string media = data + "/media/";
   SDL_Surface* bg = load(media + "bg_image01.jpg");
