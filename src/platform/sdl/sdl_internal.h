@@ -18,10 +18,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 namespace tess {
-class PlaySession;
-}
-
-namespace tess {
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
