@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Tessera need, when any is missing.
+# Installs the Debian packages Tessera needs, when any is missing, through apt-get (as root, or
+# through sudo). Two sets:
+#   scripts/ensure-deps.sh play    building and running the game, and building its .deb (./play)
+#   scripts/ensure-deps.sh check   that, and the tests, benchmarks, validators, lintian and the
+#                                  virtual X server (./check, .ci/run); the default
 set -euo pipefail
 
-PACKAGES=(
+PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-ipafont-gothic
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-  lame sox
+  libfontconfig-dev fonts-ipafont-gothic nlohmann-json3-dev libcli11-dev
+  dpkg-dev
 )
-if [ "${1:-}" = "--with-x" ]; then PACKAGES+=(xvfb xauth xdotool); fi
+CHECK_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  lame sox imagemagick
+  desktop-file-utils appstream groff-base lintian fakeroot
+  xvfb xauth xdotool x11-utils
+)
+
+case "${1:-check}" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  check) PACKAGES=("${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/ensure-deps.sh [play|check]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -19,17 +33,15 @@ for p in "${PACKAGES[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
-  echo "error: these Debian packages are missing and I can neither run apt-get as root nor use sudo:" >&2
-  echo "  ${missing[*]}" >&2
-  echo "Install them as root (apt-get install ${missing[*]}) and run this command again." >&2
+  echo "ensure-deps: cannot install the missing Debian packages without root or sudo; as root run: apt-get install ${missing[*]}" >&2
   exit 1
 fi
+echo "Installing missing packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update
 "${SUDO[@]}" apt-get install -y "${missing[@]}"

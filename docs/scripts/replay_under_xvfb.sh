@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/debug}
-scripts/ensure-deps.sh --with-x
+scripts/ensure-deps.sh check
 work=$(mktemp -d /tmp/tessera-xvfb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_PICTURES_DIR=$work/pictures

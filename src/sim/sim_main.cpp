@@ -86,9 +86,10 @@ int run(int argc, char** argv) {
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
-  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data beside the program)");
+  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)");
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
-  app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header");
+  app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
+      ->option_text("FILE");
   app.add_option("--frames", framesText, "run at most N passes");
   app.add_option("--seed", seedText, "the seed of the random numbers (default 1)");
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");

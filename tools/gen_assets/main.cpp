@@ -1,8 +1,9 @@
 // tessera-gen-assets: writes every runtime file under data/ from the sources in tools/.
-//   tessera-gen-assets --out data [--music-wav music.wav]
+//   tessera-gen-assets --out data [--music-wav music.wav] [--icons desktop/icons]
 // The output is the same byte for byte on every run.
 #include "art.h"
 #include "audio.h"
+#include "icons.h"
 #include "textfiles.h"
 
 #include <SDL.h>
@@ -50,14 +51,16 @@ bool writeSounds(const std::string& out, const std::string& musicWav) {
 }  // namespace
 
 constexpr const char* Usage =
-    "usage: tessera-gen-assets --out DIR [--music-wav FILE]\n"
+    "usage: tessera-gen-assets --out DIR [--music-wav FILE] [--icons DIR]\n"
     "  --out DIR          write every runtime data file under DIR (made when missing);\n"
     "                     `--out data` rewrites the shipped data folder\n"
     "  --music-wav FILE   also keep the rendered stage music as a WAV\n"
+    "  --icons DIR        write the desktop icons under DIR/hicolor (`--icons desktop/icons`);\n"
+    "                     given alone, only the icons are written\n"
     "  --help             show this text\n";
 
 int main(int argc, char** argv) {
-  std::string out, musicWav;
+  std::string out, musicWav, icons;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(Usage, stdout);
@@ -66,10 +69,18 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (std::strcmp(argv[i], "--music-wav") == 0 && i + 1 < argc) {
       musicWav = argv[++i];
+    } else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc) {
+      icons = argv[++i];
     } else {
       std::fputs(Usage, stderr);
       return 2;
     }
+  }
+  if (!icons.empty()) {
+    // The desktop icons live apart from the game's data; alone, only they are written.
+    std::string error;
+    if (!report(gen::writeIcons(icons, error), error)) return 1;
+    if (out.empty()) return 0;
   }
   if (out.empty()) {
     std::fputs(Usage, stderr);

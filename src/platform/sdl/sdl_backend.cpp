@@ -25,6 +25,7 @@ void SdlBackend::setWindowedMode() {}
 int SdlBackend::startUp() {
   Impl& s = *impl_;
   if (s.started) return 0;
+  if (s.mode == Mode::Window) nameWindowClass();
   if (s.startVideo() != 0) return -1;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();

@@ -10,7 +10,10 @@ namespace tess {
 
 class PlaySession;
 
-// The "data" folder beside the executable, found from the executable's own path.
+// The game's data folder, found from the executable's own path whatever the working folder:
+// the first folder of exeFolder/data, exeFolder/../share/tessera and installedDataFolder
+// that exists (the first when none does).
+std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder);
 std::string defaultDataRoot(const char* argv0);
 
 class SdlBackend : public Backend {

@@ -1,5 +1,6 @@
 // Data files: the game's backslash paths taken under the data root, whole files read for the
-// line reader, and the default data root, the "data" folder beside the executable itself.
+// line reader, and the default data root: "data" beside the executable (the build tree), then
+// "../share/tessera" beside it (an installed tree), then the folder the build was configured for.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,21 +18,39 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string joined(const std::string& folder, const char* tail) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(tail);
+  return path;
+}
+
 }  // namespace
+
+std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder) {
+  const std::string candidates[] = {joined(exeFolder, "data"), joined(exeFolder, "../share/tessera"),
+                                    installedDataFolder};
+  for (const std::string& c : candidates)
+    if (!c.empty() && isFolder(c)) return c;
+  // None exists: name the first, so the load errors point where a build keeps its data.
+  return candidates[0];
+}
 
 std::string defaultDataRoot(const char* argv0) {
   char exe[4096];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string folder;
   if (n > 0) {
     exe[n] = '\0';
-    folder = folderOf(exe);
-  } else if (argv0 != nullptr && std::string(argv0).find('/') != std::string::npos) {
-    folder = folderOf(argv0);
-  } else {
-    return "data";
+    return findDataRoot(folderOf(exe), TESSERA_INSTALLED_DATA_DIR);
   }
-  return folder + (folder.back() == '/' ? "" : "/") + "data";
+  if (argv0 != nullptr && std::string(argv0).find('/') != std::string::npos)
+    return findDataRoot(folderOf(argv0), TESSERA_INSTALLED_DATA_DIR);
+  return findDataRoot(".", TESSERA_INSTALLED_DATA_DIR);
 }
 
 std::string SdlBackend::Impl::pathOf(const char* gamePath) const { return resolveDataPath(dataRoot, gamePath); }

@@ -22,6 +22,12 @@ namespace tess {
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
+// sdl_window_icon.cpp: the window's class name (the desktop file's StartupWMClass) and icon.
+constexpr const char* WindowClass = "tessera";
+void nameWindowClass();          // before the video subsystem starts
+SDL_Surface* loadWindowIcon();   // the built-in icon, RGBA; nullptr if it cannot be decoded
+void setWindowIcon(SDL_Window* window);
+
 // One loaded image file: an opaque picture for plain draws and one with the transparent
 // colour keyed out for transparent draws. Divided images share the sheet of their file.
 struct ImageSheet {

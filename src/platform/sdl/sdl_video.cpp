@@ -92,6 +92,7 @@ int SdlBackend::Impl::openWindow() {
     SDL_Quit();
     return -1;
   }
+  setWindowIcon(window);
   SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
   windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -1,0 +1,68 @@
+// The game's command line: --help and --version print and end with 0 before any window opens
+// (with no display at all, the game itself would fail to start), anything else is refused with
+// one line on stderr and exit code 2, and nothing is printed on stdout then.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "run_command.h"
+
+namespace {
+
+using desktoptest::shellQuoted;
+using desktoptest::runCommand;
+
+struct Case {
+  const char* arguments;
+  int exitCode;
+  const char* stdoutHas;  // nullptr: stdout stays empty
+  const char* stderrHas;  // nullptr: stderr stays empty
+};
+
+constexpr Case Cases[] = {
+    {"--help", 0, "--version", nullptr},
+    {"-h", 0, "Usage: tessera", nullptr},
+    {"--version", 0, "tessera " TESSERA_VERSION "\n", nullptr},
+    {"--fullscreen", 2, nullptr, "tessera: The following argument was not expected: --fullscreen"},
+    {"stage2", 2, nullptr, "not expected: stage2"},
+    {"--version --bogus", 2, nullptr, "--bogus"},
+    {"-x", 2, nullptr, "-x"},
+};
+
+class GameCommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GameCommandLine, AnswersWithoutOpeningAWindow) {
+  const Case& c = GetParam();
+  const std::string err = ::testing::TempDir() + "tessera_cli_stderr_" + std::to_string(::getpid()) + ".txt";
+  // No display: had the game tried to start, it would end with "cannot open a display".
+  const auto run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + shellQuoted(TESSERA_GAME) + " " +
+                              c.arguments + " 2>" + shellQuoted(err));
+  const std::string errText = desktoptest::runCommand("cat " + shellQuoted(err)).out;
+  std::filesystem::remove(err);
+  EXPECT_EQ(run.exitCode, c.exitCode) << errText;
+  if (c.stdoutHas)
+    EXPECT_NE(run.out.find(c.stdoutHas), std::string::npos) << run.out;
+  else
+    EXPECT_EQ(run.out, "");
+  if (c.stderrHas) {
+    EXPECT_NE(errText.find(c.stderrHas), std::string::npos) << errText;
+    EXPECT_EQ(errText.find('\n'), errText.size() - 1) << "the refusal is not one line: " << errText;
+  } else {
+    EXPECT_EQ(errText, "");
+  }
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* p = info.param.arguments; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, GameCommandLine, ::testing::ValuesIn(Cases), caseName);
+
+}  // namespace
