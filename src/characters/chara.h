@@ -1,7 +1,9 @@
 // The character records: one motion, the body every actor shares, the full character
-// (player, enemies, boss), the thrown weapon, the magic slots and the scratch probe.
+// (player, enemies, boss), the thrown weapon and the magic slots.
 #pragma once
 
+#include "characters/magic_table.h"
+#include "characters/motion_ids.h"
 #include "stages/stage.h"
 
 namespace tess {
@@ -50,8 +52,9 @@ struct Motion {
   int FAttackOn;
 };
 
-// The part every actor shares, so movement, animation and the hit test take any of them.
-struct CharaBody {
+// Where a body is and how it stands: position, speeds, boxes, tile span, life and flags,
+// everything of a body but its motions.
+struct BodyState {
   int Life;
   int DrawX, DrawY;
   float X, Y;
@@ -67,6 +70,11 @@ struct CharaBody {
   int PrevMotionID;
   int Alive;
   int NonDamageMode;
+};
+
+// The part every actor shares, so movement, animation and the hit test take any of them;
+// the enemies' look-ahead plays a copy of one too.
+struct CharaBody : BodyState {
   int MotionDefined[MotionCount];
   Motion MotionTable[MotionCount];
   Motion CurrentMotion;
@@ -78,7 +86,7 @@ struct ThrownWeapon : CharaBody {
   int Pierce;
 };
 
-enum MagicKind { MagicHeal = 0, MagicJumpUp = 1, MagicDefUp = 2 };
+constexpr int MagicSlotCount = 3;  // the player's magic slots, filled on the magic screen
 
 struct MagicSlot {
   const char* name;
@@ -111,25 +119,13 @@ struct Chara : CharaBody {
   char Name[TextFieldBytes];
   int Placed;
   int Status;
-  MagicSlot MagicSlots[3];
+  MagicSlot MagicSlots[MagicSlotCount];
   int AIEnabled;
   int WallLeft;
   int WallRight;
   TileAttr TileSummary[2];
   int SnapDistance;
   ThrownWeapon Weapons[1];
-};
-
-// The scratch record an enemy uses to look a few frames ahead.
-struct Probe {
-  float X, Y;
-  float BodyLeft, BodyTop, BodyRight, BodyBottom;
-  int LeftCol, TopRow, RightCol, BottomRow;
-  int Life;
-  int SpeedX, SpeedY;
-  int Facing;
-  int NonDamageMode;
-  Motion CurrentMotion;
 };
 
 // Truncates toward zero; values outside the int range are clamped (NaN gives 0).
@@ -140,7 +136,8 @@ inline int truncToInt(double v) {
   return static_cast<int>(v);
 }
 
-// A motion id read from a record, made safe to index MotionTable with (anything else reads motion 0).
-inline int motionIndex(int id) { return (id >= 0 && id < MotionCount) ? id : 0; }
+// A motion id read from a record, made safe to index MotionTable with (anything else reads
+// the default motion).
+inline int motionIndex(int id) { return (id >= 0 && id < MotionCount) ? id : DefaultMotion; }
 
 }  // namespace tess

@@ -3,13 +3,13 @@
 // launch of the thrown weapon.
 #include "characters/life_effects.h"
 
-#include "characters/saturating_math.h"
+#include "characters/magic_table.h"
+#include "core/saturating_math.h"
 #include "shell/world.h"
 
 namespace tess {
 namespace {
 
-constexpr int NonDamageFrames = 11;      // the invulnerability count ends when it reaches this
 constexpr int KnockBackDecayStep = 5;    // knock-back speed lost per frame
 constexpr int JumpUpStep = 5;            // extra rise speed per JumpUp cast
 constexpr int DefUpDivisor = 10;         // DefUp adds SpTotal divided by this
@@ -56,20 +56,7 @@ void updateTotals(Chara& c) {
 void applyTileDamage(Chara& c) {
   // The row under the feet first, then the row the feet stand in; one hit starts the
   // invulnerability, so at most one of them costs life in a frame.
-  for (const TileAttr& row : c.TileSummary) {
-    if (c.NonDamageMode == 0 && row.Damage > 0) {
-      c.Life = satSub(c.Life, row.Damage);
-      c.NonDamageMode = 1;
-    }
-  }
-}
-
-void countNonDamage(Chara& c) {
-  if (c.NonDamageMode >= NonDamageFrames) {
-    c.NonDamageMode = 0;
-  } else if (c.NonDamageMode >= 1) {
-    c.NonDamageMode += 1;
-  }
+  for (const TileAttr& row : c.TileSummary) takeTileDamage(c, row.Damage);
 }
 
 void updateStatus(Chara& c) {
@@ -107,20 +94,13 @@ void launchWeapon(Chara& c) {
 }
 
 void initMagicDefs() {
-  world.healDef = MagicDef{};
-  world.healDef.name = "Heal";
-  world.healDef.kind = MagicHeal;
-  world.healDef.description = "体力を回復";
-
-  world.jumpUpDef = MagicDef{};
-  world.jumpUpDef.name = "JumpUp";
-  world.jumpUpDef.kind = MagicJumpUp;
-  world.jumpUpDef.description = "ジャンプ力を上昇";
-
-  world.defUpDef = MagicDef{};
-  world.defUpDef.name = "DefUP";
-  world.defUpDef.kind = MagicDefUp;
-  world.defUpDef.description = "防御力を上昇";
+  for (const MagicEntry& e : Magics) {
+    MagicDef& def = world.magicDefs[e.kind];
+    def = MagicDef{};
+    def.name = e.name;
+    def.kind = e.kind;
+    def.description = e.description;
+  }
 }
 
 }  // namespace tess

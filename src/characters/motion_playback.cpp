@@ -1,11 +1,13 @@
 // Plays the current motion one frame at a time: counts its ticks, applies its speeds, places
 // the attack tip box of the current time division, raises the launch flag, ends and chains
-// the motion, and picks the animation cell to draw.
+// the motion, and picks the animation cell to draw. The enemies' look-ahead plays its copy
+// with the speeds and the time only.
 #include "characters/motion_playback.h"
 
 #include <climits>
 
 #include "characters/tile_collision.h"
+#include "core/saturating_math.h"
 
 namespace tess {
 namespace {
@@ -19,9 +21,23 @@ int divisionTimeCount(const Motion& m) {
   return n;
 }
 
-int negated(int v) { return clampedSum(0, -static_cast<long long>(v)); }
+// The speeds the motion prescribes: SpeedX toward Facing when vd's ones digit is 1, the rise
+// speed (plus riseBonus) when its tens digit is 1.
+void applyMotionSpeeds(CharaBody& c, int riseBonus) {
+  const Motion& m = c.CurrentMotion;
+  if (m.vd % 10 == 1) {
+    if (c.Facing == 1) c.SpeedX = m.vx;
+    else if (c.Facing == -1) c.SpeedX = satNeg(m.vx);
+  }
+  if (m.vd / 10 == 1) c.SpeedY = satNeg(clampedSum(m.vy, riseBonus));
+}
 
-int countUp(int v) { return v < INT_MAX ? v + 1 : v; }
+// The motion's time: Ticks when countTicks holds, and the animation counter, which runs for as
+// long as a motion stays and starts over after the int range.
+void advanceMotionTime(Motion& m, bool countTicks) {
+  if (countTicks) m.Ticks = satAdd(m.Ticks, 1);
+  m.AnimCounter = m.AnimCounter < INT_MAX ? m.AnimCounter + 1 : 0;
+}
 
 }  // namespace
 
@@ -54,14 +70,15 @@ void stepMotion(CharaBody& c) {
   Motion& m = c.CurrentMotion;
   if (m.Ticks == 0) m.DivIndex = 0;
   updateAttackTip(c, m.Ticks);
-  if (m.vd % 10 == 1) {
-    if (c.Facing == 1) c.SpeedX = m.vx;
-    else if (c.Facing == -1) c.SpeedX = negated(m.vx);
-  }
-  if (m.vd / 10 == 1) c.SpeedY = negated(m.AddJumpBonus != 0 ? clampedSum(m.vy, c.JumpBonus) : m.vy);
-  if (c.MotionID > 0) m.Ticks = countUp(m.Ticks);
-  // The animation counter runs for as long as a motion stays; after the int range it starts over.
-  m.AnimCounter = m.AnimCounter < INT_MAX ? m.AnimCounter + 1 : 0;
+  applyMotionSpeeds(c, m.AddJumpBonus != 0 ? c.JumpBonus : 0);
+  advanceMotionTime(m, c.MotionID > 0);
+}
+
+void stepMotionSpeedsOnly(CharaBody& c) {
+  Motion& m = c.CurrentMotion;
+  if (m.Ticks == 0) m.DivIndex = 0;
+  applyMotionSpeeds(c, 0);
+  advanceMotionTime(m, true);
 }
 
 void endMotionIfDue(CharaBody& c) {

@@ -3,18 +3,14 @@
 // default), then the chosen motion is copied in and played one frame.
 #include "characters/player_control.h"
 
+#include "characters/motion_ids.h"
 #include "characters/motion_playback.h"
 #include "characters/tile_collision.h"
+#include "core/pad_bits.h"
 #include "shell/input.h"
 #include "shell/world.h"
 
 namespace tess {
-namespace {
-
-enum PlayerMotion { MotionDefault = 0, MotionWalk = 1, MotionJump = 2, MotionDown = 3,
-                    MotionAttack = 4, MotionThrow = 5, MotionCast = 6 };
-
-}  // namespace
 
 void controlPlayer() {
   Chara& p = player();
@@ -27,31 +23,31 @@ void controlPlayer() {
   auto newPress = [pad] { return latchPadWord(world.padState, pad) != 0; };
 
   if (held(PadUp) && done && standing() && newPress()) {
-    p.MotionID = MotionJump;
+    p.MotionID = PlayerJump;
   } else if (held(PadRight) && done) {
-    p.MotionID = MotionWalk;
+    p.MotionID = PlayerWalk;
     p.Facing = 1;
   } else if (held(PadLeft) && done) {
-    p.MotionID = MotionWalk;
+    p.MotionID = PlayerWalk;
     p.Facing = -1;
   } else if (held(PadDown) && done && standing()) {
-    p.MotionID = MotionDown;
+    p.MotionID = PlayerCrouch;
   } else if (held(PadButton1) && held(PadMagic) && done && !weaponOut && newPress()) {
-    p.MotionID = MotionCast;
+    p.MotionID = PlayerCast;
     p.MagicSlots[0].castRequest = 1;
   } else if (held(PadButton2) && held(PadMagic) && done && !weaponOut && newPress()) {
-    p.MotionID = MotionCast;
+    p.MotionID = PlayerCast;
     p.MagicSlots[1].castRequest = 1;
   } else if (held(PadButton3) && held(PadMagic) && done && !weaponOut && newPress()) {
-    p.MotionID = MotionCast;
+    p.MotionID = PlayerCast;
     p.MagicSlots[2].castRequest = 1;
   } else if (held(PadButton1) && done && newPress()) {
-    p.MotionID = MotionAttack;
+    p.MotionID = PlayerAttack;
   } else if (held(PadButton2) && done && newPress() && !weaponOut) {
-    p.MotionID = MotionThrow;
-    p.Weapons[0].CurrentMotion = p.Weapons[0].MotionTable[0];
+    p.MotionID = PlayerThrow;
+    p.Weapons[0].CurrentMotion = p.Weapons[0].MotionTable[DefaultMotion];
   } else if (done) {
-    p.MotionID = MotionDefault;
+    p.MotionID = PlayerStand;
   }
 
   if (p.MotionID != p.PrevMotionID) p.CurrentMotion = p.MotionTable[motionIndex(p.MotionID)];

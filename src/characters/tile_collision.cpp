@@ -1,6 +1,6 @@
 // Moves bodies through the tile grid: body boxes and tile spans, what the tiles under the
 // feet say, the decaying slide, and one frame of movement with gravity, walls, floors and
-// ceilings. The enemies' look-ahead probe runs a reduced copy of the same movement.
+// ceilings. The enemies' look-ahead moves its copy of a body with the same steps, fewer of them.
 #include "characters/tile_collision.h"
 
 #include "shell/world.h"
@@ -60,22 +60,19 @@ bool solidInRows(long long column, long long firstRow, long long count) {
       [&](long long i) { return solidCode(tileCodeAt(column, firstRow + i)); }, found);
 }
 
-template <class Body>
-bool rowSolid(const Body& c, RowBase base, long long k) {
+bool rowSolid(const CharaBody& c, RowBase base, long long k) {
   const long long row = (base == RowBottom ? c.BottomRow : c.TopRow) + k;
   const long long span = c.CurrentMotion.Width / TileSize;
   return solidInCells(c.LeftCol, span + 1, row);
 }
 
-template <class Body>
-bool columnSolid(const Body& c, int direction, long long k) {
+bool columnSolid(const CharaBody& c, int direction, long long k) {
   const long long column = (direction > 0 ? c.RightCol : c.LeftCol) + k;
   const long long span = c.CurrentMotion.Height / TileSize;
   return solidInRows(column, c.TopRow, span + 1);
 }
 
-template <class Body>
-int floorCheck(const Body& c) {
+int floorCheck(const CharaBody& c) {
   if (c.SpeedY < 0) return -1;
   if (c.SpeedY == 0) return 0;
   const long long n =
@@ -88,8 +85,7 @@ int floorCheck(const Body& c) {
   return 0;
 }
 
-template <class Body>
-int ceilingCheck(const Body& c) {
+int ceilingCheck(const CharaBody& c) {
   if (c.SpeedY >= 0) return 0;
   const long long n =
       truncToInt(c.BodyTop) / TileSize - truncToInt(c.BodyTop + static_cast<float>(c.SpeedY)) / TileSize;
@@ -102,8 +98,7 @@ int ceilingCheck(const Body& c) {
   return 0;
 }
 
-template <class Body>
-int wallCheck(const Body& c) {
+int wallCheck(const CharaBody& c) {
   if (c.SpeedX > 0) {
     const long long n =
         truncToInt(c.BodyRight + static_cast<float>(c.SpeedX)) / TileSize - truncToInt(c.BodyRight) / TileSize;
@@ -128,26 +123,12 @@ int wallCheck(const Body& c) {
   return 0;
 }
 
-template <class Body>
-void boxFromPosition(Body& c) {
-  const Motion& m = c.CurrentMotion;
-  c.BodyLeft = c.X + static_cast<float>(m.x1);
-  c.BodyTop = c.Y + static_cast<float>(m.y1);
-  c.BodyRight = c.X + static_cast<float>(m.x2);
-  c.BodyBottom = c.Y + static_cast<float>(m.y2);
-  c.LeftCol = truncToInt(c.BodyLeft / 32.0);
-  c.RightCol = truncToInt(c.BodyRight / 32.0);
-  c.TopRow = truncToInt(c.BodyTop / 32.0);
-  c.BottomRow = truncToInt(c.BodyBottom / 32.0);
-}
-
 // Pixel edge of a tile line (row or column index times the tile size), as a float.
 float tileEdge(long long index) { return static_cast<float>(index * TileSize); }
 
 // Step 4 of the movement: the wall snap or the free horizontal move. Returns the wall result
 // that was snapped to (0 for none) so the caller can keep it.
-template <class Body>
-int moveHorizontally(Body& c) {
+int moveHorizontally(CharaBody& c) {
   const Motion& m = c.CurrentMotion;
   const int w = wallCheck(c);
   if (w > 0 && c.SpeedX > 0) {
@@ -168,8 +149,7 @@ int moveHorizontally(Body& c) {
 
 // Step 5 of the movement: the floor snap, the ceiling snap or the free vertical move. Returns
 // true when a snap happened and stores its distance.
-template <class Body>
-bool moveVertically(Body& c, int& snapDistance) {
+bool moveVertically(CharaBody& c, int& snapDistance) {
   const Motion& m = c.CurrentMotion;
   const int f = floorCheck(c);
   if (f > 0 && c.SpeedY > 0) {
@@ -193,8 +173,7 @@ bool moveVertically(Body& c, int& snapDistance) {
   return false;
 }
 
-template <class Body>
-void fallUnlessStanding(Body& c) {
+void fallUnlessStanding(CharaBody& c) {
   if (!rowSolid(c, RowBottom, 0)) c.SpeedY = clampedSum(c.SpeedY, Gravity);
 }
 
@@ -228,8 +207,21 @@ void updateMotionSize(Motion& m) {
   m.Height = clampToInt(static_cast<long long>(m.y2) - m.y1);
 }
 
+void updateBoxAndSpan(CharaBody& c) {
+  constexpr double TileSizeExact = TileSize;  // the edges are divided in double precision
+  const Motion& m = c.CurrentMotion;
+  c.BodyLeft = c.X + static_cast<float>(m.x1);
+  c.BodyTop = c.Y + static_cast<float>(m.y1);
+  c.BodyRight = c.X + static_cast<float>(m.x2);
+  c.BodyBottom = c.Y + static_cast<float>(m.y2);
+  c.LeftCol = truncToInt(c.BodyLeft / TileSizeExact);
+  c.RightCol = truncToInt(c.BodyRight / TileSizeExact);
+  c.TopRow = truncToInt(c.BodyTop / TileSizeExact);
+  c.BottomRow = truncToInt(c.BodyBottom / TileSizeExact);
+}
+
 void updateBodyBox(CharaBody& c) {
-  boxFromPosition(c);
+  updateBoxAndSpan(c);
   c.DrawX = truncToInt(static_cast<float>(c.CurrentMotion.gx) + c.X);
   c.DrawY = truncToInt(static_cast<float>(c.CurrentMotion.gy) + c.Y);
 }
@@ -247,12 +239,6 @@ bool solidInColumn(const CharaBody& c, int direction, int k) { return columnSoli
 int checkFloor(const CharaBody& c) { return floorCheck(c); }
 int checkCeiling(const CharaBody& c) { return ceilingCheck(c); }
 int checkWall(const CharaBody& c) { return wallCheck(c); }
-
-bool solidInRow(const Probe& p, RowBase base, int k) { return rowSolid(p, base, k); }
-bool solidInColumn(const Probe& p, int direction, int k) { return columnSolid(p, direction, k); }
-int checkFloor(const Probe& p) { return floorCheck(p); }
-int checkCeiling(const Probe& p) { return ceilingCheck(p); }
-int checkWall(const Probe& p) { return wallCheck(p); }
 
 void summariseFootTiles(Chara& c) {
   const long long count = static_cast<long long>(c.CurrentMotion.Width / TileSize) + 1;
@@ -320,14 +306,12 @@ void moveWithCollision(Chara& c) {
   fallUnlessStanding(c);
 }
 
-void updateProbeBox(Probe& p) { boxFromPosition(p); }
-
-void moveProbe(Probe& p) {
-  if (rowSolid(p, RowBottom, 0) && p.SpeedY > 0) p.SpeedY = 0;
-  moveHorizontally(p);
+void moveBodyOnly(CharaBody& c) {
+  if (rowSolid(c, RowBottom, 0) && c.SpeedY > 0) c.SpeedY = 0;
+  moveHorizontally(c);
   int snap = 0;
-  moveVertically(p, snap);
-  fallUnlessStanding(p);
+  moveVertically(c, snap);
+  fallUnlessStanding(c);
 }
 
 }  // namespace tess

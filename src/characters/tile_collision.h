@@ -1,9 +1,9 @@
 // Body boxes, the tile span, foot-tile summaries, slides and movement with gravity
-// against the solid tiles; also the reduced movement of the look-ahead probe.
+// against the solid tiles; also the reduced movement of the enemies' look-ahead.
 #pragma once
 
 #include "characters/chara.h"
-#include "characters/saturating_math.h"
+#include "core/saturating_math.h"
 
 namespace tess {
 
@@ -24,6 +24,9 @@ const TileAttr& tileAttrAt(int column, int row);
 void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum);
 
 void updateMotionSize(Motion& m);
+// The body box and the tile span from the position and the current motion (the look-ahead's
+// box update); updateBodyBox adds the draw position.
+void updateBoxAndSpan(CharaBody& c);
 void updateBodyBox(CharaBody& c);
 void shiftAndUpdateBox(CharaBody& c);
 bool solidInRow(const CharaBody& c, RowBase base, int k);
@@ -35,14 +38,9 @@ void summariseFootTiles(Chara& c);
 void updateSlide(Chara& c);
 void moveWithCollision(Chara& c);
 
-// The probe's box update (box edges and tile span only) and movement (walls, floor, ceiling, gravity).
-void updateProbeBox(Probe& p);
-void moveProbe(Probe& p);
-// The same tile tests on the probe's own box, span and motion copy.
-bool solidInRow(const Probe& p, RowBase base, int k);
-bool solidInColumn(const Probe& p, int direction, int k);
-int checkFloor(const Probe& p);
-int checkCeiling(const Probe& p);
-int checkWall(const Probe& p);
+// The look-ahead's movement: the floor stop, the wall and floor or ceiling snaps and gravity of
+// moveWithCollision, without knock-back, slide or footing hold, and recording neither the wall
+// results nor the snap distance.
+void moveBodyOnly(CharaBody& c);
 
 }  // namespace tess

@@ -1,6 +1,6 @@
-// The stage start, and the enemies and the boss: their motions built from fixed values with
-// a sprite sheet per motion, and their placement (also used to bring them back after the
-// player's death).
+// The stage start, and the guards and the warden: their motions built from one table each
+// (with a sprite sheet per motion), and their placement (also used to bring them back after
+// the player's death).
 #include "combat/enemy_setup.h"
 
 #include "datafiles/chara_sheet.h"
@@ -11,30 +11,83 @@
 namespace tess {
 namespace {
 
-// Ordinary enemies: one 40 x 100 cell, a body box centred on the position.
-constexpr const char* EnemySheet = "media\\teki.bmp";
-constexpr int EnemyHalfWidth = 20;
-constexpr int EnemyHalfHeight = 50;
-constexpr int EnemyWalkSpeed = 3;
-constexpr int EnemyJumpSpeed = 36;
-constexpr int EnemyAttackTime = 10;
-constexpr int EnemyAttackDamage = 300;
-constexpr int EnemyAttackKnockBack = 15;
-constexpr int EnemyLife = 200;
-constexpr int EnemyDefence = 20;
-constexpr float EnemyFirstX = 380.0f;
-constexpr float EnemySpacing = 330.0f;
-constexpr float EnemyStartY = 120.0f;
+// The values one motion of a built actor takes; it always chains to the default motion from
+// its first cell, and the fields named nowhere here stay as they were.
+struct BuiltMotion {
+  int id;
+  int vd, vx, vy;
+  int motionTime;
+  int inputMotion;
+  int damage, knockBack;
+};
 
-// The boss: a 120 x 180 cell of two frames.
-constexpr const char* BossSheet = "media\\boss01.bmp";
-constexpr int BossHalfWidth = 60;
-constexpr int BossHalfHeight = 90;
-constexpr int BossAnimCells = 2;
-constexpr int BossLife = 1200;
-constexpr int BossDefence = 70;
-constexpr float BossX = 300.0f;
-constexpr float BossY = 880.0f;
+// The attack tip box of one time division, and the ticks at which the divisions start.
+struct BuiltAttackTip {
+  int motionId;  // the motion that carries it
+  int row;
+  int x, y, width, height;
+  int divTimes[2];
+};
+
+constexpr int MostBuiltMotions = 4;
+
+// Everything set-up gives an actor that has no character sheet. Every motion uses the one
+// sheet, one cell a frame, with the cell and the body box (and hit box) centred on the position.
+struct BuiltActor {
+  const char* sheet;
+  int halfWidth, halfHeight;
+  int animCells;
+  BuiltMotion motions[MostBuiltMotions];  // in the order they are built
+  int motionCount;
+  BuiltAttackTip attackTip;
+  int life;       // Maxlife and Life at every placement
+  int defence;
+  float x, y;     // the warden's place, or the place of guard slot 0
+  float spacing;  // guard slot i stands i times this to the right of slot 0
+  int facing;
+};
+
+constexpr int NoMotion = -1;
+
+// Columns of the motion rows: id, vd, vx, vy, MotionTime, Input_Motion, AttackDamage, AttackKnockBack.
+
+// The guards of the ordinary enemy slots: they stand, walk at 3 a frame, jump, and attack in
+// a 10-tick stroke of 300 damage.
+constexpr BuiltActor Guard = {
+    .sheet = "media\\teki.bmp",
+    .halfWidth = 20,
+    .halfHeight = 50,
+    .animCells = 1,
+    .motions = {{GuardStand, 1, 0, 0, 0, 1, 0, 0},
+                {GuardAttack, 1, 0, 0, 10, 0, 300, 15},
+                {GuardWalk, 1, 3, 0, 0, 1, 0, 0},
+                {GuardJump, 11, 0, 36, 0, 1, 0, 0}},
+    .motionCount = 4,
+    .attackTip = {GuardAttack, 1, 2, -5, 40, 70, {3, 7}},
+    .life = 200,
+    .defence = 20,
+    .x = 380.0f,
+    .y = 120.0f,
+    .spacing = 330.0f,
+    .facing = -1,
+};
+
+// The warden in the boss slot: one standing motion of two cells, and no behaviour of its own.
+constexpr BuiltActor Warden = {
+    .sheet = "media\\boss01.bmp",
+    .halfWidth = 60,
+    .halfHeight = 90,
+    .animCells = 2,
+    .motions = {{DefaultMotion, 1, 0, 0, 0, 0, 0, 0}},
+    .motionCount = 1,
+    .attackTip = {NoMotion},
+    .life = 1200,
+    .defence = 70,
+    .x = 300.0f,
+    .y = 880.0f,
+    .spacing = 0.0f,
+    .facing = 1,
+};
 
 // The boss slot, or -1 when the stage names none of the 31 slots.
 int bossSlot() {
@@ -43,13 +96,13 @@ int bossSlot() {
 }
 
 // Sheet, cell size and cell count first, so the sheet can be loaded before anything else.
-void setSheet(Motion& m, const char* file, int halfWidth, int halfHeight, int cells) {
-  m.gx = -halfWidth;
-  m.gy = -halfHeight;
-  m.gWidth = 2 * halfWidth;
-  m.gHeight = 2 * halfHeight;
-  m.animpat = cells;
-  copyTextField(m.gfile, TextFieldBytes, file);
+void setSheet(Motion& m, const BuiltActor& a) {
+  m.gx = -a.halfWidth;
+  m.gy = -a.halfHeight;
+  m.gWidth = 2 * a.halfWidth;
+  m.gHeight = 2 * a.halfHeight;
+  m.animpat = a.animCells;
+  copyTextField(m.gfile, TextFieldBytes, a.sheet);
   loadMotionSheet(m);
 }
 
@@ -66,60 +119,32 @@ void setBody(Motion& m, int halfWidth, int halfHeight) {
   m.centery = 0;
 }
 
-struct EnemyMotionValues {
-  int id;
-  int vd, vx, vy;
-  int motionTime;
-  int inputMotion;
-  int damage, knockBack;
-};
+void setAttackTip(Motion& m, const BuiltAttackTip& t) {
+  m.AttackAreaTipX[t.row][0] = t.x;
+  m.AttackAreaTipY[t.row][0] = t.y;
+  m.AttackAreaTipWidth[t.row][0] = t.width;
+  m.AttackAreaTipHeight[t.row][0] = t.height;
+  m.AttackMotionDivTime[0] = t.divTimes[0];
+  m.AttackMotionDivTime[1] = t.divTimes[1];
+}
 
-// In the order they are built.
-constexpr EnemyMotionValues EnemyMotions[] = {
-    {0, 1, 0, 0, 0, 1, 0, 0},
-    {4, 1, 0, 0, EnemyAttackTime, 0, EnemyAttackDamage, EnemyAttackKnockBack},
-    {1, 1, EnemyWalkSpeed, 0, 0, 1, 0, 0},
-    {2, 11, 0, EnemyJumpSpeed, 0, 1, 0, 0},
-};
-constexpr int EnemyAttackMotion = 4;
-constexpr int AttackTipRow = 1;
-constexpr int AttackTipX = 2, AttackTipY = -5, AttackTipWidth = 40, AttackTipHeight = 70;
-constexpr int AttackDivTimes[] = {3, 7};
-
-void buildEnemyMotions(Chara& e) {
-  for (const EnemyMotionValues& v : EnemyMotions) {
-    Motion& m = e.MotionTable[v.id];
-    setSheet(m, EnemySheet, EnemyHalfWidth, EnemyHalfHeight, 1);
+void buildMotions(Chara& c, const BuiltActor& a) {
+  for (int i = 0; i < a.motionCount; ++i) {
+    const BuiltMotion& v = a.motions[i];
+    Motion& m = c.MotionTable[v.id];
+    setSheet(m, a);
     m.vd = v.vd;
     m.vx = v.vx;
     m.vy = v.vy;
     m.MotionTime = v.motionTime;
-    m.NextMotionID = 0;
+    m.NextMotionID = DefaultMotion;
+    m.AnimStart = 0;
     m.Input_Motion = v.inputMotion;
     m.AttackDamage = v.damage;
     m.AttackKnockBack = v.knockBack;
-    setBody(m, EnemyHalfWidth, EnemyHalfHeight);
-    if (v.id == EnemyAttackMotion) {
-      m.AttackAreaTipX[AttackTipRow][0] = AttackTipX;
-      m.AttackAreaTipY[AttackTipRow][0] = AttackTipY;
-      m.AttackAreaTipWidth[AttackTipRow][0] = AttackTipWidth;
-      m.AttackAreaTipHeight[AttackTipRow][0] = AttackTipHeight;
-      m.AttackMotionDivTime[0] = AttackDivTimes[0];
-      m.AttackMotionDivTime[1] = AttackDivTimes[1];
-    }
+    setBody(m, a.halfWidth, a.halfHeight);
+    if (v.id == a.attackTip.motionId) setAttackTip(m, a.attackTip);
   }
-}
-
-void buildBossMotion(Chara& b) {
-  Motion& m = b.MotionTable[0];
-  setSheet(m, BossSheet, BossHalfWidth, BossHalfHeight, BossAnimCells);
-  m.vd = 1;
-  m.vx = 0;
-  m.MotionTime = 0;
-  m.NextMotionID = 0;
-  m.AnimStart = 0;
-  m.Input_Motion = 0;
-  setBody(m, BossHalfWidth, BossHalfHeight);
 }
 
 void neutralFootTiles(Chara& c) {
@@ -127,37 +152,29 @@ void neutralFootTiles(Chara& c) {
   c.TileSummary[1] = NeutralTileAttr;
 }
 
+void place(Chara& c, const BuiltActor& a, float x) {
+  c.Maxlife = a.life;
+  c.Life = a.life;
+  c.X = x;
+  c.Y = a.y;
+  c.Defence = a.defence;
+  c.Alive = 1;
+  c.Facing = a.facing;
+  neutralFootTiles(c);
+}
+
 }  // namespace
 
 void setupEnemyMotions() {
   for (int i = 0; i < enemySlotCount(); ++i)
-    if (enemy(i).Placed == 1) buildEnemyMotions(enemy(i));
-  if (bossSlot() >= 0) buildBossMotion(enemy(bossSlot()));
+    if (enemy(i).Placed == 1) buildMotions(enemy(i), Guard);
+  if (bossSlot() >= 0) buildMotions(enemy(bossSlot()), Warden);
 }
 
 void placeEnemies() {
-  for (int i = 0; i < enemySlotCount(); ++i) {
-    Chara& e = enemy(i);
-    e.Maxlife = EnemyLife;
-    e.Life = EnemyLife;
-    e.X = static_cast<float>(i) * EnemySpacing + EnemyFirstX;
-    e.Y = EnemyStartY;
-    e.Defence = EnemyDefence;
-    e.Alive = 1;
-    e.Facing = -1;
-    neutralFootTiles(e);
-  }
-  if (bossSlot() >= 0) {
-    Chara& b = enemy(bossSlot());
-    b.Maxlife = BossLife;
-    b.Life = BossLife;
-    b.X = BossX;
-    b.Y = BossY;
-    b.Defence = BossDefence;
-    b.Alive = 1;
-    b.Facing = 1;
-    neutralFootTiles(b);
-  }
+  for (int i = 0; i < enemySlotCount(); ++i)
+    place(enemy(i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x);
+  if (bossSlot() >= 0) place(enemy(bossSlot()), Warden, Warden.x);
 }
 
 void placePlayerAtStart() {
@@ -176,10 +193,10 @@ void startStage() {
     enemy(i).AIEnabled = 1;
   }
   setupEnemyMotions();
-  for (int i = 0; i < activeSlotCount(); ++i) enemy(i).CurrentMotion = enemy(i).MotionTable[0];
+  for (int i = 0; i < activeSlotCount(); ++i) enemy(i).CurrentMotion = enemy(i).MotionTable[DefaultMotion];
   Chara& p = player();
-  p.MotionID = 0;
-  p.CurrentMotion = p.MotionTable[0];
+  p.MotionID = DefaultMotion;
+  p.CurrentMotion = p.MotionTable[DefaultMotion];
   neutralFootTiles(p);
   placeEnemies();
   world.camera = Camera{0, 0};

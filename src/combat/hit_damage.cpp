@@ -3,7 +3,7 @@
 // weapon, and the red attack boxes drawn over the picture.
 #include "combat/hit_damage.h"
 
-#include "characters/saturating_math.h"
+#include "core/saturating_math.h"
 #include "platform/platform.h"
 #include "shell/world.h"
 

@@ -2,7 +2,7 @@
 // it and counts down its life, and its end once that life has run out.
 #include "combat/thrown_weapon.h"
 
-#include "characters/saturating_math.h"
+#include "core/saturating_math.h"
 #include "datafiles/chara_sheet.h"
 #include "datafiles/sheet_values.h"
 #include "shell/world.h"
@@ -54,8 +54,8 @@ void fillWeaponMotion(Motion& m) {
 void setupThrownWeapon() {
   ThrownWeapon& w = player().Weapons[0];
   w.LifeStep = WeaponLifeStep;
-  fillWeaponMotion(w.MotionTable[0]);
-  loadMotionSheet(w.MotionTable[0]);
+  fillWeaponMotion(w.MotionTable[DefaultMotion]);
+  loadMotionSheet(w.MotionTable[DefaultMotion]);
 }
 
 void flyThrownWeapon(ThrownWeapon& w) {

@@ -8,7 +8,6 @@ namespace tess {
 
 namespace {
 
-constexpr int SlotCount = 3;
 constexpr int GridColumns = 4, GridRows = 4;
 constexpr int WideRowColumns = 4, ButtonRowColumns = 2;
 constexpr int ButtonRow = 3;   // the row of "OK" and "Reset"
@@ -40,8 +39,8 @@ MagicSlot* slots() { return player().MagicSlots; }
 
 // The choice a confirm on (column, row) makes, before the "while slots are free" rule.
 int choiceOfCell(int column, int row) {
-  if (row == 0 && column >= 0 && column < SlotColumn) return ChoiceAddHeal + column;
-  if (column == SlotColumn && row >= 0 && row < SlotCount) return ChoiceEmptySlot;
+  if (row == 0 && column >= 0 && column < MagicKindCount) return ChoiceAddHeal + column;  // by kind
+  if (column == SlotColumn && row >= 0 && row < MagicSlotCount) return ChoiceEmptySlot;
   if (row == ButtonRow && column == 0) return ChoiceOk;
   if (row == ButtonRow && column == 1) return ChoiceReset;
   return ChoiceNone;
@@ -59,16 +58,14 @@ void placeCells(MenuWindow& menu) {
   menu.buttonWidth = CellWidth;
   menu.buttonHeight = CellHeight;
   for (int c = 0; c < SlotColumn; ++c) {
-    for (int r = 0; r < SlotCount; ++r) {
+    for (int r = 0; r < MagicSlotCount; ++r) {
       menu.buttons[c][r].x = ChoiceLeft + ChoiceStep * c;
       menu.buttons[c][r].y = ChoiceTop + CellHeight * r;
       menu.buttons[c][r].label = nullptr;
     }
   }
-  menu.buttons[0][0].label = "Heal";
-  menu.buttons[1][0].label = "JumpUp";
-  menu.buttons[2][0].label = "DefUp";
-  for (int r = 0; r < SlotCount; ++r) {
+  for (int c = 0; c < MagicKindCount; ++c) menu.buttons[c][0].label = Magics[c].buttonLabel;
+  for (int r = 0; r < MagicSlotCount; ++r) {
     menu.buttons[SlotColumn][r].x = SlotCellX;
     menu.buttons[SlotColumn][r].y = ChoiceTop + CellHeight * r;
     menu.buttons[SlotColumn][r].label = slots()[r].name;
@@ -87,35 +84,33 @@ void placeCells(MenuWindow& menu) {
 
 int countOccupiedSlots() {
   int n = 0;
-  for (int i = 0; i < SlotCount; ++i)
+  for (int i = 0; i < MagicSlotCount; ++i)
     if (slots()[i].occupied != 0) ++n;
   return n;
 }
 
 int firstEmptySlot() {
-  for (int i = 0; i < SlotCount; ++i)
+  for (int i = 0; i < MagicSlotCount; ++i)
     if (slots()[i].occupied == 0) return i;
   return -1;
 }
 
 void updateSlotButtons() {
   MenuWindow& menu = world.magicMenu;
-  for (int r = 0; r < SlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots()[r].occupied == 0 ? 1 : 0;
-  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots() < SlotCount ? 1 : 0;
+  for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots()[r].occupied == 0 ? 1 : 0;
+  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots() < MagicSlotCount ? 1 : 0;
 }
 
 void updateMagicDescription() {
   const MenuWindow& menu = world.magicMenu;
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
-  if (r == 0 && c == 0) world.magicDescription = world.healDef.description;
-  else if (r == 0 && c == 1) world.magicDescription = world.jumpUpDef.description;
-  else if (r == 0 && c == 2) world.magicDescription = world.defUpDef.description;
-  else if (c == SlotColumn && r >= 0 && r < SlotCount) world.magicDescription = slots()[r].description;
+  if (r == 0 && c >= 0 && c < MagicKindCount) world.magicDescription = world.magicDefs[c].description;
+  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) world.magicDescription = slots()[r].description;
 }
 
 void rearmMagicSlots() {
-  for (int i = 0; i < SlotCount; ++i) slots()[i].available = 1;
+  for (int i = 0; i < MagicSlotCount; ++i) slots()[i].available = 1;
 }
 
 void runMagicScreen() {
@@ -163,12 +158,12 @@ void runMagicScreen() {
     if (onGrid && menu.buttons[c][r].disabled == 0) {
       const int code = choiceOfCell(c, r);
       const bool adds = code >= ChoiceAddHeal && code <= ChoiceAddDefUp;
-      if (!adds || countOccupiedSlots() < SlotCount) menu.choice = code;
+      if (!adds || countOccupiedSlots() < MagicSlotCount) menu.choice = code;
     }
     switch (menu.choice) {
-      case ChoiceAddHeal: fillSlot(world.healDef); break;
-      case ChoiceAddJumpUp: fillSlot(world.jumpUpDef); break;
-      case ChoiceAddDefUp: fillSlot(world.defUpDef); break;
+      case ChoiceAddHeal:
+      case ChoiceAddJumpUp:
+      case ChoiceAddDefUp: fillSlot(world.magicDefs[menu.choice - ChoiceAddHeal]); break;
       case ChoiceOk:
         world.playRunning = 1;
         world.playStarted = 1;
@@ -177,10 +172,10 @@ void runMagicScreen() {
         rearmMagicSlots();
         break;
       case ChoiceReset:
-        for (int i = 0; i < SlotCount; ++i) slots()[i] = world.emptyMagicSlot;
+        for (int i = 0; i < MagicSlotCount; ++i) slots()[i] = world.emptyMagicSlot;
         break;
       case ChoiceEmptySlot:
-        if (r >= 0 && r < SlotCount) slots()[r] = world.emptyMagicSlot;
+        if (r >= 0 && r < MagicSlotCount) slots()[r] = world.emptyMagicSlot;
         break;
       default:
         break;

@@ -15,7 +15,6 @@ constexpr int LabelDx = 10, ValueDx = 120;
 constexpr int NameDy = 5, LifeDy = 35, DefenceDy = 65, SpDy = 95, ConditionDy = 125, MagicDy = 185;
 constexpr int MagicStep = 80;
 constexpr int FaceDx = 285, FaceDy = 10;
-constexpr int SlotCount = 3;
 
 // A value line has the room between its column (x 225) and the face picture (x 385): 15 cells
 // of half a font size each. A longer line keeps what fits in 14 cells and ends in "~".
@@ -106,7 +105,7 @@ void runStatusScreen() {
   drawPanelText(panel, LabelDx, ConditionDy, "Status:", labelColour);
   drawPanelText(panel, ValueDx, ConditionDy, conditionText(p.Status), pal.text);
   drawPanelText(panel, LabelDx, MagicDy, "Magic:", labelColour);
-  for (int i = 0; i < SlotCount; ++i) {
+  for (int i = 0; i < MagicSlotCount; ++i) {
     const MagicSlot& slot = p.MagicSlots[i];
     drawPanelText(panel, ValueDx + MagicStep * i, MagicDy, slot.name,
                   slot.available > 0 ? pal.text : usedMagicColour);

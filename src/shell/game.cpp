@@ -50,7 +50,7 @@ void restartAfterDeath() {
   resetPlayerLife();
   world.camera = Camera{0, 0};
   placeEnemies();
-  p.CurrentMotion = p.MotionTable[0];
+  p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.GameState = StatePlay;
 }
 

@@ -98,7 +98,7 @@ void drawWeaponSprite() {
   if (w.Alive == 0) return;
   const int x = truncToInt(w.BodyLeft - static_cast<float>(world.camera.X));
   const int y = truncToInt(w.BodyTop - static_cast<float>(world.camera.Y));
-  const int* images = w.MotionTable[0].ImagesRef;
+  const int* images = w.MotionTable[DefaultMotion].ImagesRef;
   const int image = images != nullptr ? images[0] : 0;
   if (w.Facing == 1) {
     drawImage(x, y, image, Transparent);

@@ -5,26 +5,14 @@
 #include <random>
 
 #include "characters/chara.h"
-#include "characters/saturating_math.h"
+#include "core/pad_bits.h"
+#include "core/saturating_math.h"
 #include "menus/widgets.h"
 #include "stages/stage.h"
 
 namespace tess {
 
 enum GameStateCode { StateTitle = 1, StatePlay = 2, StateRestart = 3, StateMagicScreen = 5 };
-
-// Pad bits the game tests.
-enum PadBit {
-  PadDown = 0x1,
-  PadLeft = 0x2,
-  PadRight = 0x4,
-  PadUp = 0x8,
-  PadButton1 = 0x10,   // Z: confirm, attack, first magic
-  PadButton2 = 0x20,   // X: throw, second magic
-  PadButton3 = 0x40,   // C: third magic
-  PadPause = 0x1000,   // Escape
-  PadMagic = 0x2000,   // Space: magic modifier
-};
 
 struct PadState {
   int current;
@@ -63,7 +51,7 @@ struct World {
 
   // actors: record 0 is the player, records 1..31 the enemy slots
   Chara chara[CharaCount];
-  Probe probe;
+  CharaBody probe;  // the enemies' look-ahead plays a copy of a body here
 
   // stage
   StageInfo stageDefinitions[StageDefinitionCount];
@@ -88,9 +76,7 @@ struct World {
   MenuWindow magicMenu;
   MenuPanel statusPanel;
   const char* magicDescription;
-  MagicDef healDef;
-  MagicDef jumpUpDef;
-  MagicDef defUpDef;
+  MagicDef magicDefs[MagicKindCount];  // indexed by kind
   MagicDef emptyMagicSlot;
 
   // data file readers keep their section flags and selectors for the whole run

@@ -2,8 +2,8 @@
 // the current stage's events with the stage change it triggers, and the event markers.
 #include "stages/events.h"
 
-#include "characters/saturating_math.h"
 #include "combat/enemy_setup.h"
+#include "core/saturating_math.h"
 #include "platform/platform.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
@@ -50,7 +50,7 @@ bool changeStage(const EventRecord& e) {
   Chara& p = player();
   p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.x1);
   p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.y1);
-  p.CurrentMotion = p.MotionTable[0];
+  p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.currentStage = world.stageDefinitions[number];
   clearTileMap();
   return true;

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "characters/saturating_math.h"
+#include "core/saturating_math.h"
 #include "datafiles/sheet_values.h"
 #include "platform/platform.h"
 #include "shell/world.h"

@@ -300,6 +300,23 @@ TEST_F(LookAhead, ProbeSpeedsCarryOverBetweenSimulations) {
   EXPECT_FLOAT_EQ(world.probe.X, 197.0f);
 }
 
+TEST_F(LookAhead, TheCopyWalksWithoutTheEnemysKnockBackSlideOrJumpBonus) {
+  Chara& e = walker(200.0f, -1);
+  e.KnockBackOn = 1;  // knocked to the right at 20 a frame, sliding at 5
+  e.KnockBackDir = 1;
+  e.KnockBackSpeed = 20;
+  e.SlideSpeed = 5;
+  simulateProbe(e, 1);
+  EXPECT_FLOAT_EQ(world.probe.X, 197.0f);  // only its motion's 3 a frame to the left
+  // A rise from the motion takes no jump bonus, even when the motion asks for one.
+  e.CurrentMotion.vd = 11;
+  e.CurrentMotion.vy = 12;
+  e.CurrentMotion.AddJumpBonus = 1;
+  e.JumpBonus = 30;
+  simulateProbe(e, 1);
+  EXPECT_FLOAT_EQ(world.probe.Y, e.Y - 12.0f);
+}
+
 TEST_F(LookAhead, SurvivingLookEndsWithOneFrameFromTheStart) {
   Chara& e = walker(200.0f, 1);
   EXPECT_FALSE(probeDiesAhead(e, 11));

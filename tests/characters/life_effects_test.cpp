@@ -256,9 +256,9 @@ TEST_F(LifeEffects, MagicDefinitions) {
   initMagicDefs();
   struct Case { const MagicDef* def; const char* name; int kind; const char* description; };
   const Case cases[] = {
-      {&world.healDef, "Heal", MagicHeal, "体力を回復"},
-      {&world.jumpUpDef, "JumpUp", MagicJumpUp, "ジャンプ力を上昇"},
-      {&world.defUpDef, "DefUP", MagicDefUp, "防御力を上昇"},
+      {&world.magicDefs[MagicHeal], "Heal", MagicHeal, "体力を回復"},
+      {&world.magicDefs[MagicJumpUp], "JumpUp", MagicJumpUp, "ジャンプ力を上昇"},
+      {&world.magicDefs[MagicDefUp], "DefUP", MagicDefUp, "防御力を上昇"},
   };
   for (const Case& k : cases) {
     EXPECT_STREQ(k.def->name, k.name);

@@ -398,46 +398,46 @@ TEST_F(TileCollision, WhenTheEmptyTileIsSolidSoIsEverythingOutsideTheGrid) {
   EXPECT_EQ(checkCeiling(up), 1);
 }
 
-TEST_F(TileCollision, ProbeMovesWithoutKnockBackSlideOrFootingHold) {
+TEST_F(TileCollision, LookAheadMovesWithoutKnockBackSlideOrFootingHold) {
   fillRow(2, '1');
-  Probe& p = world.probe;
+  CharaBody& p = world.probe;
   p.CurrentMotion.x2 = 20;
   p.CurrentMotion.y2 = 28;
   updateMotionSize(p.CurrentMotion);
   p.X = 10.0f;
   p.Y = 32.0f;
   p.SpeedY = 10;
-  updateProbeBox(p);
+  updateBodyBox(p);
   EXPECT_FLOAT_EQ(p.BodyBottom, 60.0f);
   EXPECT_EQ(p.BottomRow, 1);
-  moveProbe(p);
+  moveBodyOnly(p);
   EXPECT_FLOAT_EQ(p.BodyBottom, 64.0f);
   EXPECT_FLOAT_EQ(p.Y, 36.0f);
   EXPECT_EQ(p.SpeedY, Gravity);
-  updateProbeBox(p);
-  moveProbe(p);
+  updateBodyBox(p);
+  moveBodyOnly(p);
   EXPECT_EQ(p.SpeedY, 0);
 
   fillColumn(3, '1');
   p.X = 76.0f;  // right edge exactly 96
   p.SpeedX = 5;
-  updateProbeBox(p);
+  updateBodyBox(p);
   EXPECT_EQ(checkWall(p), 1);
-  moveProbe(p);
+  moveBodyOnly(p);
   EXPECT_FLOAT_EQ(p.X, 76.0f);
   EXPECT_EQ(p.SpeedX, 0);
 
   // no hold over a row of pass code 0: the probe keeps falling through sliding tiles
   SetUp();
   fillRow(4, '3');
-  p = Probe{};
+  p = CharaBody{};
   p.CurrentMotion.x2 = 20;
   p.CurrentMotion.y2 = 30;
   updateMotionSize(p.CurrentMotion);
   p.Y = 100.0f;
   p.SpeedY = 6;
-  updateProbeBox(p);
-  moveProbe(p);
+  updateBodyBox(p);
+  moveBodyOnly(p);
   EXPECT_FLOAT_EQ(p.Y, 106.0f);
 }
 

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(MagicScreenTest, OneFrameDrawsPanelsCellsAndTheDescriptionBoxInOrder) {
-  fill(world.healDef, world.jumpUpDef, world.defUpDef);
+  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp], world.magicDefs[MagicDefUp]);
   const int f = SmallFontHandle;
   Lines drawn = drawnBy(0, runMagicScreen);
   EXPECT_EQ(drawn, (Lines{
@@ -130,7 +130,7 @@ TEST_F(MagicScreenTest, AddedSlotCopiesTheDefinitionAndIsMarkedOccupied) {
 }
 
 TEST_F(MagicScreenTest, OkWithThreeSlotsStartsPlayAndTheMusicAndRearmsTheSlots) {
-  fill(world.healDef, world.healDef, world.jumpUpDef);
+  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp]);
   slot(0).available = 0;
   slot(2).available = 0;
   world.magicMenu.cursorColumn = 0;
@@ -147,7 +147,7 @@ TEST_F(MagicScreenTest, OkWithThreeSlotsStartsPlayAndTheMusicAndRearmsTheSlots) 
 }
 
 TEST_F(MagicScreenTest, SlotButtonsAreDisabledWhileEmptyAndOkUntilAllAreFilled) {
-  slot(1) = world.healDef;
+  slot(1) = world.magicDefs[MagicHeal];
   slot(1).occupied = 1;
   updateSlotButtons();
   const MenuWindow& m = world.magicMenu;
@@ -155,7 +155,7 @@ TEST_F(MagicScreenTest, SlotButtonsAreDisabledWhileEmptyAndOkUntilAllAreFilled) 
   EXPECT_EQ(m.buttons[3][1].disabled, 0);
   EXPECT_EQ(m.buttons[3][2].disabled, 1);
   EXPECT_EQ(m.buttons[0][3].disabled, 1);
-  fill(world.healDef, world.healDef, world.healDef);
+  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicHeal], world.magicDefs[MagicHeal]);
   updateSlotButtons();
   EXPECT_EQ(m.buttons[0][3].disabled, 0);
   EXPECT_EQ(m.buttons[3][0].disabled, 0);
@@ -170,7 +170,7 @@ TEST_F(MagicScreenTest, NewSlotNameShowsFromTheNextFrame) {
 }
 
 TEST_F(MagicScreenTest, DescriptionFollowsTheCursorAndStaysOnUnlabelledCells) {
-  fill(world.defUpDef, world.healDef, world.healDef);
+  fill(world.magicDefs[MagicDefUp], world.magicDefs[MagicHeal], world.magicDefs[MagicHeal]);
   slot(2) = world.emptyMagicSlot;
   struct Case { const char* name; int pad; const char* want; };
   // Cursor starts at (0, 0); each press moves it one step.
@@ -209,7 +209,7 @@ TEST_F(MagicScreenTest, ClosedScreenDrawsAndDoesNothing) {
 }
 
 TEST_F(MagicScreenTest, ArrowsDriveTheCursorToOk) {
-  fill(world.healDef, world.jumpUpDef, world.defUpDef);
+  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp], world.magicDefs[MagicDefUp]);
   // from (0, 0): up wraps to row 3 on column 0, which is "OK"
   press(PadUp, runMagicScreen);
   press(Z, runMagicScreen);
@@ -217,7 +217,7 @@ TEST_F(MagicScreenTest, ArrowsDriveTheCursorToOk) {
 }
 
 TEST_F(MagicScreenTest, MainLoopStartsTheStageMusicLoopedAfterOk) {
-  fill(world.healDef, world.jumpUpDef, world.defUpDef);
+  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp], world.magicDefs[MagicDefUp]);
   world.bgmSound = {.handle = 41, .level = 12};
   world.effectSound = {.handle = 52, .level = 12};
   world.magicMenu.cursorRow = 3;

@@ -55,9 +55,9 @@ protected:
     world.largeFont = LargeFontHandle;
     world.smallFont = SmallFontHandle;
     initMenuPalette();
-    world.healDef = {.name = "Heal", .kind = MagicHeal, .description = "体力を回復"};
-    world.jumpUpDef = {.name = "JumpUp", .kind = MagicJumpUp, .description = "ジャンプ力を上昇"};
-    world.defUpDef = {.name = "DefUP", .kind = MagicDefUp, .description = "防御力を上昇"};
+    world.magicDefs[MagicHeal] = {.name = "Heal", .kind = MagicHeal, .description = "体力を回復"};
+    world.magicDefs[MagicJumpUp] = {.name = "JumpUp", .kind = MagicJumpUp, .description = "ジャンプ力を上昇"};
+    world.magicDefs[MagicDefUp] = {.name = "DefUP", .kind = MagicDefUp, .description = "防御力を上昇"};
     world.emptyMagicSlot = {};
   }
 

@@ -49,9 +49,9 @@ protected:
 
 TEST_F(StatusScreenTest, OneFrameDrawsLabelsValuesMagicsAndFace) {
   Chara& p = player();
-  p.MagicSlots[0] = world.healDef;
-  p.MagicSlots[1] = world.jumpUpDef;
-  p.MagicSlots[2] = world.defUpDef;
+  p.MagicSlots[0] = world.magicDefs[MagicHeal];
+  p.MagicSlots[1] = world.magicDefs[MagicJumpUp];
+  p.MagicSlots[2] = world.magicDefs[MagicDefUp];
   p.MagicSlots[0].available = 1;
   p.MagicSlots[1].available = 0;  // cast during play
   p.MagicSlots[2].available = 1;
@@ -80,7 +80,7 @@ TEST_F(StatusScreenTest, OneFrameDrawsLabelsValuesMagicsAndFace) {
 }
 
 TEST_F(StatusScreenTest, EmptySlotsDrawNoName) {
-  player().MagicSlots[1] = world.healDef;
+  player().MagicSlots[1] = world.magicDefs[MagicHeal];
   std::vector<std::string> texts = textsBy(0, runStatusScreen);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Heal");

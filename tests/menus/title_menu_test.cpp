@@ -64,7 +64,7 @@ TEST_F(TitleMenuTest, UpAndDownWrapBetweenTheTwoRowsWithoutSound) {
 }
 
 TEST_F(TitleMenuTest, StartSetsUpTheFirstStageAndOpensTheMagicScreen) {
-  player().MagicSlots[1] = world.jumpUpDef;
+  player().MagicSlots[1] = world.magicDefs[MagicJumpUp];
   player().MagicSlots[1].occupied = 1;
   run(Z);
   EXPECT_EQ(world.GameState, StateMagicScreen);
