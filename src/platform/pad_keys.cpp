@@ -3,21 +3,25 @@
 
 #include <cstdio>
 
+#include "core/pad_bits.h"
+
 namespace tess {
 
 const PadKeyName PadKeyNames[14] = {
-    {"down", 0x1}, {"left", 0x2},   {"right", 0x4}, {"up", 0x8},    {"z", 0x10},      {"x", 0x20},
-    {"c", 0x40},   {"a", 0x80},     {"s", 0x100},   {"d", 0x200},   {"q", 0x400},     {"w", 0x800},
-    {"esc", 0x1000}, {"space", 0x2000},
+    {"down", PadDown},     {"left", PadLeft},     {"right", PadRight},   {"up", PadUp},
+    {"z", PadButton1},     {"x", PadButton2},     {"c", PadButton3},     {"a", PadButton4},
+    {"s", PadButton5},     {"d", PadButton6},     {"q", PadButton7},     {"w", PadButton8},
+    {"esc", PadPause},     {"space", PadMagic},
 };
 
 void appendPadKeysText(std::string& out, int word) {
-  constexpr int NamedBits = 0x3FFF;
+  int namedBits = 0;
+  for (const PadKeyName& k : PadKeyNames) namedBits |= k.bit;
   if (word == 0) {
     out += '-';
     return;
   }
-  if ((word & ~NamedBits) != 0) {
+  if ((word & ~namedBits) != 0) {
     char hex[16];
     const int n = std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(word));
     out.append(hex, static_cast<std::size_t>(n));
