@@ -26,7 +26,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   hold Right 1.2; hold "Right Up" 0.3; hold Right 0.8; hold "Left x" 0.4; tap Escape; tap Down; tap Escape
   hold "Right z" 0.6
   sleep 0.3
-  xdotool keydown --delay 0 F9 keydown --delay 0 F12 keyup --delay 0 F9 keyup --delay 0 F12
+  # F12 first: if a pass runs between the two keys, the capture is still a pass of the replay.
+  xdotool keydown --delay 0 F12 keydown --delay 0 F9 keyup --delay 0 F12 keyup --delay 0 F9
   sleep 1
   kill "$game"; wait "$game" || true
 ' _ "$build" "$work"
