@@ -7,19 +7,10 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_backend.h"
+#include "key_events.h"
 
 namespace tess {
 namespace {
-
-void pushKey(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  SDL_PushEvent(&e);
-}
 
 class SdlWindowInput : public ::testing::Test {
 protected:
