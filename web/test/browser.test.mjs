@@ -1,6 +1,7 @@
 // The web build in headless Chromium: the page starts on the title menu, real key presses reach
 // the game, nothing logs an error, and in script mode every pass equals tessera-sim's: the same
-// dump line for the same script and seed, and the same last picture pixel for pixel.
+// dump line for the same script and seed, and the same last picture pixel for pixel, in the
+// game's own picture and on the canvas.
 import assert from 'node:assert/strict';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -39,7 +40,10 @@ async function assertSameRun(scriptName, seed) {
   const native = runNative(scriptFile, seed, passes - 1);
   const { page, errors } = await openPage(browser, `${site.base}index.html?script=scripts/${scriptName}&seed=${seed}&fast=1&dump=1`);
   await page.waitForFunction(() => window.tessera.done, null, { timeout: ScriptTimeoutMs, polling: 250 });
-  const run = await page.evaluate(() => ({ passes: window.tessera.passes, dump: window.tessera.dump, picture: window.tessera.picture() }));
+  const run = await page.evaluate(() => ({
+    passes: window.tessera.passes, dump: window.tessera.dump, picture: window.tessera.picture(),
+    canvas: document.getElementById('canvas').toDataURL('image/png'),
+  }));
   await page.close();
   assert.deepEqual(errors, []);
   assert.equal(run.passes, native.lines.length, 'passes run');
@@ -47,6 +51,8 @@ async function assertSameRun(scriptName, seed) {
   for (let i = 0; i < native.lines.length; ++i)
     if (run.dump[i] !== native.lines[i]) assert.equal(run.dump[i], native.lines[i], `dump line of pass ${i}`);
   assertSamePicture(pngOf(run.picture), native.png, `picture of pass ${passes - 1}`);
+  // What the canvas shows (its own 640 x 480 pixels, before the page scales it) is that picture.
+  assertSamePicture(pngOf(run.canvas), native.png, `canvas after pass ${passes - 1}`);
 }
 
 // A seeded random playthrough: the route's way through the title and magic screens, then
@@ -105,9 +111,10 @@ test('a seeded random playthrough plays in the page exactly as in tessera-sim', 
   await assertSameRun('random.txt', 77);
 });
 
-test('a browser without WebAssembly or without a canvas gets a message instead of a blank page', async () => {
+test('a browser without WebAssembly, its SIMD or a canvas gets a message instead of a blank page', async () => {
   const cases = [
     ['no WebAssembly', () => { delete window.WebAssembly; }, 'no WebAssembly'],
+    ['no WebAssembly SIMD', () => { WebAssembly.validate = () => false; }, 'no vector \\(SIMD\\) instructions'],
     ['no canvas', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'cannot draw on a canvas'],
   ];
   for (const [what, breakBrowser, said] of cases) {

@@ -166,8 +166,12 @@ struct SdlBackend::Impl {
   // sdl_video.cpp
   int startVideo();
   int createPicture(const char* program);
+  int createWindow();
   int openWindow();
   int openPage();
+  // the page's canvas (platform/web/page_canvas.cpp in the browser)
+  int openPageCanvas();
+  void presentPage();
   void presentWindow();
   void stopVideo();
   void resetPacing();

@@ -70,8 +70,14 @@ int SdlBackend::Impl::openPage() {
     return -1;
   }
   if (createPicture("tessera") != 0) return -1;
-  return openWindow();
+  return openPageCanvas();
 }
+
+#ifndef __EMSCRIPTEN__
+// Off the web (platform/web/page_canvas.cpp is the browser's) the page is a plain window.
+int SdlBackend::Impl::openPageCanvas() { return openWindow(); }
+void SdlBackend::Impl::presentPage() { presentWindow(); }
+#endif
 
 // The 640 x 480 picture every draw goes into, and the software renderer that draws there.
 int SdlBackend::Impl::createPicture(const char* program) {
@@ -93,8 +99,8 @@ int SdlBackend::Impl::createPicture(const char* program) {
   return 0;
 }
 
-// The window, its renderer and the texture the picture is shown through.
-int SdlBackend::Impl::openWindow() {
+// The window (or the page's canvas), without a renderer.
+int SdlBackend::Impl::createWindow() {
   // The page's canvas keeps the picture's size; the page scales it.
   const Uint32 flags = mode == Mode::Page ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
@@ -107,6 +113,12 @@ int SdlBackend::Impl::openWindow() {
   }
   setWindowIcon(window);
   SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
+  return 0;
+}
+
+// The window, its renderer and the texture the picture is shown through.
+int SdlBackend::Impl::openWindow() {
+  if (createWindow() != 0) return -1;
   windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (windowRenderer)
@@ -208,7 +220,7 @@ void SdlBackend::present() {
     return;
   }
   if (s.mode == Mode::Page) {
-    s.presentWindow();
+    s.presentPage();
     return;
   }
   if (!s.vsync) s.pace();
