@@ -1,10 +1,11 @@
 // The configuration screen: the music and sound-effect volume levels (0 to 12) as bars that
 // left and right change one step per press, applied to the sounds at once.
+#include "core/pad_bits.h"
+#include "core/saturating_math.h"
+#include "core/shared_state.h"
 #include "menus/cursors.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/input.h"
-#include "shell/sound.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -20,11 +21,11 @@ int clampVolumeLevel(int level) { return clampInt(level, LowestLevel, HighestLev
 constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
 
 void closeConfigScreen() {
-  world.pauseMenu.choice = 0;
-  world.configMenu.open = 0;
-  world.configMenu.choice = 0;
-  world.pauseMenu.childOpen = 0;
-  world.cursorSoundRequest = 1;
+  menus.pauseMenu.choice = 0;
+  menus.configMenu.open = 0;
+  menus.configMenu.choice = 0;
+  menus.pauseMenu.childOpen = 0;
+  shared.cursorSoundRequest = 1;
 }
 
 }  // namespace
@@ -38,9 +39,9 @@ void drawVolumeBar(int x, int y, int w, int h, int level, int segments) {
 }
 
 void runConfigScreen() {
-  MenuWindow& menu = world.configMenu;
+  MenuWindow& menu = menus.configMenu;
   if (menu.open == 0) return;
-  const MenuPalette& pal = world.menuPalette;
+  const MenuPalette& pal = menus.menuPalette;
 
   menu.marginX = ConfigMargin;
   menu.marginY = ConfigMargin;
@@ -52,7 +53,7 @@ void runConfigScreen() {
   setupMenuWindow(menu, ConfigX, ConfigY, ConfigSize, ConfigSize, ConfigBorder, pal.fill, pal.frame, ConfigCellWidth,
                   ConfigCellHeight);
   layoutButtons(menu);
-  menu.font = world.largeFont;
+  menu.font = shared.largeFont;
   menu.buttons[0][0].label = "BGM Volume";
   menu.buttons[0][1].label = "SoundVolume";
   for (int r = 0; r < 2; ++r) {
@@ -66,8 +67,8 @@ void runConfigScreen() {
 
   const MenuButton& musicBar = menu.buttons[BarColumn][0];
   const MenuButton& effectBar = menu.buttons[BarColumn][1];
-  drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, world.bgmSound.level, VolumeSegments);
-  drawVolumeBar(effectBar.x, effectBar.y, menu.buttonWidth, menu.buttonHeight, world.effectSound.level,
+  drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, shared.bgmSound.level, VolumeSegments);
+  drawVolumeBar(effectBar.x, effectBar.y, menu.buttonWidth, menu.buttonHeight, shared.effectSound.level,
                 VolumeSegments);
   menu.buttons[BarColumn][0].kind = HorizontalAdjuster;
   menu.buttons[BarColumn][1].kind = HorizontalAdjuster;
@@ -80,14 +81,14 @@ void runConfigScreen() {
   const int r = menu.cursorRow;
   const int adjust = (c >= 0 && c < MenuMaxColumns && (r == 0 || r == 1)) ? menu.buttons[c][r].adjust : 0;
   if (r == 0) {
-    world.bgmSound.level = clampVolumeLevel(world.bgmSound.level + adjust);
-    setSoundVolume(volumeOfLevel(world.bgmSound.level), world.bgmSound.handle);
+    shared.bgmSound.level = clampVolumeLevel(shared.bgmSound.level + adjust);
+    setSoundVolume(volumeOfLevel(shared.bgmSound.level), shared.bgmSound.handle);
   } else if (r == 1) {
-    world.effectSound.level = clampVolumeLevel(world.effectSound.level + adjust);
+    shared.effectSound.level = clampVolumeLevel(shared.effectSound.level + adjust);
   } else {
     return;
   }
-  setSoundVolume(volumeOfLevel(world.effectSound.level), world.effectSound.handle);
+  setSoundVolume(volumeOfLevel(shared.effectSound.level), shared.effectSound.handle);
 }
 
 }  // namespace tess

@@ -1,8 +1,10 @@
 // The magic screen before every game: three magics fill the player's three slots, a slot's
 // cell empties it, "Reset" empties all, and "OK" with all three filled starts play and its music.
+#include "characters/actor_state.h"
+#include "core/shared_state.h"
 #include "menus/cursors.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -51,7 +53,7 @@ void fillSlot(const MagicDef& def) {
   if (d < 0) return;
   slots()[d] = def;
   slots()[d].occupied = 1;
-  world.cursorSoundRequest = 1;
+  shared.cursorSoundRequest = 1;
 }
 
 void placeCells(MenuWindow& menu) {
@@ -96,17 +98,17 @@ int firstEmptySlot() {
 }
 
 void updateSlotButtons() {
-  MenuWindow& menu = world.magicMenu;
+  MenuWindow& menu = menus.magicMenu;
   for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots()[r].occupied == 0 ? 1 : 0;
   menu.buttons[0][ButtonRow].disabled = countOccupiedSlots() < MagicSlotCount ? 1 : 0;
 }
 
 void updateMagicDescription() {
-  const MenuWindow& menu = world.magicMenu;
+  const MenuWindow& menu = menus.magicMenu;
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
-  if (r == 0 && c >= 0 && c < MagicKindCount) world.magicDescription = world.magicDefs[c].description;
-  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) world.magicDescription = slots()[r].description;
+  if (r == 0 && c >= 0 && c < MagicKindCount) menus.magicDescription = actors.magicDefs[c].description;
+  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) menus.magicDescription = slots()[r].description;
 }
 
 void rearmMagicSlots() {
@@ -114,11 +116,11 @@ void rearmMagicSlots() {
 }
 
 void runMagicScreen() {
-  MenuWindow& menu = world.magicMenu;
+  MenuWindow& menu = menus.magicMenu;
   if (menu.open == 0) return;
 
   setWindowPalette();
-  const MenuPalette& pal = world.menuPalette;
+  const MenuPalette& pal = menus.menuPalette;
   menu.columns = GridColumns;
   menu.rows = GridRows;
   menu.firstColumn = 0;
@@ -141,7 +143,7 @@ void runMagicScreen() {
                 pal.frame);
 
   placeCells(menu);
-  menu.font = world.smallFont;
+  menu.font = shared.smallFont;
   for (int c = 0; c < GridColumns; ++c)
     for (int r = 0; r < GridRows; ++r) menu.buttons[c][r].textColour = pal.text;
   applyWindowFont(menu);
@@ -163,19 +165,19 @@ void runMagicScreen() {
     switch (menu.choice) {
       case ChoiceAddHeal:
       case ChoiceAddJumpUp:
-      case ChoiceAddDefUp: fillSlot(world.magicDefs[menu.choice - ChoiceAddHeal]); break;
+      case ChoiceAddDefUp: fillSlot(actors.magicDefs[menu.choice - ChoiceAddHeal]); break;
       case ChoiceOk:
-        world.playRunning = 1;
-        world.playStarted = 1;
-        world.GameState = StatePlay;
-        world.musicRequest = 1;
+        shared.playRunning = 1;
+        shared.playStarted = 1;
+        shared.GameState = StatePlay;
+        shared.musicRequest = 1;
         rearmMagicSlots();
         break;
       case ChoiceReset:
-        for (int i = 0; i < MagicSlotCount; ++i) slots()[i] = world.emptyMagicSlot;
+        for (int i = 0; i < MagicSlotCount; ++i) slots()[i] = actors.emptyMagicSlot;
         break;
       case ChoiceEmptySlot:
-        if (r >= 0 && r < MagicSlotCount) slots()[r] = world.emptyMagicSlot;
+        if (r >= 0 && r < MagicSlotCount) slots()[r] = actors.emptyMagicSlot;
         break;
       default:
         break;
@@ -185,7 +187,7 @@ void runMagicScreen() {
 
   updateMagicDescription();
   drawTextBox(DescX, DescY, DescWidth, DescHeight, PanelBorder, DescPad, DescPad, pal.fill, pal.frame,
-              world.smallFont, world.magicDescription, pal.text);
+              shared.smallFont, menus.magicDescription, pal.text);
 }
 
 }  // namespace tess

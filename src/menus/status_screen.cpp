@@ -2,9 +2,11 @@
 // the three chosen magics (used ones in red) and the face picture. The pause key closes it.
 #include <cstdio>
 
+#include "characters/actor_state.h"
+#include "core/pad_bits.h"
+#include "core/shared_state.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/input.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -77,14 +79,14 @@ void drawValue(const MenuPanel& panel, int dy, const char* text, int limit, Colo
 }  // namespace
 
 void runStatusScreen() {
-  MenuPanel& panel = world.statusPanel;
+  MenuPanel& panel = menus.statusPanel;
   if (panel.open == 0) return;
 
   setWindowPalette();
-  const MenuPalette& pal = world.menuPalette;
+  const MenuPalette& pal = menus.menuPalette;
   const Colour labelColour = makeColour(255, 165, 50);
   const Colour usedMagicColour = makeColour(255, 34, 34);
-  panel.font = world.smallFont;
+  panel.font = shared.smallFont;
   panel.marginX = 0;
   panel.marginY = 0;
   setupPanel(panel, StatusX, StatusY, StatusWidth, StatusHeight, StatusBorder, pal.fill, pal.frame);
@@ -114,10 +116,10 @@ void runStatusScreen() {
   drawPanelImage(panel, FaceDx, FaceDy, p.FaceImage);
 
   if (pressTest(PadPause)) {
-    world.pauseMenu.choice = 0;
+    menus.pauseMenu.choice = 0;
     panel.open = 0;
-    world.pauseMenu.childOpen = 0;
-    world.cursorSoundRequest = 1;
+    menus.pauseMenu.childOpen = 0;
+    shared.cursorSoundRequest = 1;
   }
 }
 

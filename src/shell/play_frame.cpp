@@ -3,6 +3,8 @@
 // the weapon, damage, movement, motion ends); then the sprites, the attack boxes and the pause menu.
 #include "shell/play_frame.h"
 
+#include "characters/camera_follow.h"
+#include "characters/debug_overlay.h"
 #include "characters/enemy_behaviour.h"
 #include "characters/life_effects.h"
 #include "characters/motion_playback.h"
@@ -10,13 +12,14 @@
 #include "characters/tile_collision.h"
 #include "combat/hit_damage.h"
 #include "combat/push_out.h"
+#include "combat/stage_events.h"
 #include "combat/thrown_weapon.h"
+#include "core/saturating_math.h"
 #include "menus/screens.h"
 #include "platform/platform.h"
+#include "shell/requests.h"
 #include "shell/world.h"
 #include "stages/camera.h"
-#include "stages/debug_overlay.h"
-#include "stages/events.h"
 
 namespace tess {
 namespace {

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "characters/camera_follow.h"
 #include "characters/tile_collision.h"
+#include "core/saturating_math.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/camera.h"

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "combat/enemy_setup.h"
+#include "combat/stage_events.h"
 #include "datafiles/event_file.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/play_frame.h"
+#include "shell/requests.h"
 #include "shell/world.h"
-#include "stages/events.h"
 #include "stages/stage_files.h"
 
 namespace tess {
