@@ -38,11 +38,11 @@ void drawVolumeBar(int x, int y, int w, int h, int level, int segments) {
     drawBox(x + w * i / segments + gap, y + h / 8, x + w * (i + 1) / segments - gap, y + h * 7 / 8, white);
 }
 
-void runConfigScreen() {
-  MenuWindow& menu = menus.configMenu;
-  if (menu.open == 0) return;
-  const MenuPalette& pal = menus.menuPalette;
+namespace {
 
+// The window's shape, labels and colours, set afresh every frame, and its cells drawn.
+void drawConfigWindow(MenuWindow& menu) {
+  const MenuPalette& pal = menus.menuPalette;
   menu.marginX = ConfigMargin;
   menu.marginY = ConfigMargin;
   menu.columns = 2;
@@ -64,7 +64,9 @@ void runConfigScreen() {
   menu.highlightColour = makeColour(255, 255, 255);
   menu.highlightWidth = MenuHighlightWidth;
   drawButtons(menu);
+}
 
+void drawVolumeBars(MenuWindow& menu) {
   const MenuButton& musicBar = menu.buttons[BarColumn][0];
   const MenuButton& effectBar = menu.buttons[BarColumn][1];
   drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, shared.bgmSound.level, VolumeSegments);
@@ -72,11 +74,10 @@ void runConfigScreen() {
                 VolumeSegments);
   menu.buttons[BarColumn][0].kind = HorizontalAdjuster;
   menu.buttons[BarColumn][1].kind = HorizontalAdjuster;
+}
 
-  if (moveAdjusterCursor(menu) == 0) {
-    if (pressTest(PadPause)) closeConfigScreen();
-    return;
-  }
+// A moved adjuster: its level one step along, and the volumes set from the levels.
+void adjustChosenLevel(const MenuWindow& menu) {
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
   const int adjust = (c >= 0 && c < MenuMaxColumns && (r == 0 || r == 1)) ? menu.buttons[c][r].adjust : 0;
@@ -89,6 +90,19 @@ void runConfigScreen() {
     return;
   }
   setSoundVolume(volumeOfLevel(shared.effectSound.level), shared.effectSound.handle);
+}
+
+}  // namespace
+
+// One frame of the configuration screen, in its fixed order: the pause key closes it only on a
+// frame the adjusters did not move.
+void runConfigScreen() {
+  MenuWindow& menu = menus.configMenu;
+  if (menu.open == 0) return;
+  drawConfigWindow(menu);
+  drawVolumeBars(menu);
+  if (moveAdjusterCursor(menu) == 1) adjustChosenLevel(menu);
+  else if (pressTest(PadPause)) closeConfigScreen();
 }
 
 }  // namespace tess
