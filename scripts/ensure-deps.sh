@@ -17,6 +17,8 @@ CHECK_PACKAGES=(
   lame sox imagemagick
   desktop-file-utils appstream groff-base lintian fakeroot
   xvfb xauth xdotool x11-utils
+  # the fuzz targets in ./check: clang with libFuzzer
+  clang libclang-rt-14-dev
 )
 
 case "${1:-check}" in

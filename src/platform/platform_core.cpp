@@ -167,10 +167,12 @@ int openFile(const char* path) {
   for (int i = 0; i < MaxOpenFiles; ++i) {
     OpenFile& f = core.files[i];
     if (f.inUse) continue;
-    std::vector<unsigned char> bytes;
-    if (!core.backend->readFile(path, bytes)) return 0;
+    // The slot's buffer is kept between files, so reading a file again needs no new memory.
+    if (!core.backend->readFile(path, f.bytes)) {
+      f.bytes.clear();
+      return 0;
+    }
     f.inUse = true;
-    f.bytes = std::move(bytes);
     f.position = 0;
     return i + 1;
   }
@@ -184,7 +186,11 @@ int readLine(char* buffer, int size, int handle) {
 }
 
 void closeFile(int handle) {
-  if (OpenFile* f = fileOf(handle)) *f = OpenFile{};
+  if (OpenFile* f = fileOf(handle)) {
+    f->inUse = false;
+    f->bytes.clear();
+    f->position = 0;
+  }
 }
 
 void consolePrint(const char* format, ...) {

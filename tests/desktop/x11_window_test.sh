@@ -6,8 +6,14 @@ set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
   game=$2 want_class=$3
-  # The leaks a sanitizer build finds in the desktop's own libraries (D-Bus) are not this test's.
-  SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" & pid=$!
+  # A sanitizer build keeps leak detection: tests/lsan_window.supp names the system libraries
+  # (D-Bus, X11, the GL drivers) whose leftovers are not the game's, and the software GL driver is
+  # kept loaded, so that what it still holds at exit is neither lost nor reported as lost.
+  here=$(cd "$(dirname "$0")/.." && pwd)
+  dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+  preload=(); [ -f "$dri" ] && preload=(LD_PRELOAD="$dri")
+  env SDL_AUDIODRIVER=dummy "${preload[@]}" LSAN_OPTIONS="suppressions=$here/lsan_window.supp" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$game" & pid=$!
   if ! win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Tessera$' | head -1) || [ -z "$win" ]; then
     echo "no window of $game appeared"
     kill "$pid" 2>/dev/null || true
@@ -16,8 +22,9 @@ if [ "${1:-}" = "--inside" ]; then
   class=$(xprop -id "$win" WM_CLASS)
   icon=$(xprop -id "$win" -notype _NET_WM_ICON | head -1)
   kill "$pid"
-  wait "$pid" || true
   status=0
+  # The game ends cleanly on SIGTERM; a sanitizer report makes it exit 1.
+  wait "$pid" || { echo "$game did not end cleanly (exit $?)"; status=1; }
   [ "$class" = "WM_CLASS(STRING) = \"$want_class\", \"$want_class\"" ] || { echo "wrong class: $class"; status=1; }
   case "$icon" in
     *"Icon (64 x 64)"*) ;;

@@ -116,6 +116,57 @@ TEST_F(SdlOffscreen, MirroredDrawFlipsLeftRightInTheSameRectangle) {
   EXPECT_EQ(row(29, 41, 6), (std::vector<Colour>{Backdrop, Red, Blue, Blue, Blue, Backdrop}));
 }
 
+// A file is read and decoded once: loading it again, under either spelling of its path, gives the
+// same handles even once the file is gone; another cut of it gives new handles over the same pixels.
+TEST_F(SdlOffscreen, FilesAreLoadedOnceAndTheirHandlesGivenBack) {
+  fs::create_directories(root / "media");
+  writePicture(root / "media" / "cells.bmp", 4, 1, {opaque(Red), opaque(Green), opaque(Blue), opaque(Magenta)});
+  std::ofstream(root / "media" / "beep.wav") << "RIFF";
+  int first[4] = {}, again[4] = {}, halves[2] = {};
+  loadDividedImage("media\\cells.bmp", 4, 4, 1, 1, 1, first);
+  const int whole = loadImage("media\\cells.bmp");
+  const int beep = loadSound("media\\beep.wav");
+  const std::size_t tableBytes = backend->imageTableBytes();
+  fs::remove(root / "media" / "cells.bmp");
+  fs::remove(root / "media" / "beep.wav");
+
+  loadDividedImage("media/cells.bmp", 4, 4, 1, 1, 1, again);
+  EXPECT_EQ(std::vector<int>(again, again + 4), std::vector<int>(first, first + 4));
+  EXPECT_EQ(loadImage("media\\cells.bmp"), whole);
+  EXPECT_EQ(loadSound("media/beep.wav"), beep);
+  EXPECT_EQ(backend->imageTableBytes(), tableBytes) << "nothing new kept for a repeat";
+
+  loadDividedImage("media\\cells.bmp", 2, 2, 1, 2, 1, halves);
+  EXPECT_GT(halves[0], whole);
+  backdrop();
+  drawImage(10, 10, halves[1], 1);
+  drawImageMirrored(10, 20, again[0], 0);
+  flipScreen();
+  EXPECT_EQ(row(10, 10, 3), (std::vector<Colour>{Blue, Backdrop, Backdrop}));
+  EXPECT_EQ(row(10, 20, 2), (std::vector<Colour>{Red, Backdrop}));
+}
+
+// Opaque cells are copied and see-through ones keyed, whichever of a sheet's cells is drawn, plain
+// or mirrored, and whatever the order of the draws (the mirrored sheet is made on the first).
+TEST_F(SdlOffscreen, OpaqueAndSeeThroughCellsOfOneSheetDrawAlikeMirroredOrNot) {
+  writePicture(root / "sheet.png", 4, 1, {opaque(Red), opaque(Green), opaque(Blue), 0x80FFFF00u});
+  int cells[2] = {};
+  loadDividedImage("sheet.png", 2, 2, 1, 2, 1, cells);
+  backdrop();
+  drawImageMirrored(10, 10, cells[1], 1);
+  drawImage(10, 11, cells[1], 1);
+  drawImageMirrored(10, 12, cells[0], 1);
+  drawImage(10, 13, cells[0], 1);
+  flipScreen();
+  const Colour halfYellow = at(10, 10);
+  EXPECT_NE(halfYellow, Yellow) << "half see-through, blended";
+  EXPECT_NE(halfYellow, Backdrop);
+  EXPECT_EQ(row(10, 10, 2), (std::vector<Colour>{halfYellow, Blue}));
+  EXPECT_EQ(row(10, 11, 2), (std::vector<Colour>{Blue, halfYellow}));
+  EXPECT_EQ(row(10, 12, 2), (std::vector<Colour>{Green, Red}));
+  EXPECT_EQ(row(10, 13, 2), (std::vector<Colour>{Red, Green}));
+}
+
 TEST_F(SdlOffscreen, DividedImageIsCutRowByRowLeftToRight) {
   // 3 columns x 2 rows of 2 x 2 cells, each of its own colour.
   const Colour colours[6] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};

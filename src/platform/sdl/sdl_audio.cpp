@@ -1,6 +1,6 @@
-// Sound: WAV and MP3 through SDL2_mixer. Every handle owns three channels, so it overlaps
-// itself up to three times; a looped play restarts the handle rather than layering a copy.
-// Without an audio device, or after it disappears, everything plays silently.
+// Sound: WAV and MP3 through SDL2_mixer, each file decoded once. Every handle owns three channels,
+// so it overlaps itself up to three times; a looped play restarts the handle rather than layering
+// a copy. Without an audio device, or after it disappears, everything plays silently.
 #include <sys/stat.h>
 
 #include "platform/sdl/sdl_internal.h"
@@ -63,6 +63,9 @@ void SdlBackend::Impl::pauseAudio(bool pause) {
 int SdlBackend::loadSound(const char* path) {
   Impl& s = *impl_;
   if (!s.started || path == nullptr) return 0;
+  // A file loaded before gives its handle back, with no disk read and no new decode.
+  for (std::size_t i = 0; i < s.sounds.size(); ++i)
+    if (sameGamePath(s.sounds[i].file, path)) return static_cast<int>(i) + 1;
   const std::string file = s.pathOf(path);
   SoundEntry entry;
   entry.firstChannel = static_cast<int>(s.sounds.size()) * ChannelsPerSound;
@@ -74,7 +77,8 @@ int SdlBackend::loadSound(const char* path) {
     // Silent, but a sound file that exists still gets a handle, as it would with a device.
     return 0;
   }
-  s.sounds.push_back(entry);
+  entry.file = path;
+  s.sounds.push_back(std::move(entry));
   return static_cast<int>(s.sounds.size());
 }
 

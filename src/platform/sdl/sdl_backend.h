@@ -2,6 +2,7 @@
 // the same picture offscreen with no window, no audio device and no pacing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/backend.h"
@@ -28,6 +29,8 @@ public:
   bool saveScreenshot(const std::string& pngPath);
   // The colour (0x00RRGGBB) of one pixel of the last presented picture; 0 outside it.
   Colour pixelAt(int x, int y) const;
+  // The memory the image table holds (its records and the pixels of every kept picture).
+  std::size_t imageTableBytes() const;
 
   void setWindowedMode() override;
   int startUp() override;

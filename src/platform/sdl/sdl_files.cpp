@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 
 #include "platform/sdl/sdl_internal.h"
@@ -55,19 +57,70 @@ std::string defaultDataRoot(const char* argv0) {
 
 std::string SdlBackend::Impl::pathOf(const char* gamePath) const { return resolveDataPath(dataRoot, gamePath); }
 
+// The game path under the data root, built in `out` the way resolveDataPath builds it but with no
+// memory of its own; false when it does not fit.
+bool SdlBackend::Impl::pathInto(const char* gamePath, char* out, std::size_t size) const {
+  std::size_t n = 0;
+  auto put = [&](char c) {
+    if (n + 1 >= size) return false;
+    out[n++] = c;
+    return true;
+  };
+  const bool absolute = gamePath[0] == '/' || gamePath[0] == '\\';
+  if (!absolute && !dataRoot.empty()) {
+    for (char c : dataRoot)
+      if (!put(c)) return false;
+    if (dataRoot.back() != '/' && !put('/')) return false;
+  }
+  for (const char* p = gamePath; *p; ++p)
+    if (!put(*p == '\\' ? '/' : *p)) return false;
+  out[n] = '\0';
+  return true;
+}
+
+// Reads into the caller's buffer with plain system calls, so that a buffer already big enough
+// (the line reader keeps its own) takes no memory at all.
 bool SdlBackend::readFile(const char* path, std::vector<unsigned char>& bytes) {
   if (path == nullptr) return false;
-  const std::string file = impl_->pathOf(path);
+  char file[PATH_MAX];
+  if (!impl_->pathInto(path, file, sizeof file)) return false;
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  unsigned char chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  bool ok = true;
+  while (true) {
+    if (got == bytes.size()) {
+      // The file grew while it was read: take the rest too.
+      unsigned char probe;
+      const ssize_t more = ::read(fd, &probe, 1);
+      if (more == 1) {
+        bytes.push_back(probe);
+        bytes.resize(bytes.capacity());
+        ++got;
+        continue;
+      }
+      if (more < 0 && errno == EINTR) continue;
+      ok = more == 0;
+      break;
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  bytes.resize(got);
   return ok;
 }
 

@@ -1,6 +1,6 @@
 // Images and boxes: BMP, PNG and JPEG files through SDL2_image, whole or cut into cells row
-// by row; each file becomes an opaque texture and one with the transparent colour keyed out.
-// Plain and mirrored draws are unscaled; a handle that failed to load draws nothing.
+// by row, each file decoded once and kept; opaque and keyed textures, per-cell opacity, and a
+// mirrored copy for sheets drawn mirrored. Draws are unscaled; a failed handle draws nothing.
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -28,59 +28,151 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, SDL_BlendMo
 
 }  // namespace
 
+bool sameGamePath(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size(); ++i) {
+    const char x = a[i] == '\\' ? '/' : a[i];
+    const char y = b[i] == '\\' ? '/' : b[i];
+    if (b[i] == '\0' || x != y) return false;
+  }
+  return b[i] == '\0';
+}
+
+int SdlBackend::Impl::findSheet(const char* path) const {
+  const Uint32 key = (static_cast<Uint32>(transparent.r) << 16) | (static_cast<Uint32>(transparent.g) << 8) |
+                     transparent.b;
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    if (sheets[i].key == key && sameGamePath(sheets[i].file, path)) return static_cast<int>(i);
+  return -1;
+}
+
+int SdlBackend::Impl::findCut(int sheet, int count, int columns, int w, int h) const {
+  for (const ImageCut& c : cuts)
+    if (c.sheet == sheet && c.cells == count && c.columns == columns && c.width == w && c.height == h)
+      return c.firstHandle;
+  return 0;
+}
+
 // Takes ownership of `loaded`. Returns the sheet index, or -1 when no texture could be made.
-int SdlBackend::Impl::addSheet(SDL_Surface* loaded) {
+int SdlBackend::Impl::addSheet(const char* path, SDL_Surface* loaded) {
   SDL_Surface* plain = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
   SDL_Surface* keyed = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
-  int index = -1;
-  if (plain && keyed) {
-    // Pixels of the transparent colour become fully transparent; an alpha channel of the
-    // file itself is kept for transparent draws and ignored for plain ones.
-    const Uint32 key = (static_cast<Uint32>(transparent.r) << 16) | (static_cast<Uint32>(transparent.g) << 8) |
-                       transparent.b;
-    bool seeThrough = false;
-    SDL_LockSurface(keyed);
-    for (int y = 0; y < keyed->h; ++y) {
-      auto* row = reinterpret_cast<unsigned char*>(keyed->pixels) + static_cast<std::size_t>(y) * keyed->pitch;
-      for (int x = 0; x < keyed->w; ++x) {
-        Uint32 p;
-        std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
-        if ((p & 0x00FFFFFFu) == key) {
-          p = 0;
-          std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
-        }
-        if ((p >> 24) != 0xFF) seeThrough = true;
+  if (!plain || !keyed) {
+    if (plain) SDL_FreeSurface(plain);
+    if (keyed) SDL_FreeSurface(keyed);
+    return -1;
+  }
+  // Pixels of the transparent colour become fully transparent; an alpha channel of the
+  // file itself is kept for transparent draws and ignored for plain ones.
+  const Uint32 key = (static_cast<Uint32>(transparent.r) << 16) | (static_cast<Uint32>(transparent.g) << 8) |
+                     transparent.b;
+  bool seeThrough = false;
+  for (int y = 0; y < keyed->h; ++y) {
+    auto* row = reinterpret_cast<unsigned char*>(keyed->pixels) + static_cast<std::size_t>(y) * keyed->pitch;
+    for (int x = 0; x < keyed->w; ++x) {
+      Uint32 p;
+      std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+      if ((p & 0x00FFFFFFu) == key) {
+        p = 0;
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
       }
-    }
-    SDL_UnlockSurface(keyed);
-    ImageSheet sheet;
-    sheet.plain = textureOf(renderer, plain, SDL_BLENDMODE_NONE);
-    // A picture with nothing to see through draws the same either way, and the opaque
-    // copy is by far the cheaper one (a whole-screen background, for one).
-    sheet.keyed = seeThrough ? textureOf(renderer, keyed, SDL_BLENDMODE_BLEND) : sheet.plain;
-    sheet.width = plain->w;
-    sheet.height = plain->h;
-    if (sheet.plain && sheet.keyed) {
-      sheets.push_back(sheet);
-      index = static_cast<int>(sheets.size()) - 1;
-    } else {
-      if (sheet.keyed && sheet.keyed != sheet.plain) SDL_DestroyTexture(sheet.keyed);
-      if (sheet.plain) SDL_DestroyTexture(sheet.plain);
+      if ((p >> 24) != 0xFF) seeThrough = true;
     }
   }
+  ImageSheet sheet;
+  sheet.file = path;
+  sheet.key = key;
+  sheet.plainPixels = plain;
+  sheet.keyedPixels = keyed;
+  sheet.width = plain->w;
+  sheet.height = plain->h;
+  sheet.plain = textureOf(renderer, plain, SDL_BLENDMODE_NONE);
+  // A picture with nothing to see through draws the same either way, and the opaque
+  // copy is by far the cheaper one (a whole-screen background, for one).
+  sheet.keyed = seeThrough ? textureOf(renderer, keyed, SDL_BLENDMODE_BLEND) : sheet.plain;
+  if (!sheet.plain || !sheet.keyed) {
+    if (sheet.keyed && sheet.keyed != sheet.plain) SDL_DestroyTexture(sheet.keyed);
+    if (sheet.plain) SDL_DestroyTexture(sheet.plain);
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(keyed);
+    return -1;
+  }
+  sheets.push_back(std::move(sheet));
+  return static_cast<int>(sheets.size()) - 1;
+}
+
+namespace {
+
+// A copy of `source` with every row reversed, in its pixel format; nullptr when out of memory.
+SDL_Surface* mirroredCopy(SDL_Surface* source) {
+  SDL_Surface* m = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, source->format->format);
+  if (!m) return nullptr;
+  for (int y = 0; y < source->h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(source->pixels) +
+                                                       static_cast<std::size_t>(y) * source->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(m->pixels) + static_cast<std::size_t>(y) * m->pitch);
+    std::reverse_copy(from, from + source->w, to);
+  }
+  return m;
+}
+
+// True when every pixel of `r` (inside the sheet) is fully opaque.
+bool opaqueIn(const SDL_Surface* keyed, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(keyed->pixels) +
+                                                      static_cast<std::size_t>(y) * keyed->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Made once, on the sheet's first mirrored draw: a mirrored draw is then a plain copy from it.
+bool SdlBackend::Impl::mirrorSheet(ImageSheet& sheet) {
+  if (sheet.mirroredPlain) return true;
+  SDL_Surface* plain = mirroredCopy(sheet.plainPixels);
+  SDL_Surface* keyed = sheet.keyed == sheet.plain ? nullptr : mirroredCopy(sheet.keyedPixels);
+  if (plain) sheet.mirroredPlain = textureOf(renderer, plain, SDL_BLENDMODE_NONE);
+  if (keyed) sheet.mirroredKeyed = textureOf(renderer, keyed, SDL_BLENDMODE_BLEND);
+  if (sheet.keyed == sheet.plain) sheet.mirroredKeyed = sheet.mirroredPlain;
   if (plain) SDL_FreeSurface(plain);
   if (keyed) SDL_FreeSurface(keyed);
-  return index;
+  if (!sheet.mirroredPlain || !sheet.mirroredKeyed) {
+    if (sheet.mirroredKeyed && sheet.mirroredKeyed != sheet.mirroredPlain) SDL_DestroyTexture(sheet.mirroredKeyed);
+    if (sheet.mirroredPlain) SDL_DestroyTexture(sheet.mirroredPlain);
+    sheet.mirroredPlain = sheet.mirroredKeyed = nullptr;
+    return false;
+  }
+  return true;
 }
 
 void SdlBackend::Impl::freeImages() {
   for (ImageSheet& s : sheets) {
+    if (s.mirroredKeyed && s.mirroredKeyed != s.mirroredPlain) SDL_DestroyTexture(s.mirroredKeyed);
+    if (s.mirroredPlain) SDL_DestroyTexture(s.mirroredPlain);
     if (s.keyed && s.keyed != s.plain) SDL_DestroyTexture(s.keyed);
     if (s.plain) SDL_DestroyTexture(s.plain);
+    SDL_FreeSurface(s.plainPixels);
+    SDL_FreeSurface(s.keyedPixels);
   }
   sheets.clear();
   cells.clear();
+  cuts.clear();
+}
+
+std::size_t SdlBackend::imageTableBytes() const {
+  const Impl& s = *impl_;
+  std::size_t bytes = s.sheets.capacity() * sizeof(ImageSheet) + s.cells.capacity() * sizeof(ImageCell) +
+                      s.cuts.capacity() * sizeof(ImageCut);
+  for (const ImageSheet& sheet : s.sheets) {
+    bytes += sheet.file.capacity();
+    const std::size_t picture = static_cast<std::size_t>(sheet.width) * sheet.height * 4;
+    bytes += picture * (sheet.keyed == sheet.plain ? 1 : 2) * (sheet.mirroredPlain ? 2 : 1);
+  }
+  return bytes;
 }
 
 void SdlBackend::setTransparentColour(int r, int g, int b) {
@@ -88,15 +180,26 @@ void SdlBackend::setTransparentColour(int r, int g, int b) {
   impl_->transparent = SDL_Color{c(r), c(g), c(b), 255};
 }
 
+// A file already decoded with the current transparent colour is taken from the table; only a
+// file not seen before is read from disk.
 int SdlBackend::loadImage(const char* path) {
   Impl& s = *impl_;
   if (!s.started || path == nullptr) return 0;
-  SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
-  if (!loaded) return 0;
-  const int sheet = s.addSheet(loaded);
-  if (sheet < 0) return 0;
-  s.cells.push_back(ImageCell{sheet, SDL_Rect{0, 0, s.sheets[sheet].width, s.sheets[sheet].height}});
-  return static_cast<int>(s.cells.size());
+  int sheet = s.findSheet(path);
+  if (sheet >= 0) {
+    if (const int handle = s.findCut(sheet, 0, 0, 0, 0)) return handle;
+  } else {
+    SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
+    if (!loaded) return 0;
+    sheet = s.addSheet(path, loaded);
+    if (sheet < 0) return 0;
+  }
+  const ImageSheet& picture = s.sheets[static_cast<std::size_t>(sheet)];
+  const SDL_Rect whole{0, 0, picture.width, picture.height};
+  s.cells.push_back(ImageCell{sheet, whole, opaqueIn(picture.keyedPixels, whole)});
+  const int handle = static_cast<int>(s.cells.size());
+  s.cuts.push_back(ImageCut{sheet, 0, 0, 0, 0, handle});
+  return handle;
 }
 
 void SdlBackend::loadDividedImage(const char* path, int count, int columns, int /*rows*/, int w, int h,
@@ -105,19 +208,34 @@ void SdlBackend::loadDividedImage(const char* path, int count, int columns, int 
   if (!s.started || path == nullptr || handles == nullptr || count <= 0 || columns <= 0 || w <= 0 || h <= 0 ||
       w > MaxCellSide || h > MaxCellSide)
     return;
-  SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
-  if (!loaded) return;
-  const int sheet = s.addSheet(loaded);
-  if (sheet < 0) return;
+  int sheet = s.findSheet(path);
+  if (sheet >= 0) {
+    if (const int first = s.findCut(sheet, count, columns, w, h)) {
+      for (int i = 0; i < count; ++i) handles[i] = first + i;
+      return;
+    }
+  } else {
+    SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
+    if (!loaded) return;
+    sheet = s.addSheet(path, loaded);
+    if (sheet < 0) return;
+  }
+  const ImageSheet& picture = s.sheets[static_cast<std::size_t>(sheet)];
+  const SDL_Rect whole{0, 0, picture.width, picture.height};
+  const int first = static_cast<int>(s.cells.size()) + 1;
   for (int i = 0; i < count; ++i) {
     const std::int64_t x = static_cast<std::int64_t>(i % columns) * w;
     const std::int64_t y = static_cast<std::int64_t>(i / columns) * h;
     ImageCell cell;  // a cell wholly outside the picture draws nothing
-    if (x < s.sheets[sheet].width && y < s.sheets[sheet].height)
-      cell = ImageCell{sheet, SDL_Rect{static_cast<int>(x), static_cast<int>(y), w, h}};
+    if (x < picture.width && y < picture.height) {
+      cell = ImageCell{sheet, SDL_Rect{static_cast<int>(x), static_cast<int>(y), w, h}, false};
+      SDL_Rect inside;
+      if (SDL_IntersectRect(&cell.rect, &whole, &inside)) cell.opaque = opaqueIn(picture.keyedPixels, inside);
+    }
     s.cells.push_back(cell);
     handles[i] = static_cast<int>(s.cells.size());
   }
+  s.cuts.push_back(ImageCut{sheet, count, columns, w, h, first});
 }
 
 void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirrored) {
@@ -125,7 +243,7 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   if (!s.started || !s.rasterise || handle < 1 || handle > static_cast<int>(s.cells.size())) return;
   const ImageCell& cell = s.cells[static_cast<std::size_t>(handle - 1)];
   if (cell.sheet < 0) return;
-  const ImageSheet& sheet = s.sheets[static_cast<std::size_t>(cell.sheet)];
+  ImageSheet& sheet = s.sheets[static_cast<std::size_t>(cell.sheet)];
   // A cell that reaches past its sheet draws only the part that exists, in its place.
   const SDL_Rect whole{0, 0, sheet.width, sheet.height};
   SDL_Rect src;
@@ -136,12 +254,16 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   const std::int64_t dy = static_cast<std::int64_t>(y) + (src.y - cell.rect.y);
   if (dx <= -src.w || dy <= -src.h || dx >= ScreenWidth || dy >= ScreenHeight) return;
   const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), src.w, src.h};
-  SDL_Texture* texture = transparent == 1 ? sheet.keyed : sheet.plain;
-  // The plain copy is the fast path of every renderer; only a mirrored draw needs the other.
-  if (mirrored)
-    SDL_RenderCopyEx(s.renderer, texture, &src, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
-  else
-    SDL_RenderCopy(s.renderer, texture, &src, &dst);
+  // A cell with nothing to see through is copied even when the draw asks for transparency.
+  const bool keyed = transparent == 1 && !cell.opaque;
+  if (mirrored) {
+    // The same cell of the mirrored sheet, which every renderer draws as a plain copy.
+    if (!s.mirrorSheet(sheet)) return;
+    src.x = sheet.width - (src.x + src.w);
+    SDL_RenderCopy(s.renderer, keyed ? sheet.mirroredKeyed : sheet.mirroredPlain, &src, &dst);
+  } else {
+    SDL_RenderCopy(s.renderer, keyed ? sheet.keyed : sheet.plain, &src, &dst);
+  }
 }
 
 void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {

@@ -28,18 +28,34 @@ void nameWindowClass();          // before the video subsystem starts
 SDL_Surface* loadWindowIcon();   // the built-in icon, RGBA; nullptr if it cannot be decoded
 void setWindowIcon(SDL_Window* window);
 
-// One loaded image file: an opaque picture for plain draws and one with the transparent
-// colour keyed out for transparent draws. Divided images share the sheet of their file.
+// One loaded image file, kept for the rest of the run: an opaque picture for plain draws and one
+// with the transparent colour keyed out for transparent draws (the same texture when nothing in
+// the file is see-through), their pixels, and the mirrored copies made on the first mirrored draw.
 struct ImageSheet {
+  std::string file;  // the game's path, as it was first asked for
+  Uint32 key = 0;    // the transparent colour it was keyed with (0x00RRGGBB)
+  SDL_Surface* plainPixels = nullptr;
+  SDL_Surface* keyedPixels = nullptr;
   SDL_Texture* plain = nullptr;
   SDL_Texture* keyed = nullptr;
+  SDL_Texture* mirroredPlain = nullptr;  // nullptr until the sheet is first drawn mirrored
+  SDL_Texture* mirroredKeyed = nullptr;
   int width = 0, height = 0;
 };
 
-// What an image handle draws: a rectangle of a sheet (sheet < 0: nothing).
+// What an image handle draws: a rectangle of a sheet (sheet < 0: nothing). An opaque cell has
+// no see-through pixel, so a transparent draw of it is a plain copy.
 struct ImageCell {
   int sheet = -1;
   SDL_Rect rect{0, 0, 0, 0};
+  bool opaque = false;
+};
+
+// One way a sheet was cut, and the handles it gave: cells = 0 is the whole image.
+struct ImageCut {
+  int sheet = -1;
+  int cells = 0, columns = 0, width = 0, height = 0;
+  int firstHandle = 0;
 };
 
 struct FontFace {
@@ -87,6 +103,7 @@ struct SoundEntry {
   int firstChannel = 0;
   int volume = MIX_MAX_VOLUME;
   std::uint64_t startedAt[ChannelsPerSound] = {};
+  std::string file;  // the game's path; a second load of it gives this handle back
 };
 
 struct SdlBackend::Impl {
@@ -123,6 +140,7 @@ struct SdlBackend::Impl {
   SDL_Color transparent{255, 0, 255, 255};
   std::vector<ImageSheet> sheets;
   std::vector<ImageCell> cells;  // handle h is cells[h - 1]
+  std::vector<ImageCut> cuts;
 
   // text
   std::string fontFile;
@@ -156,7 +174,10 @@ struct SdlBackend::Impl {
   void chooseVsync();
   void toggleFullscreen();
   // sdl_images.cpp
-  int addSheet(SDL_Surface* loaded);
+  int findSheet(const char* path) const;
+  int addSheet(const char* path, SDL_Surface* loaded);
+  int findCut(int sheet, int count, int columns, int w, int h) const;
+  bool mirrorSheet(ImageSheet& sheet);
   void freeImages();
   // sdl_text.cpp
   void lookUpFontFile();
@@ -181,6 +202,10 @@ struct SdlBackend::Impl {
   int tappedBits = 0;
   // sdl_files.cpp
   std::string pathOf(const char* gamePath) const;
+  bool pathInto(const char* gamePath, char* out, std::size_t size) const;
 };
+
+// Two game paths name the same file when they differ only in '\\' against '/'.
+bool sameGamePath(const std::string& a, const char* b);
 
 }  // namespace tess

@@ -1,0 +1,203 @@
+// Memory in rendered play through the offscreen SDL face: after one lap of warm-up no pass of
+// the next lap (walking both ways, throws, casts, the door, a death, the pause screens, new
+// games) allocates, and fifty game starts leave the face's image table as it was after the first.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "shell/game.h"
+#include "shell/world.h"
+#include "sim/input_script.h"
+#include "sim/sim_backend.h"
+#include "sim_run_support.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void noteAllocation() {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+// Every C++ allocation is counted (each unaligned form of new, all on malloc so that every delete
+// matches); without the address sanitizer (which owns malloc) every C allocation is counted too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  noteAllocation();
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  noteAllocation();
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  noteAllocation();
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  noteAllocation();
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+void* malloc(std::size_t size) {
+  noteAllocation();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+  noteAllocation();
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+  noteAllocation();
+  return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+#endif
+
+namespace tess {
+namespace {
+
+using simtest::builtData;
+using simtest::haveData;
+
+std::string fileText(const std::string& path) {
+  std::ostringstream s;
+  s << std::ifstream(path).rdbuf();
+  return s.str();
+}
+
+// Pause, Title, OK (the pause cursor already on Title), then Start and OK on the remembered
+// magic screen: one new game, back in play.
+const char* const NewGameScript =
+    "1 esc\n1 -\n1 z\n1 -\n1 z\n5 -\n"
+    "1 z\n1 -\n1 z\n30 -\n";
+
+struct RenderedRun {
+  InputScript script;
+  std::unique_ptr<SimBackend> face;
+  std::int64_t pass = 0;
+
+  explicit RenderedRun(const std::string& text) {
+    ScriptError error;
+    EXPECT_TRUE(parseInputScript(text, script, error)) << error.line << ": " << error.what;
+    resetWorld();
+    face = std::make_unique<SimBackend>(builtData().string(), &script, SimBackend::NoLimit);
+    installBackend(face.get());
+    GameOptions options;
+    options.fixedSeed = true;
+    EXPECT_EQ(startUpGame(options), 0);
+  }
+  ~RenderedRun() {
+    shutDownGame();
+    installBackend(nullptr);
+  }
+  bool step() {
+    face->beginPass(pass++);
+    return runMainLoopPass();
+  }
+};
+
+// What one lap went through, to show that the lap still reaches every state it is meant to.
+struct LapSeen {
+  bool door = false, death = false, status = false, config = false, title = false, magic = false;
+  bool mirrored = false, thrown = false;
+  void note() {
+    door |= world.currentStage.StageNumber == 2;
+    death |= player().Life <= 0;
+    status |= world.statusPanel.open != 0;
+    config |= world.configMenu.open != 0;
+    title |= world.GameState == StateTitle;
+    magic |= world.GameState == StateMagicScreen;
+    mirrored |= world.GameState == StatePlay && player().Facing == -1;
+    thrown |= player().Weapons[0].Alive != 0;
+  }
+  bool all() const { return door && death && status && config && title && magic && mirrored && thrown; }
+};
+
+TEST(RenderedPlayMemory, NoPassOfASecondLapThroughEveryStateAllocates) {
+  if (!haveData()) GTEST_SKIP() << "no built data folder";
+  const std::string lap = fileText(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
+  RenderedRun run(lap + lap);
+  const std::int64_t lapPasses = run.script.totalPasses / 2;
+  long worst = 0;
+  std::int64_t worstPass = -1;
+  // The second lap starts from the very record the first started from: the game at its title
+  // with the handles its start-up loaded. The face keeps whatever the first lap loaded.
+  const World start = world;
+  for (int round = 0; round < 2; ++round) {
+    world = start;
+    LapSeen seen;
+    for (std::int64_t i = 0; i < lapPasses; ++i) {
+      allocations = 0;
+      counting = round == 1;
+      const bool running = run.step();
+      counting = false;
+      ASSERT_TRUE(running) << "the game ended at pass " << run.pass;
+      seen.note();
+      if (allocations.load() > worst) {
+        worst = allocations.load();
+        worstPass = i;
+      }
+    }
+    EXPECT_TRUE(seen.all()) << "lap " << round << " missed a state: door " << seen.door << " death " << seen.death
+                            << " status " << seen.status << " config " << seen.config << " title " << seen.title
+                            << " magic " << seen.magic << " facing left " << seen.mirrored << " throw " << seen.thrown;
+    EXPECT_EQ(world.GameState, StateTitle);
+  }
+  EXPECT_EQ(worst, 0) << "pass " << worstPass << " of the second lap allocated " << worst << " times";
+}
+
+TEST(RenderedPlayMemory, FiftyGameStartsLeaveTheImageTableAsOneLapLeftIt) {
+  if (!haveData()) GTEST_SKIP() << "no built data folder";
+  // One lap through every state (every sheet loaded, every mirrored copy made), then fifty new games.
+  const std::string lap = fileText(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
+  std::string text = lap;
+  for (int i = 0; i < 50; ++i) text += NewGameScript;
+  InputScript lapScript;
+  ScriptError error;
+  ASSERT_TRUE(parseInputScript(lap, lapScript, error));
+  const std::int64_t lapPasses = lapScript.totalPasses;
+  RenderedRun run(text);
+  int starts = 0;
+  std::size_t afterLap = 0;
+  int previous = world.GameState;
+  while (run.pass < run.script.totalPasses) {
+    ASSERT_TRUE(run.step());
+    if (run.pass == lapPasses) afterLap = run.face->imageTableBytes();
+    if (run.pass > lapPasses && world.GameState == StatePlay && previous != StatePlay) ++starts;
+    previous = world.GameState;
+  }
+  EXPECT_EQ(starts, 50);
+  EXPECT_GT(afterLap, 0u);
+  EXPECT_EQ(run.face->imageTableBytes(), afterLap);
+}
+
+}  // namespace
+}  // namespace tess
