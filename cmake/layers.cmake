@@ -1,5 +1,6 @@
 # The game's layers, each a library that links only what lies below it:
 #   platform (+ the sdl and recording faces) <- core <- rules <- menus <- shell <- the programs
+# with the rules made of stages <- characters <- datafiles <- combat.
 # Every layer compiles against its own include root under build/include/<layer>/, made of links
 # to the folders it owns, plus the roots of the layers it links; `src` itself is on no include
 # path, so an include that runs upward names a header the compiler cannot find.
@@ -50,10 +51,18 @@ tessera_layer(tessera_sdl sdl SOURCES platform/sdl/*.cpp LINKS tessera_platform 
 target_link_libraries(tessera_sdl PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER
   PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG)
 
-# rules: the stages, the characters, the data file readers and combat (in that order inside).
-tessera_layer_root(rules stages characters datafiles combat)
-tessera_layer(tessera_rules rules SOURCES stages/*.cpp characters/*.cpp datafiles/*.cpp combat/*.cpp
-  LINKS tessera_core)
+# rules: the stages, the characters, the data file readers and combat, one library each in that
+# order, so that inside the rules too each folder sees only those below it.
+tessera_layer_root(stages stages)
+tessera_layer(tessera_stages stages SOURCES stages/*.cpp LINKS tessera_core)
+tessera_layer_root(characters characters)
+tessera_layer(tessera_characters characters SOURCES characters/*.cpp LINKS tessera_stages)
+tessera_layer_root(datafiles datafiles)
+tessera_layer(tessera_datafiles datafiles SOURCES datafiles/*.cpp LINKS tessera_characters)
+tessera_layer_root(combat combat)
+tessera_layer(tessera_combat combat SOURCES combat/*.cpp LINKS tessera_datafiles)
+add_library(tessera_rules INTERFACE)
+target_link_libraries(tessera_rules INTERFACE tessera_combat)
 
 tessera_layer_root(menus menus)
 tessera_layer(tessera_menus menus SOURCES menus/*.cpp LINKS tessera_rules)
