@@ -67,28 +67,30 @@ void runConfirmDialog() {
   }
 }
 
-void runPauseMenu() {
-  MenuWindow& menu = menus.pauseMenu;
-  if (menu.childOpen == 0 && pressTest(PadPause)) {
-    if (shared.playRunning == 1) {
-      shared.playRunning = 0;
-      menu.open = 1;
-      shared.cursorSoundRequest = 1;
-    } else if (menu.open == 1) {
-      shared.playRunning = 1;
-      menu.open = 0;
-      shared.cursorSoundRequest = 1;
-    }
+namespace {
+
+// The pause key, while no screen of the menu is open, pauses running play or resumes it.
+void togglePause(MenuWindow& menu) {
+  if (menu.childOpen != 0 || !pressTest(PadPause)) return;
+  if (shared.playRunning == 1) {
+    shared.playRunning = 0;
+    menu.open = 1;
+    shared.cursorSoundRequest = 1;
+  } else if (menu.open == 1) {
+    shared.playRunning = 1;
+    menu.open = 0;
+    shared.cursorSoundRequest = 1;
   }
-  if (menu.open == 0) return;
+}
 
-  drawPauseWindow();
+void chooseRow(MenuWindow& menu) {
+  if (menu.childOpen != 0 || moveGridCursor(menu) != 1) return;
+  const int r = menu.cursorRow;
+  if (r >= 0 && r < PauseRows) menu.choice = PauseRowChoice[r];
+}
 
-  if (menu.childOpen == 0 && moveGridCursor(menu) == 1) {
-    const int r = menu.cursorRow;
-    if (r >= 0 && r < PauseRows) menu.choice = PauseRowChoice[r];
-  }
-
+// The chosen row's screen or dialog, run every frame while it stays chosen.
+void runChosenRow(MenuWindow& menu) {
   switch (menu.choice) {
     case PauseConfig:
       menu.childOpen = 1;
@@ -119,6 +121,18 @@ void runPauseMenu() {
     default:
       return;
   }
+}
+
+}  // namespace
+
+// One frame of the pause menu, in its fixed order.
+void runPauseMenu() {
+  MenuWindow& menu = menus.pauseMenu;
+  togglePause(menu);
+  if (menu.open == 0) return;
+  drawPauseWindow();
+  chooseRow(menu);
+  runChosenRow(menu);
 }
 
 }  // namespace tess

@@ -22,22 +22,20 @@ void startFirstStage() {
   shared.gameStartRequest = 1;
 }
 
-}  // namespace
-
-void runTitleMenu() {
+void setTitlePalette() {
   MenuPalette& pal = menus.menuPalette;
   pal.fill = makeColour(0, 0, 128);
   pal.frame = makeColour(22, 123, 25);  // the title is the only window with the green frame
   pal.text = makeColour(255, 255, 255);
+}
 
-  MenuWindow& menu = menus.titleMenu;
-  drawListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2);
+void chooseRow(MenuWindow& menu) {
+  if (moveGridCursor(menu) != 1) return;
+  if (menu.cursorRow == 0) menu.choice = TitleStart;
+  else if (menu.cursorRow == 1) menu.choice = TitleEnd;
+}
 
-  if (moveGridCursor(menu) == 1) {
-    if (menu.cursorRow == 0) menu.choice = TitleStart;
-    else if (menu.cursorRow == 1) menu.choice = TitleEnd;
-  }
-
+void actOnChoice(MenuWindow& menu) {
   switch (menu.choice) {
     case TitleStart:
       startFirstStage();
@@ -52,6 +50,17 @@ void runTitleMenu() {
     default:
       break;
   }
+}
+
+}  // namespace
+
+// One frame of the title, in its fixed order.
+void runTitleMenu() {
+  MenuWindow& menu = menus.titleMenu;
+  setTitlePalette();
+  drawListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2);
+  chooseRow(menu);
+  actOnChoice(menu);
 }
 
 }  // namespace tess
