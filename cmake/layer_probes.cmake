@@ -11,6 +11,7 @@ set(TESSERA_LAYER_PROBES
   PlatformSeesNoWorld  tessera_platform    shell/world.h             FAIL
   PlatformSeesNoCore   tessera_platform    core/shared_state.h       FAIL
   FaceSeesNoRule       tessera_sdl         stages/stage_state.h      FAIL
+  ReplaySeesNoWorld    tessera_replay      shell/world.h             FAIL
   MenuSeesNoShell      tessera_menus       shell/game.h              FAIL
   RuleSeesItsParts     tessera_rules       combat/stage_events.h     PASS
   RuleSeesCore         tessera_rules       core/shared_state.h       PASS

@@ -1,54 +1,144 @@
-// Reading the headless runner's input script into steps of (pass count, pad word), with
-// a message that says what is wrong on the first malformed line.
+// Reading the headless runner's input script, as a stream, into steps of (pass count, pad
+// word), with a message that says what is wrong on the first malformed line; the short
+// messages about numbers and unprintable bytes the runner's command line shares.
 #include "sim/input_script.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <limits>
-#include <sstream>
+
+#include "platform/replay/pad_keys.h"
+
+// GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
+// a known false positive of its string code (GCC bug 105329), not of ours.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 
 namespace tess {
 namespace {
 
-struct KeyName {
-  const char* name;
-  int bit;
-};
-
-constexpr KeyName KeyNames[] = {
-    {"down", 0x1}, {"left", 0x2},   {"right", 0x4}, {"up", 0x8},    {"z", 0x10},      {"x", 0x20},
-    {"c", 0x40},   {"a", 0x80},     {"s", 0x100},   {"d", 0x200},   {"q", 0x400},     {"w", 0x800},
-    {"esc", 0x1000}, {"space", 0x2000},
-};
-
-// The platform sets at most 28 bits of the pad word, so -1 can never be a pad word.
-constexpr std::int64_t LargestPadWord = 0x0FFFFFFF;
-// Far more passes than any run needs, small enough that sums of counts cannot overflow.
-constexpr std::int64_t LargestTotalPasses = std::int64_t{1} << 50;
+// The platform sets at most 28 bits of the pad word.
+constexpr std::uint64_t LargestPadWord = 0x0FFFFFFF;
+constexpr std::size_t ReadChunk = 64 * 1024;
 
 constexpr const char* KeyHelp = "keys are down left right up z x c a s d q w esc space, joined by '+'; "
                                 "'-' is no key; a number is the pad word itself";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
-bool parseNumber(const std::string& text, std::int64_t& value) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    first += 2;
+// The first three fields of a line, split at blanks (a NUL byte is part of a field, so that
+// it shows in the message); `count` says how many there were, at most 3.
+struct Fields {
+  std::string_view field[3];
+  int count = 0;
+};
+
+Fields fieldsOf(std::string_view line) {
+  Fields f;
+  std::size_t i = 0;
+  while (i < line.size() && f.count < 3) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > start) f.field[f.count++] = line.substr(start, i - start);
+  }
+  return f;
+}
+
+// Decimal, or hexadecimal after "0x".
+NumberCheck parsePadNumber(std::string_view text, std::uint64_t& value) {
+  unsigned base = 10;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
     base = 16;
   }
-  if (first == last) return false;
-  auto [end, ec] = std::from_chars(first, last, value, base);
-  return ec == std::errc() && end == last && value >= 0;
+  if (text.empty()) return NumberCheck::NotANumber;
+  value = 0;
+  bool tooLarge = false;
+  for (char c : text) {
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+    else return NumberCheck::NotANumber;
+    if (!tooLarge) value = value * base + digit;
+    if (value > LargestPadWord) tooLarge = true;
+  }
+  return tooLarge ? NumberCheck::OutOfRange : NumberCheck::Ok;
+}
+
+// "# seed: N" (blanks optional) -> N.
+bool parseSeedComment(std::string_view line, std::uint32_t& seed) {
+  auto skipBlanks = [&line] {
+    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (line.empty() || line.front() != '#') return false;
+  line.remove_prefix(1);
+  skipBlanks();
+  constexpr std::string_view Key = "seed:";
+  if (line.substr(0, Key.size()) != Key) return false;
+  line.remove_prefix(Key.size());
+  skipBlanks();
+  while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  std::uint64_t value = 0;
+  if (parseWholeNumber(line, std::numeric_limits<std::uint32_t>::max(), value) != NumberCheck::Ok) return false;
+  seed = static_cast<std::uint32_t>(value);
+  return true;
 }
 
 }  // namespace
+
+std::string printable(std::string_view text, std::size_t limit) {
+  std::string out;
+  const std::size_t shown = std::min(text.size(), limit);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out += static_cast<char>(b);
+    } else if (b == '\\') {
+      out += "\\\\";
+    } else {
+      constexpr char Hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += Hex[b >> 4];
+      out += Hex[b & 15];
+    }
+  }
+  if (shown < text.size()) out += "...";
+  return out;
+}
+
+NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value) {
+  if (text.empty()) return NumberCheck::NotANumber;
+  value = 0;
+  bool tooLarge = false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return NumberCheck::NotANumber;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (!tooLarge && (value > largest / 10 || digit > largest - value * 10)) tooLarge = true;
+    if (!tooLarge) value = value * 10 + digit;
+  }
+  return tooLarge ? NumberCheck::OutOfRange : NumberCheck::Ok;
+}
+
+std::string numberMessage(std::string_view name, std::string_view text, NumberCheck check, std::uint64_t largest) {
+  if (check == NumberCheck::OutOfRange)
+    return std::string(name) + " " + printable(text) + " is out of range 0 to " + std::to_string(largest);
+  return std::string(name) + " '" + printable(text) + "' is not a number";
+}
 
 int InputScript::wordAt(std::int64_t pass) const {
   if (pass < 0 || pass >= totalPasses) return 0;
@@ -62,13 +152,16 @@ bool parsePadKeys(const std::string& keys, int& word, std::string& what) {
     return true;
   }
   if (!keys.empty() && std::isdigit(static_cast<unsigned char>(keys[0]))) {
-    std::int64_t v = 0;
-    if (!parseNumber(keys, v)) {
-      what = "'" + keys + "' is not a number (write a pad word as 0x1010 or 4112)";
+    std::uint64_t v = 0;
+    const NumberCheck check = parsePadNumber(keys, v);
+    if (check == NumberCheck::NotANumber) {
+      what = "'";
+      what += printable(keys);
+      what += "' is not a number (write a pad word as 0x1010 or 4112)";
       return false;
     }
-    if (v > LargestPadWord) {
-      what = "pad word " + keys + " has more than 28 bits";
+    if (check == NumberCheck::OutOfRange) {
+      what = "pad word " + printable(keys) + " has more than 28 bits";
       return false;
     }
     word = static_cast<int>(v);
@@ -80,14 +173,14 @@ bool parsePadKeys(const std::string& keys, int& word, std::string& what) {
     const std::size_t plus = keys.find('+', start);
     const std::string name = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
     if (name.empty()) {
-      what = "empty key name in '" + keys + "' (" + KeyHelp + ")";
+      what = "empty key name in '" + printable(keys) + "' (" + KeyHelp + ")";
       return false;
     }
     const std::string key = lower(name);
-    const KeyName* found = std::find_if(std::begin(KeyNames), std::end(KeyNames),
-                                        [&key](const KeyName& k) { return key == k.name; });
-    if (found == std::end(KeyNames)) {
-      what = "unknown key '" + name + "' (" + KeyHelp + ")";
+    const PadKeyName* found = std::find_if(std::begin(PadKeyNames), std::end(PadKeyNames),
+                                           [&key](const PadKeyName& k) { return key == k.name; });
+    if (found == std::end(PadKeyNames)) {
+      what = "unknown key '" + printable(name) + "' (" + KeyHelp + ")";
       return false;
     }
     w |= found->bit;
@@ -98,40 +191,127 @@ bool parsePadKeys(const std::string& keys, int& word, std::string& what) {
   return true;
 }
 
-bool parseInputScript(const std::string& text, InputScript& script, ScriptError& error) {
-  script = InputScript{};
-  std::istringstream in(text);
-  std::string raw;
-  int lineNumber = 0;
-  while (std::getline(in, raw)) {
-    ++lineNumber;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::istringstream fields(raw);
-    std::string countText, keys, extra;
-    fields >> countText;
-    if (countText.empty() || countText[0] == '#') continue;
-    auto fail = [&](std::string what) {
-      error = ScriptError{lineNumber, std::move(what)};
-      return false;
-    };
-    fields >> keys >> extra;
-    if (keys.empty()) return fail("expected COUNT KEYS (for example \"30 right+z\"), found only '" + countText + "'");
-    if (!extra.empty()) return fail("expected COUNT KEYS, found more after '" + keys + "': '" + extra + "'");
-    std::int64_t count = 0;
-    const bool digits = std::all_of(countText.begin(), countText.end(),
-                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-    if (!digits || !parseNumber(countText, count))
-      return fail("the count '" + countText + "' is not a whole number of passes");
-    if (count < 1) return fail("the count must be at least 1");
-    if (count > LargestTotalPasses - script.totalPasses) return fail("the counts add up to too many passes");
-    int word = 0;
-    std::string what;
-    if (!parsePadKeys(keys, word, what)) return fail(what);
-    script.steps.push_back(ScriptStep{count, word});
-    script.firstPass.push_back(script.totalPasses);
-    script.totalPasses += count;
+InputScriptReader::InputScriptReader(InputScript& script) : script_(script) {
+  script_ = InputScript{};
+  line_.reserve(ScriptLineLimit + 1);
+}
+
+bool InputScriptReader::fail(std::string what) {
+  failed_ = true;
+  error_ = ScriptError{lineNumber_, std::move(what)};
+  return false;
+}
+
+bool InputScriptReader::feed(const char* data, std::size_t size) {
+  if (failed_) return false;
+  const char* end = data + size;
+  while (data < end) {
+    const char* newline = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+    const char* stop = newline ? newline : end;
+    const auto piece = static_cast<std::size_t>(stop - data);
+    if (line_.size() + piece > ScriptLineLimit) {
+      ++lineNumber_;
+      return fail("the line is longer than " + std::to_string(ScriptLineLimit) + " bytes");
+    }
+    line_.append(data, piece);
+    data = stop;
+    if (newline) {
+      ++data;
+      if (!takeLine()) return false;
+    }
   }
   return true;
+}
+
+bool InputScriptReader::finish() {
+  if (failed_) return false;
+  return line_.empty() || takeLine();
+}
+
+bool InputScriptReader::takeLine() {
+  ++lineNumber_;
+  const std::string_view raw = line_;
+  const Fields fields = fieldsOf(raw);
+  if (fields.count == 0 || fields.field[0][0] == '#') {
+    std::uint32_t seed = 0;
+    if (fields.count > 0 && parseSeedComment(raw, seed)) {
+      script_.hasSeed = true;
+      script_.seed = seed;
+    }
+    line_.clear();
+    return true;
+  }
+  const std::string_view countText = fields.field[0];
+  if (fields.count < 2)
+    return fail("expected COUNT KEYS (for example \"30 right+z\"), found only '" + printable(countText) + "'");
+  const std::string keys(fields.field[1]);
+  if (fields.count > 2)
+    return fail("expected COUNT KEYS, found more after '" + printable(keys) + "': '" + printable(fields.field[2]) +
+                "'");
+  std::uint64_t count = 0;
+  const NumberCheck check = parseWholeNumber(countText, ScriptPassLimit, count);
+  if (check == NumberCheck::NotANumber) return fail("the count '" + printable(countText) + "' is not a number");
+  if (check == NumberCheck::OutOfRange)
+    return fail("the count " + printable(countText) + " is out of range 1 to " + std::to_string(ScriptPassLimit));
+  if (count < 1) return fail("the count must be at least 1");
+  if (static_cast<std::int64_t>(count) > ScriptPassLimit - script_.totalPasses)
+    return fail("the counts add up to too many passes (at most " + std::to_string(ScriptPassLimit) + ")");
+  int word = 0;
+  std::string what;
+  if (!parsePadKeys(keys, word, what)) return fail(what);
+  if (script_.steps.size() >= ScriptStepLimit)
+    return fail("too many steps (a script holds at most " + std::to_string(ScriptStepLimit) + " lines with a count)");
+  script_.steps.push_back(ScriptStep{static_cast<std::int64_t>(count), word});
+  script_.firstPass.push_back(script_.totalPasses);
+  script_.totalPasses += static_cast<std::int64_t>(count);
+  line_.clear();
+  return true;
+}
+
+bool parseInputScript(std::string_view text, InputScript& script, ScriptError& error) {
+  InputScriptReader reader(script);
+  if (reader.feed(text.data(), text.size()) && reader.finish()) return true;
+  error = reader.error();
+  return false;
+}
+
+bool readInputScriptFile(const std::string& path, InputScript& script, ScriptError& error) {
+  auto fileFault = [&error](std::string what) {
+    error = ScriptError{0, std::move(what)};
+    return false;
+  };
+  // Non-blocking, so that a pipe or a device given by mistake cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fileFault(std::string("cannot read the script: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool directory = S_ISDIR(st.st_mode);
+    ::close(fd);
+    return fileFault(directory ? "the script is a directory, not a file" : "the script is not a regular file");
+  }
+  InputScriptReader reader(script);
+  std::vector<char> chunk(ReadChunk);
+  bool ok = true;
+  while (ok) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      ::close(fd);
+      return fileFault(std::string("cannot read the script: ") + std::strerror(e));
+    }
+    if (n == 0) break;
+    ok = reader.feed(chunk.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (ok && reader.finish()) return true;
+  error = reader.error();
+  return false;
+}
+
+std::string describeScriptError(const std::string& path, const ScriptError& error) {
+  if (error.line == 0) return printable(path, 256) + ": " + error.what;
+  return printable(path, 256) + ":" + std::to_string(error.line) + ": " + error.what;
 }
 
 }  // namespace tess

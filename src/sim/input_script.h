@@ -1,12 +1,22 @@
 // The headless runner's input script: lines of "COUNT KEYS" giving the pad word that the next
-// COUNT main-loop passes read. Blank lines and lines starting with '#' are skipped.
+// COUNT main-loop passes read. Blank lines and lines starting with '#' are skipped; a
+// "# seed: N" comment (written at the head of a saved replay) is kept as the script's seed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tess {
+
+// What a script may hold: no line longer than this, and no more steps (lines with a count).
+// The step limit is above the most a replay of eight hours can hold (one step a pass).
+constexpr std::size_t ScriptLineLimit = 4096;
+constexpr std::size_t ScriptStepLimit = std::size_t{1} << 21;
+// Far more passes than any run needs, small enough that sums of counts cannot overflow.
+constexpr std::int64_t ScriptPassLimit = std::int64_t{1} << 50;
 
 struct ScriptStep {
   std::int64_t count;  // passes
@@ -17,19 +27,55 @@ struct InputScript {
   std::vector<ScriptStep> steps;
   std::vector<std::int64_t> firstPass;  // the pass at which each step begins
   std::int64_t totalPasses = 0;
+  bool hasSeed = false;  // a "# seed: N" line was found
+  std::uint32_t seed = 0;
 
   // The pad word pass `pass` reads (0 once the script is used up).
   int wordAt(std::int64_t pass) const;
 };
 
 struct ScriptError {
-  int line = 0;  // 1-based
+  int line = 0;  // 1-based; 0 when the fault is the file itself
   std::string what;
+};
+
+// Reads a script piece by piece (any cut, even inside a line): the file reader and the
+// in-memory parser both go through it.
+class InputScriptReader {
+public:
+  explicit InputScriptReader(InputScript& script);
+  bool feed(const char* data, std::size_t size);  // false once a line is malformed
+  bool finish();                                   // the last line, if it has no line end
+  const ScriptError& error() const { return error_; }
+
+private:
+  bool takeLine();
+  bool fail(std::string what);
+
+  InputScript& script_;
+  std::string line_;
+  int lineNumber_ = 0;
+  bool failed_ = false;
+  ScriptError error_;
 };
 
 // The pad word of a KEYS field: "-", a number ("0x1010" or decimal), or names joined by '+'.
 bool parsePadKeys(const std::string& keys, int& word, std::string& what);
-// False on the first malformed line, described in `error`.
-bool parseInputScript(const std::string& text, InputScript& script, ScriptError& error);
+// A whole script held in memory. False on the first malformed line, described in `error`.
+bool parseInputScript(std::string_view text, InputScript& script, ScriptError& error);
+// A script file: refuses what is not a regular file it can read (error.line 0).
+bool readInputScriptFile(const std::string& path, InputScript& script, ScriptError& error);
+// "FILE:LINE: what", or "FILE: what" for a fault of the file itself.
+std::string describeScriptError(const std::string& path, const ScriptError& error);
+
+// `text` fit for a one-line message: bytes that do not print are written \xNN, and a long
+// text is cut after `limit` bytes with "...".
+std::string printable(std::string_view text, std::size_t limit = 64);
+
+enum class NumberCheck { Ok, NotANumber, OutOfRange };
+// Decimal digits only, at most `largest`.
+NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value);
+// "NAME 'TEXT' is not a number" or "NAME TEXT is out of range 0 to LARGEST".
+std::string numberMessage(std::string_view name, std::string_view text, NumberCheck check, std::uint64_t largest);
 
 }  // namespace tess

@@ -1,16 +1,18 @@
 // tessera-sim: the real game (start-up, main loop, states, drawing) with no window, no audio
-// device and no pacing, fed by an input script; writes a JSON line per pass and screenshots.
-// Command-line mistakes and malformed scripts end it with exit code 2 before the first pass.
+// device and no pacing, fed by an input script or a saved replay; writes a JSON line per pass
+// and screenshots. Command-line mistakes and malformed scripts end it with exit code 2 before
+// the first pass; a write that fails ends it with exit code 1.
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <exception>
 #include <iostream>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
+constexpr std::uint64_t LargestPass = std::numeric_limits<std::int64_t>::max();
+constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
 struct Screenshot {
   std::int64_t pass;
@@ -47,50 +51,47 @@ bool endsWithPng(const std::string& file) {
 // "N:FILE.png" -> pass N and its file.
 bool parseScreenshot(const std::string& arg, Screenshot& shot, std::string& what) {
   const std::size_t colon = arg.find(':');
-  const std::string number = arg.substr(0, colon);
-  if (colon == std::string::npos || number.empty() ||
-      number.find_first_not_of("0123456789") != std::string::npos) {
-    what = "--screenshot takes N:FILE.png with N a pass number (from 0), got '" + arg + "'";
+  if (colon == std::string::npos) {
+    what = "--screenshot takes N:FILE.png with N a pass number (from 0), got '" + tess::printable(arg) + "'";
     return false;
   }
+  const std::string number = arg.substr(0, colon);
+  std::uint64_t pass = 0;
+  const tess::NumberCheck check = tess::parseWholeNumber(number, LargestPass, pass);
+  if (check != tess::NumberCheck::Ok) {
+    what = tess::numberMessage("the --screenshot pass", number, check, LargestPass);
+    return false;
+  }
+  shot.pass = static_cast<std::int64_t>(pass);
   shot.file = arg.substr(colon + 1);
   if (shot.file.empty() || !endsWithPng(shot.file)) {
-    what = "--screenshot takes N:FILE.png, and '" + shot.file + "' is not a .png file name";
-    return false;
-  }
-  try {
-    shot.pass = std::stoll(number);
-  } catch (...) {
-    what = "--screenshot pass number '" + number + "' is too large";
+    what = "--screenshot takes N:FILE.png, and '" + tess::printable(shot.file) + "' is not a .png file name";
     return false;
   }
   return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) return false;
-  text = all.str();
-  return true;
+// A number option given as text: checked here so that the message is one short line.
+bool parseNumberOption(const char* name, const std::string& text, std::uint64_t largest, std::uint64_t& value,
+                       std::string& what) {
+  const tess::NumberCheck check = tess::parseWholeNumber(text, largest, value);
+  if (check == tess::NumberCheck::Ok) return true;
+  what = tess::numberMessage(name, text, check, largest);
+  return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
-  std::string dataDir, inputFile, dumpFile;
-  std::optional<std::int64_t> frames;
-  unsigned seed = 1;
+  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
   app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)");
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
-  app.add_option("--frames", frames, "run at most N passes")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", seed, "the seed of the random numbers (default 1)");
+  app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
+      ->option_text("FILE");
+  app.add_option("--frames", framesText, "run at most N passes");
+  app.add_option("--seed", seedText, "the seed of the random numbers (default 1)");
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
   app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
@@ -101,28 +102,44 @@ int main(int argc, char** argv) {
     std::cout << app.help();
     return 0;
   } catch (const CLI::ParseError& e) {
-    return usageError(std::string(e.what()) + " (see tessera-sim --help)");
+    return usageError(tess::printable(e.what(), 200) + " (see tessera-sim --help)");
   }
 
   if (check) return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
 
+  std::string what;
+  std::optional<std::int64_t> frames;
+  if (app.count("--frames") > 0) {
+    std::uint64_t n = 0;
+    if (!parseNumberOption("--frames", framesText, LargestPass, n, what)) return usageError(what);
+    frames = static_cast<std::int64_t>(n);
+  }
+  std::uint64_t seed = 1;
+  if (app.count("--seed") > 0 && !parseNumberOption("--seed", seedText, LargestSeed, seed, what))
+    return usageError(what);
   std::vector<Screenshot> shots;
   for (const std::string& arg : screenshotArgs) {
     Screenshot shot;
-    std::string what;
     if (!parseScreenshot(arg, shot, what)) return usageError(what);
     shots.push_back(shot);
   }
   if (noRender && !shots.empty()) return usageError("--screenshot needs a rendered picture; leave out --no-render");
+  const bool replay = app.count("--replay") > 0;
+  if (replay && app.count("--input") > 0) return usageError("give --input or --replay, not both");
+  if (replay && app.count("--seed") > 0)
+    return usageError("--replay takes the seed from the replay's header; leave out --seed");
 
   std::optional<tess::InputScript> script;
-  if (!inputFile.empty()) {
-    std::string text;
-    if (!readWholeFile(inputFile, text)) return usageError("cannot read the input script '" + inputFile + "'");
+  const std::string& scriptFile = replay ? replayFile : inputFile;
+  if (!scriptFile.empty()) {
     tess::InputScript parsed;
     tess::ScriptError error;
-    if (!tess::parseInputScript(text, parsed, error))
-      return usageError(inputFile + ":" + std::to_string(error.line) + ": " + error.what);
+    if (!tess::readInputScriptFile(scriptFile, parsed, error))
+      return usageError(tess::describeScriptError(scriptFile, error));
+    if (replay && !parsed.hasSeed)
+      return usageError(tess::printable(scriptFile, 256) +
+                        ": no '# seed: N' line (a replay saved with F9 starts with one)");
+    if (replay) seed = parsed.seed;
     script = std::move(parsed);
   } else if (!frames) {
     return usageError("with no --input script, give --frames N (nothing else would end the run)");
@@ -131,7 +148,11 @@ int main(int argc, char** argv) {
   std::FILE* dump = nullptr;
   if (!dumpFile.empty()) {
     dump = std::fopen(dumpFile.c_str(), "wb");
-    if (!dump) return usageError("cannot write the dump file '" + dumpFile + "': " + std::strerror(errno));
+    if (!dump) {
+      std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n",
+                   tess::printable(dumpFile, 256).c_str(), std::strerror(errno));
+      return ExitOutputFailed;
+    }
   }
 
   tess::SimBackend backend(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir,
@@ -140,7 +161,7 @@ int main(int argc, char** argv) {
   tess::installBackend(&backend);
   tess::GameOptions options;
   options.fixedSeed = true;
-  options.seed = seed;
+  options.seed = static_cast<unsigned>(seed);
   if (tess::startUpGame(options) == -1) {
     if (dump) std::fclose(dump);
     tess::installBackend(nullptr);
@@ -148,20 +169,29 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
+  bool dumpFailed = false;
+  auto dumpFault = [&](int e) {
+    std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printable(dumpFile, 256).c_str(),
+                 std::strerror(e));
+    dumpFailed = true;
+    status = ExitOutputFailed;
+  };
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
     if (!tess::runMainLoopPass()) break;
-    if (dump) {
+    if (dump && !dumpFailed) {
       const std::string line =
           tess::dumpPass(pass, backend.soundsStarted()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-      std::fwrite(line.data(), 1, line.size(), dump);
-      std::fputc('\n', dump);
+      if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
+        dumpFault(errno);
     }
     for (Screenshot& shot : shots) {
       if (shot.pass != pass) continue;
       shot.written = true;
-      if (!backend.saveScreenshot(shot.file)) {
-        std::fprintf(stderr, "tessera-sim: cannot write the screenshot '%s'\n", shot.file.c_str());
+      std::string why;
+      if (!backend.saveScreenshot(shot.file, why)) {
+        std::fprintf(stderr, "tessera-sim: cannot write the screenshot '%s': %s\n",
+                     tess::printable(shot.file, 256).c_str(), why.c_str());
         status = ExitOutputFailed;
       }
     }
@@ -169,15 +199,32 @@ int main(int argc, char** argv) {
   tess::shutDownGame();
   tess::installBackend(nullptr);
 
-  if (dump && std::fclose(dump) != 0) {
-    std::fprintf(stderr, "tessera-sim: cannot finish the dump file '%s'\n", dumpFile.c_str());
-    status = ExitOutputFailed;
+  if (dump) {
+    errno = 0;
+    const bool flushed = std::fflush(dump) == 0 && std::ferror(dump) == 0;
+    const int e = errno;
+    if (std::fclose(dump) != 0 || !flushed) {
+      if (!dumpFailed) dumpFault(e != 0 ? e : errno);
+    }
   }
   for (const Screenshot& shot : shots)
     if (!shot.written) {
       std::fprintf(stderr, "tessera-sim: pass %lld never ran, so '%s' was not written\n",
-                   static_cast<long long>(shot.pass), shot.file.c_str());
+                   static_cast<long long>(shot.pass), tess::printable(shot.file, 256).c_str());
       status = ExitOutputFailed;
     }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessera-sim: %s\n", tess::printable(e.what(), 200).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "tessera-sim: stopped by an unexpected fault\n");
+  }
+  return ExitOutputFailed;
 }

@@ -6,20 +6,11 @@
 
 #include <cstdlib>
 
+#include "key_events.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace tess {
 namespace {
-
-void pushKey(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.type = type;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  SDL_PushEvent(&e);
-}
 
 class SdlWindowInput : public ::testing::Test {
 protected:

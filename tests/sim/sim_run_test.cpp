@@ -71,6 +71,15 @@ protected:
     return r;
   }
 
+  Outcome runShell(const std::string& command) {
+    const fs::path errFile = dir / "stderr.txt";
+    Outcome r;
+    const int status = std::system((command + " >/dev/null 2>'" + errFile.string() + "'").c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = slurp(errFile);
+    return r;
+  }
+
   std::vector<Json> dumpLines(const fs::path& file) {
     std::vector<Json> lines;
     std::istringstream in(slurp(file));
@@ -231,7 +240,14 @@ TEST_F(SimRun, BadCommandLinesExitTwoWithOneMessage) {
       {"--frames", "1", "--screenshot", "1:" + (dir / "x.bmp").string()},
       {"--frames", "1", "--no-render", "--screenshot", "0:" + shot},
       {"--input", (dir / "no-such-script.txt").string()},
-      {"--frames", "1", "--dump", (dir / "no-such-folder" / "d.jsonl").string()},
+      {"--input", dir.string()},
+      {"--input", "/dev/zero"},
+      {"--frames", "99999999999999999999"},
+      {"--frames", "1", "--seed", "4294967296"},
+      {"--frames", "1", "--screenshot", "99999999999999999999:" + shot},
+      {"--frames", "1", "--input", script("1 z\n").string(), "--replay", script("1 z\n").string()},
+      {"--replay", script("# seed: 5\n1 z\n").string(), "--seed", "5"},
+      {"--replay", script("1 z\n").string()},
       {},
   };
   for (const auto& args : cases) {
@@ -250,6 +266,94 @@ TEST_F(SimRun, ScreenshotOfAPassThatNeverRanIsReported) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("never ran"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(shot));
+}
+
+
+// Numbers on the command line: one short line saying which, and why.
+TEST_F(SimRun, NumberMistakesSayWhyInOneShortLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--frames", "abc"}, "tessera-sim: --frames 'abc' is not a number\n"},
+      {{"--frames", "-1"}, "tessera-sim: --frames '-1' is not a number\n"},
+      {{"--frames", "99999999999999999999"},
+       "tessera-sim: --frames 99999999999999999999 is out of range 0 to 9223372036854775807\n"},
+      {{"--frames", "1", "--seed", "seven"}, "tessera-sim: --seed 'seven' is not a number\n"},
+      {{"--frames", "1", "--seed", "4294967296"}, "tessera-sim: --seed 4294967296 is out of range 0 to 4294967295\n"},
+      {{"--frames", "1", "--screenshot", "x:a.png"}, "tessera-sim: the --screenshot pass 'x' is not a number\n"},
+      {{"--frames", "1", "--screenshot", "99999999999999999999:a.png"},
+       "tessera-sim: the --screenshot pass 99999999999999999999 is out of range 0 to 9223372036854775807\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, c.message) << ::testing::PrintToString(c.args);
+  }
+}
+
+// A script byte that does not print shows escaped, and the message is whole.
+TEST_F(SimRun, UnprintableScriptBytesShowEscaped) {
+  const fs::path input = script(std::string("2 -\n1 z\0x\n", 10));
+  const Outcome r = run({"--input", input.string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err.rfind("tessera-sim: " + input.string() + ":2: unknown key 'z\\x00x' (keys are", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// Writes that fail, whether the file cannot be made or the disk fills up (a file size limit
+// stands in for a full disk): exit 1, a message per file, and no empty or partial PNG.
+TEST_F(SimRun, FailedWritesExitOneAndLeaveNoPicture) {
+  const fs::path shot = dir / "shot.png";
+  const fs::path dump = dir / "d.jsonl";
+  struct Case {
+    std::vector<std::string> args;
+    bool sizeLimit;
+    const char* mentions;
+  };
+  const std::vector<Case> cases = {
+      {{"--frames", "1", "--dump", (dir / "no-such-folder" / "d.jsonl").string()}, false,
+       "cannot write the dump file"},
+      {{"--frames", "1", "--dump", dir.string()}, false, "cannot write the dump file"},
+      {{"--frames", "2", "--screenshot", "1:" + (dir / "no-such-folder" / "s.png").string()}, false,
+       "cannot write the screenshot"},
+      {{"--frames", "40", "--screenshot", "39:" + shot.string()}, true, "cannot write the screenshot"},
+      {{"--frames", "40", "--dump", dump.string()}, true, "cannot write the dump file"},
+  };
+  for (const Case& c : cases) {
+    Outcome r;
+    if (c.sizeLimit) {
+      // Files may grow to 1 kB; the signal a larger write raises is ignored, so the write fails.
+      std::string command = "trap '' XFSZ; ulimit -f 2; exec " + std::string(TESSERA_SIM) + " --data " +
+                            TESSERA_BINARY_DIR + "/data";
+      for (const std::string& a : c.args) command += " '" + a + "'";
+      r = runShell(command);
+    } else {
+      r = run(c.args);
+    }
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_EQ(r.exitCode, 1) << shown << ": " << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << shown << ": " << r.err;
+    EXPECT_FALSE(fs::exists(shot)) << shown;
+    for (const auto& entry : fs::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename().string().rfind(".tessera-", 0), std::string::npos)
+          << shown << " left " << entry.path();
+  }
+}
+
+// --replay takes its seed from the header: the run equals --input with that --seed.
+TEST_F(SimRun, ReplayTakesTheSeedFromItsHeader) {
+  const std::string moves = "3 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n200 right+z\n";
+  const fs::path replay = dir / "replay.txt";
+  std::ofstream(replay, std::ios::binary) << "# Tessera replay\n# seed: 99\n# passes: 214\n" << moves;
+  const fs::path a = dir / "a.jsonl", b = dir / "b.jsonl", c = dir / "c.jsonl";
+  ASSERT_EQ(run({"--replay", replay.string(), "--dump", a.string(), "--no-render"}).exitCode, 0);
+  ASSERT_EQ(run({"--input", script(moves).string(), "--seed", "99", "--dump", b.string(), "--no-render"}).exitCode, 0);
+  ASSERT_EQ(run({"--input", script(moves).string(), "--seed", "98", "--dump", c.string(), "--no-render"}).exitCode, 0);
+  EXPECT_EQ(dumpLines(a).size(), 214u);
+  EXPECT_EQ(slurp(a), slurp(b));
+  EXPECT_NE(slurp(a), slurp(c)) << "the seed matters in this run, so the header's seed was used";
 }
 
 }  // namespace

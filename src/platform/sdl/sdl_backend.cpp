@@ -1,8 +1,9 @@
 // The SDL faces' life cycle and message pump: start-up and shut-down of every SDL piece, and
 // the one place where SDL events are read (window close, focus, minimise, fullscreen keys,
-// controller hot-plug, a lost audio device). While the window is inactive the pump waits.
+// controller hot-plug, a lost audio device, F9 and F12). While the window is inactive the pump waits.
 #include <SDL2/SDL_image.h>
 
+#include "platform/replay/play_session.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
@@ -83,6 +84,8 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
+      if (k == SDLK_F9) s.saveReplay();
+      if (k == SDLK_F12) s.captureScreen();
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -105,6 +108,7 @@ int SdlBackend::pumpMessages() {
   if (!s.started || s.mode == Mode::Offscreen) return s.closed ? 1 : 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(s, e);
+  s.expireTitle();
   if (isInactive(s) && !s.closed) {
     // The game stands still: no pass runs, the sound pauses, and on return the pacing
     // starts afresh so that no frames are made up for the time spent waiting.
@@ -127,8 +131,10 @@ void SdlBackend::selectBackBuffer() {}
 
 int SdlBackend::readPad() {
   if (!impl_->started) return 0;
-  const int word = impl_->padWord();
+  int word = impl_->padWord();
   impl_->tappedBits = 0;
+  ++impl_->padReads;
+  if (impl_->session) word = impl_->session->padWord(word);
   return word;
 }
 

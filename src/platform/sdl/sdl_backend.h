@@ -9,6 +9,8 @@
 
 namespace tess {
 
+class PlaySession;
+
 // The game's data folder, found from the executable's own path whatever the working folder:
 // the first folder of exeFolder/data, exeFolder/../share/tessera and installedDataFolder
 // that exists (the first when none does).
@@ -27,6 +29,14 @@ public:
   void setRasterise(bool on);
   // Both faces: the 640 x 480 picture the last present showed, before any scaling.
   bool saveScreenshot(const std::string& pngPath);
+  bool saveScreenshot(const std::string& pngPath, std::string& why);  // why: one line when false
+
+  // Window only: the session records every pass's pad word for F9, or replays a file in place
+  // of the keyboard and controller. F12 saves the picture just presented.
+  void attachSession(PlaySession* session);
+  // Off: no waiting between presents (tests of the window face).
+  void setPaced(bool on);
+  std::string windowTitle() const;
   // The colour (0x00RRGGBB) of one pixel of the last presented picture; 0 outside it.
   Colour pixelAt(int x, int y) const;
   // The memory the image table holds (its records and the pixels of every kept picture).

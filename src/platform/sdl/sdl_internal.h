@@ -200,6 +200,18 @@ struct SdlBackend::Impl {
   void noteKeyDown(SDL_Scancode key);
   void noteButtonDown(int button);
   int tappedBits = 0;
+  // sdl_saves.cpp: what the player saves from the window (F9, F12) and the titles that say so
+  PlaySession* session = nullptr;  // records the pad words, or replays them; may be null
+  std::int64_t padReads = 0;       // passes that have read the pad, so presented a picture
+  bool paced = true;
+  bool titleTimed = false;
+  Uint64 titleShownAt = 0;
+  std::string plainTitle;
+  bool encodePicture(std::vector<unsigned char>& png, std::string& why);
+  void saveReplay();
+  void captureScreen();
+  void showTitle(const std::string& text);
+  void expireTitle();
   // sdl_files.cpp
   std::string pathOf(const char* gamePath) const;
   bool pathInto(const char* gamePath, char* out, std::size_t size) const;

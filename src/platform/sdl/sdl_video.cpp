@@ -1,8 +1,6 @@
 // The picture: the 640 x 480 software surface both faces draw into, and the window that shows it
 // with integer scaling and a fullscreen toggle; clear, present and the 60-per-second pacing
-// (vsync on a 60 Hz display, a precise timer otherwise), and screenshots of the picture.
-#include <SDL2/SDL_image.h>
-
+// (vsync on a 60 Hz display, a precise timer otherwise), and reading pixels of the picture.
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -159,6 +157,7 @@ void SdlBackend::Impl::resetPacing() {
 // The timer: each present waits for its own slot, 1/60 s after the previous one. A present
 // that comes more than a frame late starts the slots afresh instead of hurrying to catch up.
 void SdlBackend::Impl::pace() {
+  if (!paced) return;
   const auto now = Clock::now();
   if (pacingFresh) {
     pacingFresh = false;
@@ -209,17 +208,6 @@ void SdlBackend::present() {
       s.resetPacing();
     }
   }
-}
-
-bool SdlBackend::saveScreenshot(const std::string& pngPath) {
-  Impl& s = *impl_;
-  if (!s.started || !s.surface || !s.rasterise) return false;
-  SDL_RenderFlush(s.renderer);
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s.surface, SDL_PIXELFORMAT_RGB24, 0);
-  if (!rgb) return false;
-  const bool ok = IMG_SavePNG(rgb, pngPath.c_str()) == 0;
-  SDL_FreeSurface(rgb);
-  return ok;
 }
 
 Colour SdlBackend::pixelAt(int x, int y) const {

@@ -1,28 +1,33 @@
-// The game: the SDL window face of the platform and the main loop. The command line takes
-// --help and --version, which print and end the program before any window opens; any other
-// argument is refused with one line and exit code 2.
+// The game: the SDL window face of the platform and the main loop, recording the run for F9, or
+// replaying a saved run with --replay FILE. The command line also takes --help and --version,
+// which print and end the program before any window opens; any other argument is refused with
+// one line and exit code 2.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "shell/main/window_session.h"
 
 namespace {
 
 constexpr int ExitUsage = 2;
 
-// Reads the command line into the game's options. Returns the exit code when the program
-// ends here (help, version, a refused argument), nothing when the game should start.
-std::optional<int> readCommandLine(int argc, char** argv, [[maybe_unused]] tess::GameOptions& options) {
+// Reads the command line. Returns the exit code when the program ends here (help, version, a
+// refused argument), nothing when the game should start.
+std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
                "tessera"};
   bool showVersion = false;
   app.add_flag("--version", showVersion, "Print the version and exit");
+  app.add_option("--replay", replayFile, "Play a replay saved with F9 (the keyboard and controller are ignored)")
+      ->option_text("FILE");
   app.footer("The game reads its data from data/ beside the program, else ../share/tessera beside it, "
-             "else " TESSERA_INSTALLED_DATA_DIR ".");
+             "else " TESSERA_INSTALLED_DATA_DIR ". F9 saves a replay, F12 a screenshot.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -41,10 +46,21 @@ std::optional<int> readCommandLine(int argc, char** argv, [[maybe_unused]] tess:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  tess::GameOptions options;
-  if (const std::optional<int> exitCode = readCommandLine(argc, argv, options)) return *exitCode;
+int main(int argc, char** argv) try {
+  std::string replayFile;
+  if (const std::optional<int> exitCode = readCommandLine(argc, argv, replayFile)) return *exitCode;
+  std::unique_ptr<tess::PlaySession> session;
+  std::string why;
+  if (!tess::openWindowSession(replayFile, session, why)) {
+    std::fprintf(stderr, "tessera: %s\n", why.c_str());
+    return ExitUsage;
+  }
   tess::SdlBackend backend(tess::SdlBackend::Mode::Window, tess::defaultDataRoot(argv[0]));
+  backend.attachSession(session.get());
   tess::installBackend(&backend);
-  return tess::runGame(options);
+  // The seed is chosen with the session, not by the game, so that the recording knows it.
+  return tess::runGame(tess::GameOptions{true, session->seed()});
+} catch (const std::exception& e) {
+  std::fprintf(stderr, "tessera: %s\n", e.what());
+  return 1;
 }

@@ -1,0 +1,47 @@
+// The recording of a playthrough: the seed and the pad word of every pass, run-length encoded
+// as it goes into a buffer allocated once, and written out as an input script with a header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tess {
+
+// Eight hours at 60 passes a second, even if the pad word changed at every pass.
+constexpr std::size_t RecordedRunCapacity = std::size_t{8} * 60 * 60 * 60;
+
+struct RecordedRun {
+  std::uint32_t count;
+  std::uint32_t word;
+};
+
+class PadRecorder {
+public:
+  // Allocates the whole buffer now; nothing is allocated while recording.
+  PadRecorder(std::uint32_t seed, std::size_t runCapacity = RecordedRunCapacity);
+
+  // The pad word one pass read. Once the buffer is full, recording stops (said once on stderr).
+  void note(int word);
+
+  std::uint32_t seed() const { return seed_; }
+  std::int64_t passes() const { return passes_; }
+  std::size_t runs() const { return used_; }
+  bool full() const { return full_; }
+  const RecordedRun& run(std::size_t i) const { return runs_[i]; }
+
+  // The recording as an input script: '#' header lines (what it is, seed, date, version,
+  // passes), then one "COUNT KEYS" line per run. `when` is the local date and time text.
+  std::string script(const std::string& when, const std::string& version) const;
+
+private:
+  std::uint32_t seed_;
+  std::size_t capacity_;
+  std::unique_ptr<RecordedRun[]> runs_;
+  std::size_t used_ = 0;
+  std::int64_t passes_ = 0;
+  bool full_ = false;
+};
+
+}  // namespace tess

@@ -1,0 +1,39 @@
+// The window program's record of one run: the recorder every pass feeds, or the replay that
+// supplies the pad words instead of the keyboard and controller, and the F9 save.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+
+#include "platform/replay/pad_recorder.h"
+#include "platform/replay/user_files.h"
+
+namespace tess {
+
+class PlaySession {
+public:
+  // `seed` is the one the game was started with; the recorder's buffer is allocated now.
+  explicit PlaySession(std::uint32_t seed, std::size_t runCapacity = RecordedRunCapacity);
+
+  // From now on pass p reads feed(p), whatever the keyboard and controller do.
+  void playBack(std::function<int(std::int64_t pass)> feed) { feed_ = std::move(feed); }
+  bool replaying() const { return static_cast<bool>(feed_); }
+
+  // One pass's pad read: the live word, or the replay's; recorded either way.
+  int padWord(int live);
+  // Pad reads so far: the pass the game is in once it has read the pad, counted from 1.
+  std::int64_t passes() const { return passes_; }
+  std::uint32_t seed() const { return recorder_.seed(); }
+  const PadRecorder& recorder() const { return recorder_; }
+
+  // F9: the recording so far as a script in the replay folder, named from `now`.
+  SavedFile saveReplay(std::time_t now) const;
+
+private:
+  PadRecorder recorder_;
+  std::function<int(std::int64_t)> feed_;
+  std::int64_t passes_ = 0;
+};
+
+}  // namespace tess

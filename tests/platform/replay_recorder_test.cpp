@@ -1,0 +1,183 @@
+// The window program's recording and the files it saves: runs of pad words, the buffer that
+// fills up, the script with its header, folders from the XDG settings, and names that never
+// overwrite a file.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/replay/pad_recorder.h"
+#include "platform/replay/play_session.h"
+#include "platform/replay/user_files.h"
+#include "sim/input_script.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UserFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tessera-replay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) unsetenv(name);
+    if (home) setenv("HOME", home->c_str(), 1);
+    fs::remove_all(dir);
+  }
+  void setHome(const fs::path& to) {
+    if (!home) home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", to.c_str(), 1);
+  }
+  fs::path dir;
+  std::optional<std::string> home;
+};
+
+TEST(PadRecorder, RunsOfEqualWordsAndTheScriptTheyMake) {
+  PadRecorder r(31337, 16);
+  for (int word : {0, 0, 0, 0x10, 0, 0x14, 0x14, 0x4000}) r.note(word);
+  EXPECT_EQ(r.passes(), 8);
+  ASSERT_EQ(r.runs(), 5u);
+  const std::string text = r.script("2026-12-31 10:00:00 +0000", "9.9.9");
+  EXPECT_EQ(text,
+            "# Tessera replay: play it with tessera --replay FILE, or tessera-sim --replay FILE\n"
+            "# seed: 31337\n"
+            "# date: 2026-12-31 10:00:00 +0000\n"
+            "# version: 9.9.9\n"
+            "# passes: 8\n"
+            "3 -\n1 z\n1 -\n2 right+z\n1 0x4000\n");
+  // What the runner reads back is the same pass-by-pass list with the same seed.
+  InputScript back;
+  ScriptError error;
+  ASSERT_TRUE(parseInputScript(text, back, error)) << error.what;
+  EXPECT_EQ(back.seed, 31337u);
+  ASSERT_EQ(back.totalPasses, 8);
+  const int words[] = {0, 0, 0, 0x10, 0, 0x14, 0x14, 0x4000};
+  for (int p = 0; p < 8; ++p) EXPECT_EQ(back.wordAt(p), words[p]) << p;
+}
+
+TEST(PadRecorder, AFullBufferStopsRecordingAndSaysSoOnce) {
+  PadRecorder r(1, 2);
+  ::testing::internal::CaptureStderr();
+  for (int word : {1, 1, 2, 3, 4, 2, 2}) r.note(word);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(r.full());
+  EXPECT_EQ(r.runs(), 2u);
+  EXPECT_EQ(r.passes(), 3) << "the passes before the buffer filled";
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("full after 3 passes"), std::string::npos) << err;
+  EXPECT_NE(r.script("now", "v").find("# passes: 3\n2 down\n1 left\n"), std::string::npos);
+}
+
+// Recording takes no memory beyond the buffer allocated at the start, even when every pass
+// starts a new run (heap in use is the same before and after an hour of such passes).
+TEST(PadRecorder, RecordingTakesNoNewMemory) {
+  PlaySession session(9);
+  const std::size_t before = mallinfo2().uordblks;
+  for (int pass = 0; pass < 60 * 60 * 60; ++pass) session.padWord(pass & 0x3FFF);
+  const std::size_t after = mallinfo2().uordblks;
+  EXPECT_EQ(session.recorder().runs(), std::size_t{60 * 60 * 60});
+  EXPECT_EQ(after, before);
+}
+
+TEST(PadRecorder, TheDefaultBufferHoldsEightHoursChangingEveryPass) {
+  EXPECT_GE(RecordedRunCapacity, std::size_t{8} * 3600 * 60);
+  EXPECT_LE(RecordedRunCapacity, ScriptStepLimit) << "a full recording must still read back as a script";
+}
+
+// The session records what it hands the game; a replay hands over its own words, whatever the
+// live pad says, and no key after its end.
+TEST(PlaySession, RecordsLiveWordsOrReplaysItsOwn) {
+  PlaySession live(5, 8);
+  EXPECT_EQ(live.padWord(0x10), 0x10);
+  EXPECT_EQ(live.padWord(0x10), 0x10);
+  EXPECT_EQ(live.passes(), 2);
+  EXPECT_EQ(live.recorder().runs(), 1u);
+
+  InputScript script;
+  ScriptError error;
+  ASSERT_TRUE(parseInputScript("2 right\n1 z\n", script, error));
+  PlaySession replay(5, 8);
+  replay.playBack([&script](std::int64_t pass) { return script.wordAt(pass); });
+  const int seen[] = {replay.padWord(0x20), replay.padWord(0x20), replay.padWord(0), replay.padWord(0x20)};
+  EXPECT_EQ(seen[0], 0x4);
+  EXPECT_EQ(seen[1], 0x4);
+  EXPECT_EQ(seen[2], 0x10);
+  EXPECT_EQ(seen[3], 0) << "after the end, no key";
+  EXPECT_EQ(replay.recorder().runs(), 3u);
+}
+
+TEST_F(UserFiles, FoldersFromTheXdgSettings) {
+  setHome(dir / "home");
+  fs::create_directories(dir / "home" / ".config");
+  EXPECT_EQ(replayFolder(), (dir / "home/.local/share/tessera/replays").string());
+  EXPECT_EQ(screenshotFolder(), (dir / "home/Pictures/Tessera").string());
+
+  std::ofstream(dir / "home/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                        "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  EXPECT_EQ(screenshotFolder(), (dir / "home/Bilder/Tessera").string());
+  std::ofstream(dir / "home/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/\"\n";
+  EXPECT_EQ(screenshotFolder(), (dir / "home/Pictures/Tessera").string()) << "turned off: the default";
+
+  setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
+  fs::create_directories(dir / "cfg");
+  std::ofstream(dir / "cfg/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/srv/pics\"\n";
+  EXPECT_EQ(screenshotFolder(), "/srv/pics/Tessera");
+
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  setenv("XDG_PICTURES_DIR", (dir / "pics").c_str(), 1);
+  EXPECT_EQ(replayFolder(), (dir / "data/tessera/replays").string());
+  EXPECT_EQ(screenshotFolder(), (dir / "pics/Tessera").string());
+
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  EXPECT_EQ(replayFolder(), (dir / "home/.local/share/tessera/replays").string()) << "a relative path is ignored";
+}
+
+TEST_F(UserFiles, NewFilesNeverOverwriteAndLeaveNoTemporary) {
+  const fs::path folder = dir / "a" / "b";
+  const std::string names[] = {"s.txt", "s-2.txt", "s-3.txt"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string text = "file " + std::to_string(i);
+    const SavedFile saved = saveNewFile(folder.string(), "s", ".txt", text.data(), text.size(), i == 0);
+    ASSERT_TRUE(saved.ok) << saved.why;
+    EXPECT_EQ(saved.path, (folder / names[i]).string());
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(slurp(folder / names[i]), "file " + std::to_string(i));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+  struct stat st {};
+  ASSERT_EQ(::stat((folder / "s.txt").c_str(), &st), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a saved file has the usual permissions";
+}
+
+TEST_F(UserFiles, AFolderThatCannotBeMadeSaysWhy) {
+  std::ofstream(dir / "plain-file") << "x";
+  const SavedFile saved = saveNewFile((dir / "plain-file" / "replays").string(), "s", ".txt", "x", 1, true);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_NE(saved.why.find("cannot make the folder " + (dir / "plain-file" / "replays").string()), std::string::npos)
+      << saved.why;
+  EXPECT_NE(saved.why.find("Not a directory"), std::string::npos) << saved.why;
+}
+
+}  // namespace
+}  // namespace tess
