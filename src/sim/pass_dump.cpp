@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 
 #include "platform/platform.h"
 #include "shell/world.h"
@@ -96,14 +99,60 @@ Json menuWindow(const MenuWindow& w, bool column, bool choice, bool child) {
 
 }  // namespace
 
+// That form has the fewest significant digits that read back to the float, the nearest such
+// decimal; it is written out whole when that is no longer than the exponent form, which for a
+// whole number prints it exactly.
+double shortestFloatByPrintf(float value) {
+  char text[64];
+  int digits = 1;
+  for (; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+    // Just above a power of two the gap below is half the gap above, so the decimal one step
+    // up or down may read back where the nearest one does not.
+    char* exponentAt = std::strchr(text, 'e');
+    const int exponent = std::atoi(exponentAt + 1);
+    *exponentAt = '\0';
+    char mantissaDigits[32];
+    std::size_t n = 0;
+    for (const char* p = text; *p != '\0' && n + 1 < sizeof mantissaDigits; ++p)
+      if (*p != '.') mantissaDigits[n++] = *p;
+    mantissaDigits[n] = '\0';
+    const long long mantissa = std::atoll(mantissaDigits);
+    bool found = false;
+    for (const long long step : {1LL, -1LL}) {
+      char neighbour[64];
+      std::snprintf(neighbour, sizeof neighbour, "%llde%d", mantissa + step, exponent - (digits - 1));
+      if (std::strtof(neighbour, nullptr) == value) {
+        std::memcpy(text, neighbour, sizeof neighbour);
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
+  constexpr int ExponentChars = 4;  // "e", its sign and two digits
+  const int exponentFormLength = digits + (digits > 1 ? 1 : 0) + ExponentChars;
+  if (std::fabs(value) >= 1 && std::trunc(value) == value) {
+    char whole[64];
+    const int wholeLength = std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
+    if (wholeLength <= exponentFormLength) return static_cast<double>(value);
+  }
+  return std::strtod(text, nullptr);
+}
+
 Json floatJson(float value) {
   if (!std::isfinite(value)) return nullptr;
   // The shortest decimal that reads back to this float; as a double it prints the same way.
+#if defined(__cpp_lib_to_chars)
   char text[64];
   auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(text, nullptr);
+#else
+  return shortestFloatByPrintf(value);
+#endif
 }
 
 Json dumpPass(std::int64_t pass, const std::vector<const char*>& soundsStarted) {

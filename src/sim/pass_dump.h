@@ -14,4 +14,8 @@ nlohmann::ordered_json dumpPass(std::int64_t pass, const std::vector<const char*
 // A float as a JSON number that reads back to the same float (null when it is not finite).
 nlohmann::ordered_json floatJson(float value);
 
+// The number std::to_chars's shortest form of a finite float reads as, worked out with printf
+// and strtof, for a C++ library without floating-point to_chars (the browser build's).
+double shortestFloatByPrintf(float value);
+
 }  // namespace tess

@@ -1,13 +1,13 @@
 // The headless runner's platform: script-fed pad word, pass limit and the record of the
-// sounds started in each pass, over the offscreen SDL face.
+// sounds started in each pass, over the offscreen SDL face or the web page's.
 #include "sim/sim_backend.h"
 
 #include <algorithm>
 
 namespace tess {
 
-SimBackend::SimBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit)
-    : SdlBackend(Mode::Offscreen, std::move(dataRoot)), script_(script), limit_(passLimit) {
+SimBackend::SimBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit, Mode mode)
+    : SdlBackend(mode, std::move(dataRoot)), script_(script), limit_(passLimit) {
   if (script_) limit_ = std::min(limit_, script_->totalPasses);
 }
 
@@ -16,9 +16,12 @@ void SimBackend::beginPass(std::int64_t pass) {
   started_.clear();
 }
 
-int SimBackend::pumpMessages() { return pass_ >= limit_ ? 1 : 0; }
+int SimBackend::pumpMessages() {
+  const int closed = SdlBackend::pumpMessages();  // a page's canvas still has its events
+  return pass_ >= limit_ ? 1 : closed;
+}
 
-int SimBackend::readPad() { return script_ ? script_->wordAt(pass_) : 0; }
+int SimBackend::readPad() { return script_ ? script_->wordAt(pass_) : SdlBackend::readPad(); }
 
 void SimBackend::playSound(int handle, int mode) {
   if (mode == PlayLoop) started_.push_back("bgm");

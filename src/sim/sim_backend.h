@@ -1,6 +1,6 @@
-// The headless runner's platform: the offscreen SDL face, with the pad word taken from the
-// input script, a message pump that ends the run after the last pass, and a list of the
-// sounds each pass started.
+// The headless runner's platform: the offscreen SDL face (or the web page's, for its script
+// mode), with the pad word taken from the input script, a message pump that ends the run after
+// the last pass, and a list of the sounds each pass started.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,9 @@ class SimBackend : public SdlBackend {
 public:
   static constexpr std::int64_t NoLimit = std::numeric_limits<std::int64_t>::max();
 
-  // `script` may be null (no key is ever pressed); `passLimit` passes run at most.
-  SimBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit);
+  // `script` may be null: then no key is ever pressed offscreen, and on a page the keyboard
+  // plays. `passLimit` passes run at most.
+  SimBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit, Mode mode = Mode::Offscreen);
 
   // Called before each pass: the pass number the pump and the pad read answer for.
   void beginPass(std::int64_t pass);

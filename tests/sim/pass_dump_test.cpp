@@ -2,7 +2,10 @@
 // what is not there, and the values read from the game's records.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -37,6 +40,24 @@ TEST_F(PassDump, FloatsReadBackToTheSameFloat) {
   EXPECT_EQ(floatJson(0.1f).dump(), "0.1") << "the shortest form";
   EXPECT_TRUE(floatJson(std::numeric_limits<float>::quiet_NaN()).is_null());
   EXPECT_TRUE(floatJson(std::numeric_limits<float>::infinity()).is_null());
+}
+
+// The browser build writes floats without std::to_chars; its numbers must be the same. The
+// cases: short decimals, whole numbers past 2^24 (written out whole), powers of two whose
+// shortest decimal lies on the wider side above them, the smallest and largest floats.
+TEST(ShortestFloatByPrintf, ReadsAsToCharsDoes) {
+  const std::uint32_t bits[] = {0x3dcccccd, 0x3eaaaaab, 0x42dc0000, 0xc14c0000, 0x4b800001, 0x4c001314,
+                                0x4c0022d8, 0x6b000000, 0xeb000000, 0x6c800000, 0x00000001, 0x00800000,
+                                0x7f7fffff, 0x3f800000, 0x00000000, 0x80000000, 0x5f000000, 0x1c000000};
+  for (std::uint32_t b : bits) {
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, v);
+    ASSERT_EQ(ec, std::errc());
+    *end = '\0';
+    EXPECT_EQ(shortestFloatByPrintf(v), std::strtod(text, nullptr)) << std::hex << b << " is " << text;
+  }
 }
 
 TEST_F(PassDump, ValuesComeFromTheRecords) {

@@ -101,9 +101,12 @@ bool writeTemporary(const std::string& folder, const void* data, std::size_t siz
 
 // Gives `temp` the name `target` unless a file has it already (EEXIST then).
 int nameWithoutReplacing(const std::string& temp, const std::string& target) {
+#if defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without the no-replace rename: a hard link fails the same way when taken.
+#endif
+  // A file system (or C library: the browser's) without the no-replace rename: a hard link
+  // fails the same way when the name is taken.
   if (::link(temp.c_str(), target.c_str()) != 0) return errno;
   ::unlink(temp.c_str());
   return 0;

@@ -18,7 +18,7 @@ SdlBackend::~SdlBackend() {
   delete impl_;
 }
 
-void SdlBackend::setRasterise(bool on) { impl_->rasterise = impl_->mode == Mode::Window || on; }
+void SdlBackend::setRasterise(bool on) { impl_->rasterise = impl_->mode != Mode::Offscreen || on; }
 
 void SdlBackend::setWindowedMode() {}
 
@@ -30,7 +30,7 @@ int SdlBackend::startUp() {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();
   s.lookUpFontFile();
-  if (s.mode == Mode::Window) {
+  if (s.mode != Mode::Offscreen) {
     s.startAudio();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.openFirstController();
   }
@@ -109,6 +109,11 @@ int SdlBackend::pumpMessages() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(s, e);
   s.expireTitle();
+  if (s.mode == Mode::Page) {
+    // The browser runs no animation frames for a hidden page; its sound pauses meanwhile.
+    s.pauseAudio(s.hidden || s.minimised);
+    return s.closed ? 1 : 0;
+  }
   if (isInactive(s) && !s.closed) {
     // The game stands still: no pass runs, the sound pauses, and on return the pacing
     // starts afresh so that no frames are made up for the time spent waiting.

@@ -1,5 +1,5 @@
-// The SDL faces of the platform: a 640 x 480 software picture shown in a resizable window, or
-// the same picture offscreen with no window, no audio device and no pacing.
+// The SDL faces of the platform: a 640 x 480 software picture shown in a resizable window, on a
+// web page's canvas, or offscreen with no window, no audio device and no pacing.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,9 @@ std::string defaultDataRoot(const char* argv0);
 
 class SdlBackend : public Backend {
 public:
-  enum class Mode { Window, Offscreen };
+  // Page: the window is a web page's canvas. The page scales it, the browser's animation
+  // frames pace the passes, and the pump never waits.
+  enum class Mode { Window, Offscreen, Page };
   SdlBackend(Mode mode, std::string dataRoot);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;

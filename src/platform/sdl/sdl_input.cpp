@@ -74,7 +74,7 @@ void SdlBackend::Impl::noteButtonDown(int button) {
 
 // Reads the state the pump last brought in; it reads no events itself.
 int SdlBackend::Impl::padWord() const {
-  if (mode != Mode::Window) return 0;
+  if (mode == Mode::Offscreen) return 0;
   int word = tappedBits;
   int keyCount = 0;
   const Uint8* keys = SDL_GetKeyboardState(&keyCount);

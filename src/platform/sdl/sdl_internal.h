@@ -167,6 +167,7 @@ struct SdlBackend::Impl {
   int startVideo();
   int createPicture(const char* program);
   int openWindow();
+  int openPage();
   void presentWindow();
   void stopVideo();
   void resetPacing();

@@ -1,8 +1,6 @@
-// Text: the face is fontconfig's match for a Japanese sans-serif, rendered by SDL2_ttf without
+// Text: the face is a Japanese sans-serif (sdl_font_lookup.cpp finds it), rendered by SDL2_ttf without
 // anti-aliasing, with a one-pixel black edge around every glyph; thickness 6 and above is bold.
 // Rendered strings are kept as textures (by font, colour and text) so unchanged text is reused.
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -11,7 +9,6 @@
 namespace tess {
 namespace {
 
-constexpr const char* FontPattern = "sans-serif:lang=ja";
 constexpr int BoldThickness = 6;
 constexpr int DefaultFontThickness = 3;  // the default font is of regular weight
 constexpr int SmallestFontSize = 1;
@@ -66,32 +63,6 @@ SDL_Surface* edgedText(SDL_Surface* mask, Colour colour) {
 }
 
 }  // namespace
-
-void SdlBackend::Impl::lookUpFontFile() {
-  if (fontLookedUp) return;
-  fontLookedUp = true;
-  if (!FcInit()) return;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FontPattern));
-  if (!pattern) {
-    FcFini();
-    return;
-  }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      fontFile = reinterpret_cast<const char*>(file);
-    int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) fontIndex = index;
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  // The file name is kept as our own copy; fontconfig is not needed again.
-  FcFini();
-}
 
 FontFace SdlBackend::Impl::openFace(int size, int thickness) {
   FontFace face;

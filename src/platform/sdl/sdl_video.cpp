@@ -34,6 +34,7 @@ int SdlBackend::Impl::startVideo() {
     }
     return createPicture("tessera-sim");
   }
+  if (mode == Mode::Page) return openPage();
 
   // A windowed game leaves the desktop's compositor running.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -62,6 +63,16 @@ int SdlBackend::Impl::startVideo() {
   return openWindow();
 }
 
+// The canvas of the web page: a window of the picture's own size that the page scales.
+int SdlBackend::Impl::openPage() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tessera: cannot reach the page's canvas: %s\n", SDL_GetError());
+    return -1;
+  }
+  if (createPicture("tessera") != 0) return -1;
+  return openWindow();
+}
+
 // The 640 x 480 picture every draw goes into, and the software renderer that draws there.
 int SdlBackend::Impl::createPicture(const char* program) {
   // Rows one pixel longer than the picture: SDL copies rows whose starts are all 16-byte
@@ -84,8 +95,10 @@ int SdlBackend::Impl::createPicture(const char* program) {
 
 // The window, its renderer and the texture the picture is shown through.
 int SdlBackend::Impl::openWindow() {
+  // The page's canvas keeps the picture's size; the page scales it.
+  const Uint32 flags = mode == Mode::Page ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            flags);
   if (!window) {
     std::fprintf(stderr, "tessera: cannot open the window: %s\n", SDL_GetError());
     stopVideo();
@@ -171,7 +184,8 @@ void SdlBackend::Impl::pace() {
 }
 
 void SdlBackend::Impl::toggleFullscreen() {
-  if (!window) return;
+  // On a page, the page itself answers the fullscreen keys and its button.
+  if (!window || mode == Mode::Page) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   resetPacing();
@@ -191,6 +205,10 @@ void SdlBackend::present() {
   if (!s.started) return;
   if (s.mode == Mode::Offscreen) {
     if (s.rasterise) SDL_RenderPresent(s.renderer);
+    return;
+  }
+  if (s.mode == Mode::Page) {
+    s.presentWindow();
     return;
   }
   if (!s.vsync) s.pace();

@@ -1,0 +1,17 @@
+// The font file of the web page's face: there is no fontconfig in the browser, so the page
+// bundles the same Japanese face the desktop finds (IPAGothic) and the face opens it by path.
+#include "platform/sdl/sdl_internal.h"
+
+namespace tess {
+
+// Where the page's packed files put the font (see web/CMakeLists.txt).
+constexpr const char* PageFontFile = "/fonts/ipag.ttf";
+
+void SdlBackend::Impl::lookUpFontFile() {
+  if (fontLookedUp) return;
+  fontLookedUp = true;
+  fontFile = PageFontFile;
+  fontIndex = 0;
+}
+
+}  // namespace tess

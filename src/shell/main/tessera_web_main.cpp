@@ -1,0 +1,146 @@
+// The game on a web page: the page's canvas face of the platform, with the browser's animation
+// frames driving the main loop (0, 1 or 2 passes a frame, 60 a second). In script mode the page
+// passes --script FILE --seed S [--fast] [--dump]: an input script plays instead of the keyboard,
+// as in tessera-sim, and every pass is reported to the page (see web/index.html).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/web/pass_clock.h"
+#include "shell/game.h"
+#include "sim/input_script.h"
+#include "sim/pass_dump.h"
+#include "sim/sim_backend.h"
+
+// What the page learns from the game (defined in JavaScript, on the page's window.tessera).
+EM_JS(void, pageLoopEnded, (int scripted), { Module.tesseraEnded(scripted); });
+EM_JS(void, pagePassRan, (int passes, double passMs, const char* dumpLine),
+      { Module.tesseraPassRan(passes, passMs, dumpLine ? UTF8ToString(dumpLine) : null); });
+EM_JS(void, pageError, (const char* message), { Module.tesseraError(UTF8ToString(message)); });
+
+namespace {
+
+constexpr const char* PageDataRoot = "/data";
+constexpr const char* PicturePath = "/tmp/picture.png";
+// In fast mode a frame runs passes for this long before the browser gets a turn.
+constexpr double FastFrameBudgetMs = 12.0;
+
+struct PageRun {
+  std::optional<tess::InputScript> script;
+  bool fast = false;
+  bool dump = false;
+  std::int64_t passes = 0;
+  tess::PassClock clock;
+  tess::SimBackend* backend = nullptr;
+  bool ended = false;
+};
+
+PageRun run;
+
+void endLoop() {
+  run.ended = true;
+  emscripten_cancel_main_loop();
+  // A script run (used up, or the game quit on the way) keeps its last picture for the page
+  // to read; a game played from the keyboard that quit shuts down.
+  const bool scripted = run.script.has_value();
+  if (!scripted) tess::shutDownGame();
+  pageLoopEnded(scripted ? 1 : 0);
+}
+
+// One main-loop pass; false once the loop has ended.
+bool onePass() {
+  run.backend->beginPass(run.passes);
+  const double start = emscripten_get_now();
+  const bool ran = tess::runMainLoopPass();
+  const double passMs = emscripten_get_now() - start;
+  if (!ran) {
+    endLoop();
+    return false;
+  }
+  std::string line;
+  if (run.dump)
+    line = tess::dumpPass(run.passes, run.backend->soundsStarted())
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  ++run.passes;
+  pagePassRan(static_cast<int>(run.passes), passMs, run.dump ? line.c_str() : nullptr);
+  return true;
+}
+
+void animationFrame() {
+  if (run.ended) return;
+  if (run.fast) {
+    const double start = emscripten_get_now();
+    while (emscripten_get_now() - start < FastFrameBudgetMs)
+      if (!onePass()) return;
+    return;
+  }
+  const int passes = run.clock.passesFor(emscripten_get_now());
+  for (int i = 0; i < passes; ++i)
+    if (!onePass()) return;
+}
+
+bool readScript(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    pageError(("cannot read the input script " + file).c_str());
+    return false;
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  tess::InputScript parsed;
+  tess::ScriptError error;
+  if (!tess::parseInputScript(all.str(), parsed, error)) {
+    pageError(("input script, line " + std::to_string(error.line) + ": " + error.what).c_str());
+    return false;
+  }
+  run.script = std::move(parsed);
+  return true;
+}
+
+}  // namespace
+
+// The picture of the last presented pass, before any scaling, as a PNG file in the page's file
+// system; its path, or null when there is no picture.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_picture() {
+  if (!run.backend || !run.backend->saveScreenshot(PicturePath)) return nullptr;
+  return PicturePath;
+}
+
+int main(int argc, char** argv) {
+  tess::GameOptions options;
+  std::string scriptFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--script" && i + 1 < argc) {
+      scriptFile = argv[++i];
+    } else if (arg == "--seed" && i + 1 < argc) {
+      options.fixedSeed = true;
+      options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--fast") {
+      run.fast = true;
+    } else if (arg == "--dump") {
+      run.dump = true;
+    }
+  }
+  if (!scriptFile.empty()) {
+    if (!readScript(scriptFile)) return 2;
+    // A script replays as tessera-sim does: seed 1 unless the page gives one.
+    options.fixedSeed = true;
+  }
+  static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
+                                  tess::SdlBackend::Mode::Page);
+  run.backend = &backend;
+  tess::installBackend(&backend);
+  if (tess::startUpGame(options) == -1) {
+    pageError("the game could not start (no canvas?)");
+    return 255;
+  }
+  // The browser calls animationFrame before each repaint; main returns into the page.
+  emscripten_set_main_loop(animationFrame, 0, 1);
+  return 0;
+}

@@ -1,0 +1,81 @@
+// What the browser tests share: a static server for build/web (plus a folder of input scripts
+// under /scripts/), Debian's Chromium driven by playwright-core, and runs of the native tessera-sim.
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { existsSync, mkdtempSync, readFileSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const pageDir = process.env.TESSERA_WEB_DIR || join(repo, 'build/web');
+export const sim = process.env.TESSERA_SIM || join(repo, 'build/release/tessera-sim');
+export const scriptsDir = mkdtempSync(join(tmpdir(), 'tessera-web-'));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain' };
+
+// Serves the page on a free localhost port; resolves to its base address.
+export function serve() {
+  const server = createServer((request, reply) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const [root, rest] = path.startsWith('/scripts/') ? [scriptsDir, path.slice(9)] : [pageDir, path.slice(1) || 'index.html'];
+    const file = normalize(join(root, rest));
+    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
+      reply.writeHead(404).end('not found');
+      return;
+    }
+    reply.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    reply.end(readFileSync(file));
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ server, base: `http://127.0.0.1:${server.address().port}/` })));
+}
+
+function onPath(name) {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir, name);
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+export async function launch() {
+  const executablePath = process.env.TESSERA_CHROMIUM || onPath('chromium') || onPath('chromium-browser');
+  if (!executablePath) throw new Error('no chromium on PATH (apt-get install chromium)');
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath, headless: true, args });
+}
+
+// A page that records every page error and console error it logs.
+export async function openPage(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`console error: ${m.text()}`); });
+  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+  await page.goto(url);
+  return { page, errors };
+}
+
+// tessera-sim on a script: its dump lines and the PNG of pass `shotPass`.
+export function runNative(scriptFile, seed, shotPass) {
+  const dump = join(scriptsDir, `native-${seed}.jsonl`), shot = join(scriptsDir, `native-${seed}.png`);
+  execFileSync(sim, ['--data', join(repo, 'data'), '--input', scriptFile, '--seed', String(seed),
+    '--dump', dump, '--screenshot', `${shotPass}:${shot}`]);
+  return { lines: readFileSync(dump, 'utf8').split('\n').filter((l) => l !== ''), png: readFileSync(shot) };
+}
+
+export function passesOf(scriptText) {
+  let total = 0;
+  for (const line of scriptText.split('\n')) {
+    const t = line.trim();
+    if (t === '' || t.startsWith('#')) continue;
+    total += Number(t.split(/\s+/)[0]);
+  }
+  return total;
+}
+
+export function pngOf(dataUrl) {
+  return Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64');
+}
