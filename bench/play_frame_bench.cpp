@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/enemy_setup.h"
+#include "core/pad_bits.h"
 #include "datafiles/chara_sheet.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/play_frame.h"

@@ -1,6 +1,9 @@
-# The game's sources, without the platform's faces and the programs: the one list the desktop
-# build (CMakeLists.txt) and the web build (web/CMakeLists.txt) both compile. Needs TESSERA_ROOT.
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  ${TESSERA_ROOT}/src/core/*.cpp ${TESSERA_ROOT}/src/shell/*.cpp ${TESSERA_ROOT}/src/datafiles/*.cpp
-  ${TESSERA_ROOT}/src/characters/*.cpp ${TESSERA_ROOT}/src/combat/*.cpp ${TESSERA_ROOT}/src/stages/*.cpp
-  ${TESSERA_ROOT}/src/menus/*.cpp ${TESSERA_ROOT}/src/platform/*.cpp)
+# The game's sources, folder by folder, without the platform's faces and the programs: the one
+# list the desktop build (cmake/layers.cmake, a library per layer) and the web build
+# (web/CMakeLists.txt, one program) both compile. Needs TESSERA_ROOT.
+set(TESSERA_GAME_FOLDERS platform core stages characters datafiles combat menus shell)
+set(GAME_SOURCES "")
+foreach(folder ${TESSERA_GAME_FOLDERS})
+  file(GLOB TESSERA_SOURCES_${folder} CONFIGURE_DEPENDS ${TESSERA_ROOT}/src/${folder}/*.cpp)
+  list(APPEND GAME_SOURCES ${TESSERA_SOURCES_${folder}})
+endforeach()

@@ -1,9 +1,8 @@
-# Replays and captures: the platform's recorder and the files it saves (no SDL, no game
-# rules), used by the window face; the window program reads replay files with the runner's
-# script reader.
-file(GLOB REPLAY_SOURCES CONFIGURE_DEPENDS src/platform/replay/*.cpp)
-add_library(tessera_replay STATIC ${REPLAY_SOURCES})
-target_link_libraries(tessera_replay PUBLIC tessera_game)
+# Replays and captures: the platform's recorder, the pad bits' names and the files it saves (no
+# SDL, no game rules: it sees the platform and core's pad bits), used by the window face; the
+# window program reads replay files with the runner's script reader.
+tessera_layer_root(replay platform/replay)
+tessera_layer(tessera_replay replay SOURCES platform/replay/*.cpp LINKS tessera_platform tessera_core)
 target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
 target_sources(tessera PRIVATE src/shell/main/window_session.cpp)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/recording/recording_backend.h"
+#include "core/pad_bits.h"
 #include "shell/game.h"
 #include "shell/world.h"
 

@@ -3,13 +3,13 @@
 // before tiles that would kill it; then every slot's motion advances by a frame.
 #include "characters/enemy_behaviour.h"
 
+#include "characters/actor_state.h"
 #include "characters/life_effects.h"
 #include "characters/motion_ids.h"
 #include "characters/motion_playback.h"
 #include "characters/tile_collision.h"
 #include "core/saturating_math.h"
-#include "shell/game.h"
-#include "shell/world.h"
+#include "core/shared_state.h"
 
 namespace tess {
 namespace {
@@ -76,14 +76,14 @@ void decideEnemyMotion(Chara& e) {
 
 bool probeDiesAhead(const Chara& e, int frames) {
   simulateProbe(e, frames);
-  if (world.probe.Life <= 0) return true;
+  if (actors.probe.Life <= 0) return true;
   // One more frame from the enemy's own state; only its speeds carry over to the next look.
   simulateProbe(e, 1);
   return false;
 }
 
 void simulateProbe(const Chara& e, int frames) {
-  CharaBody& p = world.probe;
+  CharaBody& p = actors.probe;
   // A copy of the enemy's body state and current motion; SpeedX and SpeedY are left as the
   // previous look-ahead (of any enemy) ended them.
   const int carriedSpeedX = p.SpeedX;

@@ -3,9 +3,9 @@
 // launch of the thrown weapon.
 #include "characters/life_effects.h"
 
+#include "characters/actor_state.h"
 #include "characters/magic_table.h"
 #include "core/saturating_math.h"
-#include "shell/world.h"
 
 namespace tess {
 namespace {
@@ -95,7 +95,7 @@ void launchWeapon(Chara& c) {
 
 void initMagicDefs() {
   for (const MagicEntry& e : Magics) {
-    MagicDef& def = world.magicDefs[e.kind];
+    MagicDef& def = actors.magicDefs[e.kind];
     def = MagicDef{};
     def.name = e.name;
     def.kind = e.kind;

@@ -3,24 +3,24 @@
 // default), then the chosen motion is copied in and played one frame.
 #include "characters/player_control.h"
 
+#include "characters/actor_state.h"
 #include "characters/motion_ids.h"
 #include "characters/motion_playback.h"
 #include "characters/tile_collision.h"
 #include "core/pad_bits.h"
-#include "shell/input.h"
-#include "shell/world.h"
+#include "core/shared_state.h"
 
 namespace tess {
 
 void controlPlayer() {
   Chara& p = player();
-  const int pad = world.padState.current;
+  const int pad = shared.padState.current;
   const bool done = p.CurrentMotion.Input_Motion != 0;
   const bool weaponOut = p.Weapons[0].Alive != 0;
   auto held = [pad](int bit) { return (pad & bit) != 0; };
   auto standing = [&p] { return solidInRow(p, RowBottom, 0); };
   // Latches the pad word, so it is only asked where a rule gets that far.
-  auto newPress = [pad] { return latchPadWord(world.padState, pad) != 0; };
+  auto newPress = [pad] { return latchPadWord(shared.padState, pad) != 0; };
 
   if (held(PadUp) && done && standing() && newPress()) {
     p.MotionID = PlayerJump;

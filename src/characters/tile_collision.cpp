@@ -3,8 +3,9 @@
 // ceilings. The enemies' look-ahead moves its copy of a body with the same steps, fewer of them.
 #include "characters/tile_collision.h"
 
-#include "shell/world.h"
+#include "core/saturating_math.h"
 #include "stages/stage_files.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -17,10 +18,10 @@ constexpr float NoSlide = -1.0f;
 
 int tileCodeAt(long long column, long long row) {
   if (column < 0 || column > LastColumn || row < 0 || row > LastRow) return 0;
-  return tileCodeOf(world.TileMap[row][column]);
+  return tileCodeOf(stages.TileMap[row][column]);
 }
 
-bool solidCode(int code) { return world.currentStage.TileAttrs[code].PassCode == SolidPassCode; }
+bool solidCode(int code) { return stages.currentStage.TileAttrs[code].PassCode == SolidPassCode; }
 
 // Finds the first v in first..last for which test(v) holds. Cells outside the grid all read
 // as the same empty tile, so of a run of such cells only the first needs a test; `lo`..`hi`
@@ -193,14 +194,14 @@ void foldRow(long long firstCol, long long count, long long row, TileAttr& out, 
     for (long long col = inFirst; col <= inLast; ++col) fold(tileAttrAt(static_cast<int>(col), static_cast<int>(row)), 1);
     inside = inLast - inFirst + 1;
   }
-  if (count > inside) fold(world.currentStage.TileAttrs[0], count - inside);
+  if (count > inside) fold(stages.currentStage.TileAttrs[0], count - inside);
 }
 
 int tileAt(int column, int row) { return tileCodeAt(column, row); }
 
 bool tileSolid(int column, int row) { return solidCode(tileCodeAt(column, row)); }
 
-const TileAttr& tileAttrAt(int column, int row) { return world.currentStage.TileAttrs[tileCodeAt(column, row)]; }
+const TileAttr& tileAttrAt(int column, int row) { return stages.currentStage.TileAttrs[tileCodeAt(column, row)]; }
 
 void updateMotionSize(Motion& m) {
   m.Width = clampToInt(static_cast<long long>(m.x2) - m.x1);

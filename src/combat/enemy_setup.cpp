@@ -3,10 +3,11 @@
 // the player's death).
 #include "combat/enemy_setup.h"
 
+#include "characters/actor_state.h"
+#include "core/sheet_values.h"
 #include "datafiles/chara_sheet.h"
-#include "datafiles/sheet_values.h"
-#include "shell/world.h"
 #include "stages/stage_files.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -91,7 +92,7 @@ constexpr BuiltActor Warden = {
 
 // The boss slot, or -1 when the stage names none of the 31 slots.
 int bossSlot() {
-  const int b = world.currentStage.BossIndex;
+  const int b = stages.currentStage.BossIndex;
   return (b >= 0 && b < EnemySlotCount) ? b : -1;
 }
 
@@ -179,12 +180,12 @@ void placeEnemies() {
 
 void placePlayerAtStart() {
   Chara& p = player();
-  p.X = static_cast<float>(world.currentStage.StartX);
-  p.Y = static_cast<float>(world.currentStage.StartY);
+  p.X = static_cast<float>(stages.currentStage.StartX);
+  p.Y = static_cast<float>(stages.currentStage.StartY);
 }
 
 void startStage() {
-  StageInfo& stage = world.currentStage;
+  StageInfo& stage = stages.currentStage;
   loadStageFiles(stage);
   const int events = eventsInUse(stage);
   for (int i = 0; i < events; ++i) computeEventRect(stage.Events[i]);
@@ -199,7 +200,7 @@ void startStage() {
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   neutralFootTiles(p);
   placeEnemies();
-  world.camera = Camera{0, 0};
+  stages.camera = Camera{0, 0};
 }
 
 }  // namespace tess

@@ -3,9 +3,10 @@
 // weapon, and the red attack boxes drawn over the picture.
 #include "combat/hit_damage.h"
 
+#include "characters/actor_state.h"
 #include "core/saturating_math.h"
 #include "platform/platform.h"
-#include "shell/world.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -83,7 +84,7 @@ void endWeaponOnHit(ThrownWeapon& w) {
 }
 
 void drawAttackBoxes(const CharaBody& c) {
-  const Camera& cam = world.camera;
+  const Camera& cam = stages.camera;
   drawBox(satSub(c.TipLeft, cam.X), satSub(c.TipTop, cam.Y), satSub(c.TipRight, cam.X),
           satSub(c.TipBottom, cam.Y), makeColour(255, 0, 0));
 }

@@ -4,7 +4,8 @@
 // box update, from before any push.
 #include "combat/push_out.h"
 
-#include "shell/world.h"
+#include "characters/actor_state.h"
+#include "core/saturating_math.h"
 
 namespace tess {
 namespace {

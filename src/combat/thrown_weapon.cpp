@@ -2,10 +2,10 @@
 // it and counts down its life, and its end once that life has run out.
 #include "combat/thrown_weapon.h"
 
+#include "characters/actor_state.h"
 #include "core/saturating_math.h"
+#include "core/sheet_values.h"
 #include "datafiles/chara_sheet.h"
-#include "datafiles/sheet_values.h"
-#include "shell/world.h"
 
 namespace tess {
 namespace {

@@ -1,15 +1,17 @@
 // Reads the player's character sheet ("chara\chara.dat") into the player's record: the
 // [Status] values and the [Motion] blocks; then loads the sprite sheet of every motion.
-// The section flags and the motion selector live in world.charaReader for the whole run.
+// The section flags and the motion selector live in readers.charaReader for the whole run.
 #include "datafiles/chara_sheet.h"
 
 #include <cstring>
+#include <initializer_list>
 
-#include "characters/saturating_math.h"
+#include "characters/actor_state.h"
+#include "core/saturating_math.h"
+#include "core/sheet_values.h"
+#include "datafiles/reader_state.h"
 #include "datafiles/sheet_keys.h"
-#include "datafiles/sheet_values.h"
 #include "platform/platform.h"
-#include "shell/world.h"
 
 namespace tess {
 namespace {
@@ -116,7 +118,7 @@ bool isMarkerLine(const char* line) {
 
 void parseCharaSheetLine(const char* line, ReadReport* report) {
   if (line == nullptr) return;
-  CharaSheetReader& reader = world.charaReader;
+  CharaSheetReader& reader = readers.charaReader;
   if (std::strstr(line, "[Chara]")) reader.InChara = 1;
   if (std::strstr(line, "[/Chara]")) reader.InChara = 0;
   if (std::strstr(line, "[Status]")) reader.InStatus = 1;

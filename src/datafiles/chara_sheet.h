@@ -2,7 +2,7 @@
 #pragma once
 
 #include "characters/chara.h"
-#include "datafiles/read_report.h"
+#include "core/read_report.h"
 
 namespace tess {
 

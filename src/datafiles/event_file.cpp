@@ -1,14 +1,15 @@
 // The stage event file ("stage\event.dat"): [Event] blocks whose key = value lines choose a
 // stage definition and an event slot and fill that slot's position and stage-change target.
-// The reader's block flag and selectors live in world.eventReader for the whole run.
+// The reader's block flag and selectors live in readers.eventReader for the whole run.
 #include "datafiles/event_file.h"
 
 #include <cstring>
 
+#include "core/sheet_values.h"
+#include "datafiles/reader_state.h"
 #include "datafiles/sheet_keys.h"
-#include "datafiles/sheet_values.h"
 #include "platform/platform.h"
-#include "shell/world.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -18,10 +19,10 @@ constexpr int ChangeStageItems = 3;  // column, row, stage
 // The event the selectors name, or none when either selector lies outside the table: lines
 // meant for an event that cannot exist are dropped rather than written into another one.
 EventRecord* targetEvent() {
-  const EventFileReader& r = world.eventReader;
+  const EventFileReader& r = readers.eventReader;
   if (r.currentStageId < 0 || r.currentStageId >= StageDefinitionCount) return nullptr;
   if (r.currentEventId < 0 || r.currentEventId >= EventSlotCount) return nullptr;
-  return &world.stageDefinitions[r.currentStageId].Events[r.currentEventId];
+  return &stages.stageDefinitions[r.currentStageId].Events[r.currentEventId];
 }
 
 int noteRange(const SheetKey& k, const char* value, int v, ReadReport* report) {
@@ -30,7 +31,7 @@ int noteRange(const SheetKey& k, const char* value, int v, ReadReport* report) {
 }
 
 void applyEventKey(const char* key, const char* value, ReadReport* report) {
-  EventFileReader& r = world.eventReader;
+  EventFileReader& r = readers.eventReader;
   const SheetKey* k = findSheetKey(eventKeys, eventKeyCount, key);
   if (k == nullptr) {
     if (report != nullptr) report->note(ReadNote::UnknownKey, key, value, 0);
@@ -84,7 +85,7 @@ void readEventFile() {
 
 void parseEventLine(const char* line, ReadReport* report) {
   if (line == nullptr) return;
-  EventFileReader& r = world.eventReader;
+  EventFileReader& r = readers.eventReader;
   if (std::strstr(line, "[Event]") != nullptr) r.InEvent = 1;
   if (std::strstr(line, "[/Event]") != nullptr) r.InEvent = 0;
   if (r.InEvent == 0) return;

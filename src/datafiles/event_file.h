@@ -1,7 +1,7 @@
 // The stage event file ("stage\event.dat"): event positions and their stage-change targets.
 #pragma once
 
-#include "datafiles/read_report.h"
+#include "core/read_report.h"
 
 namespace tess {
 

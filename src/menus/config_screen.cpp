@@ -1,10 +1,11 @@
 // The configuration screen: the music and sound-effect volume levels (0 to 12) as bars that
 // left and right change one step per press, applied to the sounds at once.
+#include "core/pad_bits.h"
+#include "core/saturating_math.h"
+#include "core/shared_state.h"
 #include "menus/cursors.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/input.h"
-#include "shell/sound.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -20,11 +21,11 @@ int clampVolumeLevel(int level) { return clampInt(level, LowestLevel, HighestLev
 constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
 
 void closeConfigScreen() {
-  world.pauseMenu.choice = 0;
-  world.configMenu.open = 0;
-  world.configMenu.choice = 0;
-  world.pauseMenu.childOpen = 0;
-  world.cursorSoundRequest = 1;
+  menus.pauseMenu.choice = 0;
+  menus.configMenu.open = 0;
+  menus.configMenu.choice = 0;
+  menus.pauseMenu.childOpen = 0;
+  shared.cursorSoundRequest = 1;
 }
 
 }  // namespace
@@ -37,11 +38,11 @@ void drawVolumeBar(int x, int y, int w, int h, int level, int segments) {
     drawBox(x + w * i / segments + gap, y + h / 8, x + w * (i + 1) / segments - gap, y + h * 7 / 8, white);
 }
 
-void runConfigScreen() {
-  MenuWindow& menu = world.configMenu;
-  if (menu.open == 0) return;
-  const MenuPalette& pal = world.menuPalette;
+namespace {
 
+// The window's shape, labels and colours, set afresh every frame, and its cells drawn.
+void drawConfigWindow(MenuWindow& menu) {
+  const MenuPalette& pal = menus.menuPalette;
   menu.marginX = ConfigMargin;
   menu.marginY = ConfigMargin;
   menu.columns = 2;
@@ -52,7 +53,7 @@ void runConfigScreen() {
   setupMenuWindow(menu, ConfigX, ConfigY, ConfigSize, ConfigSize, ConfigBorder, pal.fill, pal.frame, ConfigCellWidth,
                   ConfigCellHeight);
   layoutButtons(menu);
-  menu.font = world.largeFont;
+  menu.font = shared.largeFont;
   menu.buttons[0][0].label = "BGM Volume";
   menu.buttons[0][1].label = "SoundVolume";
   for (int r = 0; r < 2; ++r) {
@@ -63,31 +64,45 @@ void runConfigScreen() {
   menu.highlightColour = makeColour(255, 255, 255);
   menu.highlightWidth = MenuHighlightWidth;
   drawButtons(menu);
+}
 
+void drawVolumeBars(MenuWindow& menu) {
   const MenuButton& musicBar = menu.buttons[BarColumn][0];
   const MenuButton& effectBar = menu.buttons[BarColumn][1];
-  drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, world.bgmSound.level, VolumeSegments);
-  drawVolumeBar(effectBar.x, effectBar.y, menu.buttonWidth, menu.buttonHeight, world.effectSound.level,
+  drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, shared.bgmSound.level, VolumeSegments);
+  drawVolumeBar(effectBar.x, effectBar.y, menu.buttonWidth, menu.buttonHeight, shared.effectSound.level,
                 VolumeSegments);
   menu.buttons[BarColumn][0].kind = HorizontalAdjuster;
   menu.buttons[BarColumn][1].kind = HorizontalAdjuster;
+}
 
-  if (moveAdjusterCursor(menu) == 0) {
-    if (pressTest(PadPause)) closeConfigScreen();
-    return;
-  }
+// A moved adjuster: its level one step along, and the volumes set from the levels.
+void adjustChosenLevel(const MenuWindow& menu) {
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
   const int adjust = (c >= 0 && c < MenuMaxColumns && (r == 0 || r == 1)) ? menu.buttons[c][r].adjust : 0;
   if (r == 0) {
-    world.bgmSound.level = clampVolumeLevel(world.bgmSound.level + adjust);
-    setSoundVolume(volumeOfLevel(world.bgmSound.level), world.bgmSound.handle);
+    shared.bgmSound.level = clampVolumeLevel(shared.bgmSound.level + adjust);
+    setSoundVolume(volumeOfLevel(shared.bgmSound.level), shared.bgmSound.handle);
   } else if (r == 1) {
-    world.effectSound.level = clampVolumeLevel(world.effectSound.level + adjust);
+    shared.effectSound.level = clampVolumeLevel(shared.effectSound.level + adjust);
   } else {
     return;
   }
-  setSoundVolume(volumeOfLevel(world.effectSound.level), world.effectSound.handle);
+  setSoundVolume(volumeOfLevel(shared.effectSound.level), shared.effectSound.handle);
+}
+
+}  // namespace
+
+// One frame of the configuration screen, in its fixed order: the pause key closes it only on a
+// frame the adjusters did not move.
+void runConfigScreen() {
+  MenuWindow& menu = menus.configMenu;
+  if (menu.open == 0) return;
+  drawConfigWindow(menu);
+  drawVolumeBars(menu);
+  if (moveAdjusterCursor(menu) == 1) adjustChosenLevel(menu);
+  else if (pressTest(PadPause)) closeConfigScreen();
 }
 
 }  // namespace tess

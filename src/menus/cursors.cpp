@@ -3,8 +3,8 @@
 // Each tests up, down, left, right, confirm in that order and acts on the first press only.
 #include "menus/cursors.h"
 
-#include "shell/input.h"
-#include "shell/world.h"
+#include "core/pad_bits.h"
+#include "core/shared_state.h"
 
 namespace tess {
 

@@ -1,8 +1,10 @@
 // The magic screen before every game: three magics fill the player's three slots, a slot's
 // cell empties it, "Reset" empties all, and "OK" with all three filled starts play and its music.
+#include "characters/actor_state.h"
+#include "core/shared_state.h"
 #include "menus/cursors.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -51,7 +53,7 @@ void fillSlot(const MagicDef& def) {
   if (d < 0) return;
   slots()[d] = def;
   slots()[d].occupied = 1;
-  world.cursorSoundRequest = 1;
+  shared.cursorSoundRequest = 1;
 }
 
 void placeCells(MenuWindow& menu) {
@@ -96,29 +98,27 @@ int firstEmptySlot() {
 }
 
 void updateSlotButtons() {
-  MenuWindow& menu = world.magicMenu;
+  MenuWindow& menu = menus.magicMenu;
   for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots()[r].occupied == 0 ? 1 : 0;
   menu.buttons[0][ButtonRow].disabled = countOccupiedSlots() < MagicSlotCount ? 1 : 0;
 }
 
 void updateMagicDescription() {
-  const MenuWindow& menu = world.magicMenu;
+  const MenuWindow& menu = menus.magicMenu;
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
-  if (r == 0 && c >= 0 && c < MagicKindCount) world.magicDescription = world.magicDefs[c].description;
-  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) world.magicDescription = slots()[r].description;
+  if (r == 0 && c >= 0 && c < MagicKindCount) menus.magicDescription = actors.magicDefs[c].description;
+  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) menus.magicDescription = slots()[r].description;
 }
 
 void rearmMagicSlots() {
   for (int i = 0; i < MagicSlotCount; ++i) slots()[i].available = 1;
 }
 
-void runMagicScreen() {
-  MenuWindow& menu = world.magicMenu;
-  if (menu.open == 0) return;
+namespace {
 
-  setWindowPalette();
-  const MenuPalette& pal = world.menuPalette;
+// The grid's shape, fill and label insets, set afresh every frame.
+void shapeMagicGrid(MenuWindow& menu) {
   menu.columns = GridColumns;
   menu.rows = GridRows;
   menu.firstColumn = 0;
@@ -127,65 +127,87 @@ void runMagicScreen() {
     menu.rowColumnCount[r] = r == ButtonRow ? ButtonRowColumns : WideRowColumns;
     menu.rowFirstColumn[r] = 0;
   }
-  menu.fillColour = pal.fill;
+  menu.fillColour = menus.menuPalette.fill;
   for (int c = 0; c < GridColumns; ++c) {
     for (int r = 0; r < GridRows; ++r) {
       menu.buttons[c][r].textOffsetX = LabelInset;
       menu.buttons[c][r].textOffsetY = LabelInset;
     }
   }
+}
 
+void drawMagicPanels() {
+  const MenuPalette& pal = menus.menuPalette;
   drawFramedBox(ChoicePanelX, ChoicePanelY, ChoicePanelSize, ChoicePanelSize, PanelBorder, PanelBorder, pal.fill,
                 pal.frame);
   drawFramedBox(SlotPanelX, SlotPanelY, SlotPanelWidth, SlotPanelHeight, PanelBorder, PanelBorder, pal.fill,
                 pal.frame);
+}
 
+void drawMagicCells(MenuWindow& menu) {
   placeCells(menu);
-  menu.font = world.smallFont;
+  menu.font = shared.smallFont;
   for (int c = 0; c < GridColumns; ++c)
-    for (int r = 0; r < GridRows; ++r) menu.buttons[c][r].textColour = pal.text;
+    for (int r = 0; r < GridRows; ++r) menu.buttons[c][r].textColour = menus.menuPalette.text;
   applyWindowFont(menu);
   menu.highlightColour = makeColour(255, 255, 255);
   menu.highlightWidth = MenuHighlightWidth;
   drawButtons(menu);
+}
 
-  updateSlotButtons();
-
-  if (moveRowRangeCursor(menu) == 1) {
-    const int c = menu.cursorColumn;
-    const int r = menu.cursorRow;
-    const bool onGrid = c >= 0 && c < GridColumns && r >= 0 && r < GridRows;
-    if (onGrid && menu.buttons[c][r].disabled == 0) {
-      const int code = choiceOfCell(c, r);
-      const bool adds = code >= ChoiceAddHeal && code <= ChoiceAddDefUp;
-      if (!adds || countOccupiedSlots() < MagicSlotCount) menu.choice = code;
-    }
-    switch (menu.choice) {
-      case ChoiceAddHeal:
-      case ChoiceAddJumpUp:
-      case ChoiceAddDefUp: fillSlot(world.magicDefs[menu.choice - ChoiceAddHeal]); break;
-      case ChoiceOk:
-        world.playRunning = 1;
-        world.playStarted = 1;
-        world.GameState = StatePlay;
-        world.musicRequest = 1;
-        rearmMagicSlots();
-        break;
-      case ChoiceReset:
-        for (int i = 0; i < MagicSlotCount; ++i) slots()[i] = world.emptyMagicSlot;
-        break;
-      case ChoiceEmptySlot:
-        if (r >= 0 && r < MagicSlotCount) slots()[r] = world.emptyMagicSlot;
-        break;
-      default:
-        break;
-    }
-    menu.choice = ChoiceNone;
+// A confirmed cell: the choice it makes (an add only while a slot is free), then its effect.
+void actOnChosenCell(MenuWindow& menu) {
+  const int c = menu.cursorColumn;
+  const int r = menu.cursorRow;
+  const bool onGrid = c >= 0 && c < GridColumns && r >= 0 && r < GridRows;
+  if (onGrid && menu.buttons[c][r].disabled == 0) {
+    const int code = choiceOfCell(c, r);
+    const bool adds = code >= ChoiceAddHeal && code <= ChoiceAddDefUp;
+    if (!adds || countOccupiedSlots() < MagicSlotCount) menu.choice = code;
   }
+  switch (menu.choice) {
+    case ChoiceAddHeal:
+    case ChoiceAddJumpUp:
+    case ChoiceAddDefUp: fillSlot(actors.magicDefs[menu.choice - ChoiceAddHeal]); break;
+    case ChoiceOk:
+      shared.playRunning = 1;
+      shared.playStarted = 1;
+      shared.GameState = StatePlay;
+      shared.musicRequest = 1;
+      rearmMagicSlots();
+      break;
+    case ChoiceReset:
+      for (int i = 0; i < MagicSlotCount; ++i) slots()[i] = actors.emptyMagicSlot;
+      break;
+    case ChoiceEmptySlot:
+      if (r >= 0 && r < MagicSlotCount) slots()[r] = actors.emptyMagicSlot;
+      break;
+    default:
+      break;
+  }
+  menu.choice = ChoiceNone;
+}
 
-  updateMagicDescription();
+void drawMagicDescription() {
+  const MenuPalette& pal = menus.menuPalette;
   drawTextBox(DescX, DescY, DescWidth, DescHeight, PanelBorder, DescPad, DescPad, pal.fill, pal.frame,
-              world.smallFont, world.magicDescription, pal.text);
+              shared.smallFont, menus.magicDescription, pal.text);
+}
+
+}  // namespace
+
+// One frame of the magic screen, in its fixed order.
+void runMagicScreen() {
+  MenuWindow& menu = menus.magicMenu;
+  if (menu.open == 0) return;
+  setWindowPalette();
+  shapeMagicGrid(menu);
+  drawMagicPanels();
+  drawMagicCells(menu);
+  updateSlotButtons();
+  if (moveRowRangeCursor(menu) == 1) actOnChosenCell(menu);
+  updateMagicDescription();
+  drawMagicDescription();
 }
 
 }  // namespace tess

@@ -1,10 +1,11 @@
 // The pause menu over the frozen play picture ("Status", "Config", "Title", "End") and the
 // OK/Cancel dialog that guards "Title" and "End". The pause key opens and closes the menu
 // and acts as "back" inside its screens and the dialog.
+#include "core/pad_bits.h"
+#include "core/shared_state.h"
 #include "menus/cursors.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/input.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -24,39 +25,39 @@ enum DialogChoice { DialogNone = 0, DialogOk = 1, DialogCancel = 2, DialogBack =
 constexpr const char* PauseLabels[PauseRows] = {"Status", "Config", "Title", "End"};
 constexpr int PauseRowChoice[PauseRows] = {PauseStatus, PauseConfig, PauseTitle, PauseEnd};
 
-void drawPauseWindow() { drawListWindow(world.pauseMenu, PauseLayout, world.smallFont, PauseLabels, PauseRows); }
+void drawPauseWindow() { drawListWindow(menus.pauseMenu, PauseLayout, shared.smallFont, PauseLabels, PauseRows); }
 
 void openDialog() {
-  world.pauseMenu.childOpen = 1;
-  world.confirmDialog.open = 1;
-  if (world.dialogSoundPlayed == 0) {
-    world.cursorSoundRequest = 1;
-    world.dialogSoundPlayed = 1;
+  menus.pauseMenu.childOpen = 1;
+  menus.confirmDialog.open = 1;
+  if (menus.dialogSoundPlayed == 0) {
+    shared.cursorSoundRequest = 1;
+    menus.dialogSoundPlayed = 1;
   }
 }
 
 void closeDialog() {
-  world.pauseMenu.childOpen = 0;
-  world.confirmDialog.open = 0;
-  world.confirmDialog.choice = DialogNone;
-  world.pauseMenu.choice = PauseNone;
-  world.dialogSoundPlayed = 0;
-  world.cursorSoundRequest = 1;
+  menus.pauseMenu.childOpen = 0;
+  menus.confirmDialog.open = 0;
+  menus.confirmDialog.choice = DialogNone;
+  menus.pauseMenu.choice = PauseNone;
+  menus.dialogSoundPlayed = 0;
+  shared.cursorSoundRequest = 1;
 }
 
 // OK, Cancel and the pause key all close the dialog once their own effect is done.
 void closeDialogIfAnswered() {
-  const int answer = world.confirmDialog.choice;
+  const int answer = menus.confirmDialog.choice;
   if (answer == DialogOk || answer == DialogCancel || answer == DialogBack) closeDialog();
 }
 
 }  // namespace
 
 void runConfirmDialog() {
-  MenuWindow& menu = world.confirmDialog;
+  MenuWindow& menu = menus.confirmDialog;
   if (menu.open == 0) return;
   setWindowPalette();
-  drawListWindow(menu, DialogLayout, world.smallFont, DialogLabels, 2);
+  drawListWindow(menu, DialogLayout, shared.smallFont, DialogLabels, 2);
 
   if (moveGridCursor(menu) == 1) {
     if (menu.cursorRow == 0) menu.choice = DialogOk;
@@ -66,45 +67,47 @@ void runConfirmDialog() {
   }
 }
 
-void runPauseMenu() {
-  MenuWindow& menu = world.pauseMenu;
-  if (menu.childOpen == 0 && pressTest(PadPause)) {
-    if (world.playRunning == 1) {
-      world.playRunning = 0;
-      menu.open = 1;
-      world.cursorSoundRequest = 1;
-    } else if (menu.open == 1) {
-      world.playRunning = 1;
-      menu.open = 0;
-      world.cursorSoundRequest = 1;
-    }
+namespace {
+
+// The pause key, while no screen of the menu is open, pauses running play or resumes it.
+void togglePause(MenuWindow& menu) {
+  if (menu.childOpen != 0 || !pressTest(PadPause)) return;
+  if (shared.playRunning == 1) {
+    shared.playRunning = 0;
+    menu.open = 1;
+    shared.cursorSoundRequest = 1;
+  } else if (menu.open == 1) {
+    shared.playRunning = 1;
+    menu.open = 0;
+    shared.cursorSoundRequest = 1;
   }
-  if (menu.open == 0) return;
+}
 
-  drawPauseWindow();
+void chooseRow(MenuWindow& menu) {
+  if (menu.childOpen != 0 || moveGridCursor(menu) != 1) return;
+  const int r = menu.cursorRow;
+  if (r >= 0 && r < PauseRows) menu.choice = PauseRowChoice[r];
+}
 
-  if (menu.childOpen == 0 && moveGridCursor(menu) == 1) {
-    const int r = menu.cursorRow;
-    if (r >= 0 && r < PauseRows) menu.choice = PauseRowChoice[r];
-  }
-
+// The chosen row's screen or dialog, run every frame while it stays chosen.
+void runChosenRow(MenuWindow& menu) {
   switch (menu.choice) {
     case PauseConfig:
       menu.childOpen = 1;
-      world.configMenu.open = 1;
+      menus.configMenu.open = 1;
       runConfigScreen();
       return;
     case PauseStatus:
       menu.childOpen = 1;
-      world.statusPanel.open = 1;
+      menus.statusPanel.open = 1;
       runStatusScreen();
       return;
     case PauseTitle:
       // The dialog runs before it is marked open, so it shows from the next frame on.
       runConfirmDialog();
       openDialog();
-      if (world.confirmDialog.choice == DialogOk) {
-        world.GameState = StateTitle;
+      if (menus.confirmDialog.choice == DialogOk) {
+        shared.GameState = StateTitle;
         menu.open = 0;
       }
       closeDialogIfAnswered();
@@ -112,12 +115,24 @@ void runPauseMenu() {
     case PauseEnd:
       openDialog();
       runConfirmDialog();
-      if (world.confirmDialog.choice == DialogOk) world.quitRequest = 1;
+      if (menus.confirmDialog.choice == DialogOk) shared.quitRequest = 1;
       closeDialogIfAnswered();
       return;
     default:
       return;
   }
+}
+
+}  // namespace
+
+// One frame of the pause menu, in its fixed order.
+void runPauseMenu() {
+  MenuWindow& menu = menus.pauseMenu;
+  togglePause(menu);
+  if (menu.open == 0) return;
+  drawPauseWindow();
+  chooseRow(menu);
+  runChosenRow(menu);
 }
 
 }  // namespace tess

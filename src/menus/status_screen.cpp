@@ -2,9 +2,11 @@
 // the three chosen magics (used ones in red) and the face picture. The pause key closes it.
 #include <cstdio>
 
+#include "characters/actor_state.h"
+#include "core/pad_bits.h"
+#include "core/shared_state.h"
+#include "menus/menu_state.h"
 #include "menus/screens.h"
-#include "shell/input.h"
-#include "shell/world.h"
 
 namespace tess {
 
@@ -73,22 +75,10 @@ void drawValue(const MenuPanel& panel, int dy, const char* text, int limit, Colo
                  fitted, colour, panel.font);
 }
 
-
-}  // namespace
-
-void runStatusScreen() {
-  MenuPanel& panel = world.statusPanel;
-  if (panel.open == 0) return;
-
-  setWindowPalette();
-  const MenuPalette& pal = world.menuPalette;
+void drawStatusLines(const MenuPanel& panel) {
+  const MenuPalette& pal = menus.menuPalette;
   const Colour labelColour = makeColour(255, 165, 50);
   const Colour usedMagicColour = makeColour(255, 34, 34);
-  panel.font = world.smallFont;
-  panel.marginX = 0;
-  panel.marginY = 0;
-  setupPanel(panel, StatusX, StatusY, StatusWidth, StatusHeight, StatusBorder, pal.fill, pal.frame);
-
   const Chara& p = player();
   drawPanelText(panel, LabelDx, NameDy, "Name:", labelColour);
   drawValue(panel, NameDy, p.Name, TextFieldBytes, pal.text);
@@ -110,15 +100,30 @@ void runStatusScreen() {
     drawPanelText(panel, ValueDx + MagicStep * i, MagicDy, slot.name,
                   slot.available > 0 ? pal.text : usedMagicColour);
   }
+}
 
-  drawPanelImage(panel, FaceDx, FaceDy, p.FaceImage);
+void closeStatusScreen() {
+  menus.pauseMenu.choice = 0;
+  menus.statusPanel.open = 0;
+  menus.pauseMenu.childOpen = 0;
+  shared.cursorSoundRequest = 1;
+}
 
-  if (pressTest(PadPause)) {
-    world.pauseMenu.choice = 0;
-    panel.open = 0;
-    world.pauseMenu.childOpen = 0;
-    world.cursorSoundRequest = 1;
-  }
+}  // namespace
+
+// One frame of the status screen, in its fixed order.
+void runStatusScreen() {
+  MenuPanel& panel = menus.statusPanel;
+  if (panel.open == 0) return;
+  setWindowPalette();
+  panel.font = shared.smallFont;
+  panel.marginX = 0;
+  panel.marginY = 0;
+  setupPanel(panel, StatusX, StatusY, StatusWidth, StatusHeight, StatusBorder, menus.menuPalette.fill,
+             menus.menuPalette.frame);
+  drawStatusLines(panel);
+  drawPanelImage(panel, FaceDx, FaceDy, player().FaceImage);
+  if (pressTest(PadPause)) closeStatusScreen();
 }
 
 }  // namespace tess

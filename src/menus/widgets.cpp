@@ -2,7 +2,7 @@
 // highlighted cell, panel text and images, the description text box, and the menu colours.
 #include "menus/widgets.h"
 
-#include "shell/world.h"
+#include "menus/menu_state.h"
 
 namespace tess {
 
@@ -104,7 +104,7 @@ void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Col
 }
 
 void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows) {
-  const MenuPalette& pal = world.menuPalette;
+  const MenuPalette& pal = menus.menuPalette;
   const int n = rows < 0 ? 0 : (rows > MenuMaxRows ? MenuMaxRows : rows);
   menu.marginX = 0;
   menu.marginY = 0;
@@ -127,14 +127,14 @@ void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, 
 }
 
 void setWindowPalette() {
-  world.menuPalette.fill = makeColour(0, 0, 128);
-  world.menuPalette.frame = makeColour(222, 0, 235);
-  world.menuPalette.text = makeColour(255, 255, 255);
+  menus.menuPalette.fill = makeColour(0, 0, 128);
+  menus.menuPalette.frame = makeColour(222, 0, 235);
+  menus.menuPalette.text = makeColour(255, 255, 255);
 }
 
 void initMenuPalette() {
   setWindowPalette();
-  world.menuPalette.accent = makeColour(255, 165, 50);
+  menus.menuPalette.accent = makeColour(255, 165, 50);
 }
 
 }  // namespace tess

@@ -1,5 +1,5 @@
 // The program's spine: start-up, one main-loop pass per displayed frame, the death test,
-// the requested sounds, the restart after a death and the random numbers.
+// the requested sounds and game start, the restart after a death and the seed.
 #include "shell/game.h"
 
 #include <ctime>
@@ -7,24 +7,20 @@
 #include "characters/life_effects.h"
 #include "combat/enemy_setup.h"
 #include "combat/thrown_weapon.h"
+#include "core/shared_state.h"
 #include "datafiles/chara_sheet.h"
 #include "datafiles/event_file.h"
 #include "menus/screens.h"
 #include "platform/platform.h"
-#include "shell/input.h"
 #include "shell/play_frame.h"
+#include "shell/requests.h"
 #include "shell/sound.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
 
 namespace tess {
 
-void seedRandom(unsigned seed) { world.random.seed(seed); }
-
-int randomBelow(int n) {
-  if (n <= 0) return 0;
-  return static_cast<int>(world.random() % static_cast<unsigned>(n));
-}
+void seedRandom(unsigned seed) { seedRandom(world.random, seed); }
 
 void resetPlayerLife() {
   Chara& p = player();
@@ -90,7 +86,10 @@ bool runMainLoopPass() {
   clearScreen();
   world.padState.current = readPad();
   switch (world.GameState) {
-    case StateTitle: runTitleMenu(); break;
+    case StateTitle:
+      runTitleMenu();
+      carryOutGameStart();
+      break;
     case StatePlay: runPlayFrame(); break;
     case StateRestart: restartAfterDeath(); break;
     case StateMagicScreen:

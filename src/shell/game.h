@@ -1,5 +1,5 @@
 // Start-up, the main loop and its game states, the restart after the player's death,
-// the player's life reset and the random numbers.
+// the player's life reset and the seed of the random source.
 #pragma once
 
 namespace tess {
@@ -21,7 +21,6 @@ void resetPlayerLife();
 // 1 when the player has a positive Maxlife and its Life is 0 or less.
 int isPlayerDown();
 void restartAfterDeath();
-void seedRandom(unsigned seed);
-int randomBelow(int n);
+void seedRandom(unsigned seed);  // seeds the shared random source
 
 }  // namespace tess

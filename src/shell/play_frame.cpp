@@ -3,6 +3,8 @@
 // the weapon, damage, movement, motion ends); then the sprites, the attack boxes and the pause menu.
 #include "shell/play_frame.h"
 
+#include "characters/camera_follow.h"
+#include "characters/debug_overlay.h"
 #include "characters/enemy_behaviour.h"
 #include "characters/life_effects.h"
 #include "characters/motion_playback.h"
@@ -10,13 +12,14 @@
 #include "characters/tile_collision.h"
 #include "combat/hit_damage.h"
 #include "combat/push_out.h"
+#include "combat/stage_events.h"
 #include "combat/thrown_weapon.h"
+#include "core/saturating_math.h"
 #include "menus/screens.h"
 #include "platform/platform.h"
+#include "shell/requests.h"
 #include "shell/world.h"
 #include "stages/camera.h"
-#include "stages/debug_overlay.h"
-#include "stages/events.h"
 
 namespace tess {
 namespace {
@@ -108,12 +111,17 @@ void drawWeaponSprite() {
   }
 }
 
-void runPlayFrame() {
-  Chara& p = player();
+namespace {
+
+void drawStage() {
   if (world.currentStage.BackgroundImage != 0) drawImage(0, 0, world.currentStage.BackgroundImage, Transparent);
   drawTileMap(world.currentStage);
   drawDebugOverlay();
+}
 
+// Per-character bookkeeping before the update: foot tiles, motion sizes, life, magics, totals.
+void bookkeepCharacters() {
+  Chara& p = player();
   summariseFootTiles(p);
   forEachEnemy([](Chara& e) { summariseFootTiles(e); });
   forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
@@ -124,21 +132,44 @@ void runPlayFrame() {
   };
   bookkeeping(p);
   forEachEnemy(bookkeeping);
+}
 
-  if (world.playStarted == 1 && world.playRunning == 1) updateWorld();
-
-  markDown(p);
+void markDownCharacters() {
+  markDown(player());
   forEachEnemy([](Chara& e) { markDown(e); });
+}
+
+void drawSprites() {
   drawEvents();
   drawEnemies();
   drawPlayerSprite();
   drawWeaponSprite();
+}
+
+void decayKnockBacks() {
+  Chara& p = player();
   if (p.KnockBackOn != 0) decayKnockBack(p);
   forEachEnemy([](Chara& e) {
     if (e.KnockBackOn != 0) decayKnockBack(e);
   });
-  drawAttackBoxes(p);
+}
+
+void drawAllAttackBoxes() {
+  drawAttackBoxes(player());
   forEachEnemy([](Chara& e) { drawAttackBoxes(e); });
+}
+
+}  // namespace
+
+// One play frame, in its fixed order.
+void runPlayFrame() {
+  drawStage();
+  bookkeepCharacters();
+  if (world.playStarted == 1 && world.playRunning == 1) updateWorld();
+  markDownCharacters();
+  drawSprites();
+  decayKnockBacks();
+  drawAllAttackBoxes();
   runPauseMenu();
 }
 

@@ -10,11 +10,9 @@ void playSoundSlot(const SoundSlot& slot, int mode) {
   playSound(slot.handle, mode);
 }
 
-int volumeOfLevel(int level) { return level * 255 / 12; }
-
 void initEffectSound() {
   world.effectSound = world.cursorSound;
-  world.effectSound.level = 12;
+  world.effectSound.level = SoundLevelMax;
 }
 
 void createFonts() {

@@ -6,7 +6,6 @@
 namespace tess {
 
 void playSoundSlot(const SoundSlot& slot, int mode);
-int volumeOfLevel(int level);  // level * 255 / 12
 void initEffectSound();
 void createFonts();
 

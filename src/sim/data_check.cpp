@@ -22,10 +22,10 @@
 
 #include "characters/tile_collision.h"
 #include "combat/enemy_setup.h"
+#include "core/sheet_values.h"
 #include "datafiles/chara_sheet.h"
 #include "datafiles/event_file.h"
 #include "datafiles/sheet_keys.h"
-#include "datafiles/sheet_values.h"
 #include "platform/backend.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/pad_keys.h"
+#include "platform/replay/pad_keys.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.

@@ -18,6 +18,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "shell/main/command_line.h"
 #include "sim/data_check.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
@@ -96,14 +97,11 @@ int run(int argc, char** argv) {
   app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
   app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    return usageError(tess::printable(e.what(), 200) + " (see tessera-sim --help)");
-  }
+  std::string refusal;
+  const tess::ParseOutcome parsed = tess::parseCommandLine(app, argc, argv, refusal);
+  if (parsed == tess::ParseOutcome::HelpPrinted) return 0;
+  if (parsed == tess::ParseOutcome::Refused)
+    return usageError(tess::printable(refusal, 200) + " (see tessera-sim --help)");
 
   if (check) return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
 

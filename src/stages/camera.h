@@ -1,16 +1,11 @@
-// The camera that follows the player with a dead zone, and the drawing of the visible tiles.
+// The drawing of the tiles the camera sees (the camera itself follows the player:
+// characters/camera_follow.h).
 #pragma once
 
 #include "stages/stage.h"
 
 namespace tess {
 
-constexpr int ScrollLeftTiles = 8;
-constexpr int ScrollRightTiles = 12;
-constexpr int ScrollUpTiles = 3;
-constexpr int ScrollDownTiles = 10;
-
-void updateCamera();
 void drawTileMap(const StageInfo& stage);
 
 }  // namespace tess

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "core/saturating_math.h"
-#include "datafiles/sheet_values.h"
+#include "core/sheet_values.h"
 #include "platform/platform.h"
-#include "shell/world.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -45,7 +45,7 @@ int tileCodeOf(unsigned char mapCharacter) {
   return 0;
 }
 
-void clearTileMap() { std::memset(world.TileMap, '0', sizeof world.TileMap); }
+void clearTileMap() { std::memset(stages.TileMap, '0', sizeof stages.TileMap); }
 
 int loadTileMap(StageInfo& stage) {
   const int file = openFile(stage.MapFile);
@@ -64,8 +64,8 @@ int loadTileMap(StageInfo& stage) {
     if (r >= MapRowCount) continue;
     // A row keeps at most MapWidth characters; its terminator then lands in column 400.
     const int kept = length < MapWidth ? length : MapWidth;
-    std::memcpy(world.TileMap[r], line, static_cast<std::size_t>(kept));
-    world.TileMap[r][kept] = 0;
+    std::memcpy(stages.TileMap[r], line, static_cast<std::size_t>(kept));
+    stages.TileMap[r][kept] = 0;
   }
   closeFile(file);
   return LoadOk;
@@ -124,8 +124,8 @@ void computeEventRect(EventRecord& e) {
 
 void fillStageDefinitions() {
   // number, map file, active slots, map rows, start x, start y, boss slot, enemies, events
-  fillDefinition(world.stageDefinitions[1], 1, "stage\\stage01.dat", 11, 40, 55, 200, 10, 10, 1);
-  fillDefinition(world.stageDefinitions[2], 2, "stage\\stage0102.dat", 0, 17, 0, 0, 0, 0, 0);
+  fillDefinition(stages.stageDefinitions[1], 1, "stage\\stage01.dat", 11, 40, 55, 200, 10, 10, 1);
+  fillDefinition(stages.stageDefinitions[2], 2, "stage\\stage0102.dat", 0, 17, 0, 0, 0, 0, 0);
 }
 
 }  // namespace tess

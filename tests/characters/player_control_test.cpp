@@ -7,6 +7,7 @@
 #include "characters/motion_playback.h"
 #include "characters/player_control.h"
 #include "characters/tile_collision.h"
+#include "core/pad_bits.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"

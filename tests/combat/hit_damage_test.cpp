@@ -6,6 +6,7 @@
 
 #include "combat/enemy_setup.h"
 #include "combat/hit_damage.h"
+#include "core/pad_bits.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/play_frame.h"
 #include "shell/world.h"

@@ -12,10 +12,12 @@
 
 #include "characters/tile_collision.h"
 #include "combat/enemy_setup.h"
+#include "combat/stage_events.h"
+#include "core/pad_bits.h"
+#include "core/saturating_math.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
-#include "stages/events.h"
 
 namespace tess {
 namespace {

@@ -1,5 +1,6 @@
 // The configuration screen: the volume bars, the drawing of a frame, the level changes with
 // their clamps and the volumes they set, and closing with the pause key.
+#include "core/pad_bits.h"
 #include "menu_test_support.h"
 #include "menus/screens.h"
 

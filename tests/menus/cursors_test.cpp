@@ -1,5 +1,6 @@
 // The three cursor controllers: moves, wraps, the order of the tests, one action per frame,
 // adjust requests, and the per-row column ranges of the magic screen's grid.
+#include "core/pad_bits.h"
 #include "menu_test_support.h"
 #include "menus/cursors.h"
 

@@ -2,6 +2,7 @@
 // what "OK" starts.
 #include <algorithm>
 
+#include "core/pad_bits.h"
 #include "menu_test_support.h"
 #include "menus/screens.h"
 #include "shell/game.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "platform/recording/recording_backend.h"
-#include "shell/input.h"
 #include "shell/world.h"
 
 namespace tess::testing {

@@ -2,6 +2,7 @@
 // pause key closes one at a time, "Title" and "End" through "OK", "Cancel" and the sounds.
 #include <algorithm>
 
+#include "core/pad_bits.h"
 #include "menu_test_support.h"
 #include "menus/screens.h"
 

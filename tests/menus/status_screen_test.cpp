@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/pad_bits.h"
 #include "menu_test_support.h"
 #include "menus/screens.h"
 

@@ -1,9 +1,11 @@
 // The title menu: its drawing, its cursor, and what "Start" and "End" set.
 #include <cstring>
 
+#include "core/pad_bits.h"
 #include "menu_test_support.h"
 #include "menus/screens.h"
 #include "shell/game.h"
+#include "shell/requests.h"
 
 namespace tess::testing {
 namespace {
@@ -26,7 +28,12 @@ protected:
     player().Maxlife = 30;
     player().Life = 4;
   }
-  void run(int pad) { frame(pad, runTitleMenu); }
+  // The title's pass as the main loop runs it: the menu, then the game start it may ask for.
+  static void titleStep() {
+    runTitleMenu();
+    carryOutGameStart();
+  }
+  void run(int pad) { frame(pad, titleStep); }
 };
 
 TEST_F(TitleMenuTest, OneFrameDrawsTheGreenWindowAndBothLabels) {
@@ -80,6 +87,18 @@ TEST_F(TitleMenuTest, StartSetsUpTheFirstStageAndOpensTheMagicScreen) {
   EXPECT_EQ(world.quitRequest, 0);
   EXPECT_STREQ(player().MagicSlots[1].name, "JumpUp");
   EXPECT_EQ(player().MagicSlots[1].occupied, 1);
+}
+
+TEST_F(TitleMenuTest, StartOnlyAsksTheShellToSetUpTheStage) {
+  frame(Z, runTitleMenu);
+  EXPECT_EQ(world.gameStartRequest, 1);
+  EXPECT_EQ(world.GameState, StateMagicScreen);
+  EXPECT_EQ(world.currentStage.StageNumber, 0);
+  EXPECT_EQ(player().Life, 4);
+  carryOutGameStart();
+  EXPECT_EQ(world.gameStartRequest, 0);
+  EXPECT_EQ(world.currentStage.StageNumber, 1);
+  EXPECT_EQ(player().Life, 30);
 }
 
 TEST_F(TitleMenuTest, EndRequestsTheQuitAndTheSound) {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "key_events.h"
 #include "platform/replay/play_session.h"
 #include "platform/sdl/sdl_backend.h"
-#include "key_events.h"
 #include "shell/game.h"
 #include "shell/world.h"
 #include "sim/input_script.h"

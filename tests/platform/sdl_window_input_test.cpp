@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/sdl_backend.h"
 #include "key_events.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace tess {
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/pad_bits.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/pad_bits.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"

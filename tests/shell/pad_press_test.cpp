@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/pad_bits.h"
+#include "core/shared_state.h"
 #include "platform/recording/recording_backend.h"
-#include "shell/input.h"
 #include "shell/world.h"
 
 namespace tess {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pad_keys.h"
+#include "platform/replay/pad_keys.h"
 #include "sim/input_script.h"
 
 namespace tess {

@@ -1,10 +1,9 @@
-// The camera's gates, thresholds and snap, and the drawing of the visible tiles.
+// The drawing of the tiles the camera sees.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "characters/tile_collision.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/camera.h"
@@ -25,113 +24,6 @@ protected:
     for (int code = 0; code < TileCodeCount; ++code) world.currentStage.TileAttrs[code].Image = 500 + code;
   }
 };
-
-TEST_F(CameraTest, SidewaysThresholdsAreStrictAndGatedByTheWorldPosition) {
-  struct Case { float bodyLeft; int screenX; int speedX; int moved; };
-  const Case cases[] = {
-      {600.0f, 381, 4, 4},    // 385 > 384
-      {600.0f, 380, 4, 0},    // 384 is not beyond
-      {600.0f, 390, 0, 0},
-      {600.0f, 259, -4, -4},  // 255 < 256
-      {600.0f, 260, -4, 0},
-      {600.0f, 400, -4, 0},   // moving left on the right side: dead zone rules only the left edge
-      {255.9f, 381, 4, 0},    // left of 8 tiles in the world: never sideways
-      {255.9f, 100, -8, 0},
-      {256.0f, 381, 4, 4},
-  };
-  for (const Case& k : cases) {
-    SetUp();
-    Chara& p = player();
-    p.BodyLeft = k.bodyLeft;
-    p.BodyTop = -1.0f;  // keep the vertical part out of it
-    p.ScreenX = k.screenX;
-    p.SpeedX = k.speedX;
-    world.camera.X = 1000;
-    updateCamera();
-    EXPECT_EQ(world.camera.X, 1000 + k.moved) << k.bodyLeft << " " << k.screenX << " " << k.speedX;
-  }
-}
-
-TEST_F(CameraTest, UpAndDownThresholdsUseTheSpriteTopAndTheMotionHeight) {
-  struct Case { float bodyTop; int screenY; int speedY; int height; int moved; };
-  const Case cases[] = {
-      {200.0f, 200, 10, 111, 10},   // 200 + 10 + 111 = 321
-      {200.0f, 200, 10, 110, 0},    // 320
-      {200.0f, 90, -5, 100, -5},    // 85 < 96
-      {200.0f, 101, -5, 100, 0},    // 96
-      {-0.5f, 90, -5, 100, 0},      // above the stage top: never vertically
-      {0.0f, 90, -5, 100, -5},
-  };
-  for (const Case& k : cases) {
-    SetUp();
-    Chara& p = player();
-    p.BodyLeft = 0.0f;
-    p.BodyTop = k.bodyTop;
-    p.BodyBottom = k.bodyTop + 10.0f;
-    p.TopRow = truncToInt(k.bodyTop / 32.0f);
-    p.BottomRow = truncToInt(p.BodyBottom / 32.0f);
-    p.ScreenY = k.screenY;
-    p.SpeedY = k.speedY;
-    p.CurrentMotion.Height = k.height;
-    p.SnapDistance = 7;
-    updateCamera();
-    EXPECT_EQ(world.camera.Y, k.moved) << k.bodyTop << " " << k.screenY << " " << k.speedY;
-  }
-}
-
-TEST_F(CameraTest, FloorOrCeilingAheadAddsTheLastSnapDistance) {
-  std::memset(world.TileMap[10], '1', MapWidth);
-  Chara& p = player();
-  p.BodyLeft = 10.0f;
-  p.BodyTop = 280.0f;
-  p.BodyBottom = 310.0f;  // falls 10 into row 10
-  p.TopRow = 8;
-  p.BottomRow = 9;
-  p.CurrentMotion.Height = 30;
-  p.ScreenY = 300;        // 300 + 10 + 30 > 320 as well: both add
-  p.SpeedY = 10;
-  p.SnapDistance = 2;
-  updateCamera();
-  EXPECT_EQ(world.camera.Y, 12);
-
-  std::memset(world.TileMap[7], '1', MapWidth);
-  p.SpeedY = -30;         // rises into row 7
-  p.ScreenY = 200;
-  p.SnapDistance = -4;
-  updateCamera();
-  EXPECT_EQ(world.camera.Y, 8);
-}
-
-TEST_F(CameraTest, ScreenPositionIsAlwaysTheDrawPositionMinusTheCamera) {
-  Chara& p = player();
-  p.BodyLeft = 100.0f;  // no sideways scroll
-  p.BodyTop = -5.0f;    // no vertical scroll
-  p.DrawX = 150;
-  p.DrawY = 40;
-  p.SpeedX = 30;
-  p.ScreenX = 500;
-  world.camera = Camera{-20, 30};
-  updateCamera();
-  EXPECT_EQ(world.camera.X, -20);
-  EXPECT_EQ(p.ScreenX, 170);
-  EXPECT_EQ(p.ScreenY, 10);
-}
-
-TEST_F(CameraTest, WalkingRightPastTheThresholdKeepsTheSpriteInPlace) {
-  Chara& p = player();
-  p.BodyLeft = 400.0f;
-  p.BodyTop = -1.0f;
-  p.DrawX = 381;
-  p.SpeedX = 4;
-  updateCamera();  // screen x was 0: no scroll yet, now 381
-  EXPECT_EQ(p.ScreenX, 381);
-  for (int frame = 0; frame < 5; ++frame) {
-    p.DrawX += 4;
-    updateCamera();
-    EXPECT_EQ(p.ScreenX, 381);
-  }
-  EXPECT_EQ(world.camera.X, 20);
-}
 
 TEST_F(CameraTest, TilesAreDrawnAtWorldPositionMinusTheCamera) {
   world.TileMap[0][0] = '1';

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/pad_keys.h"
+#include "platform/replay/pad_keys.h"
 
 namespace tess {
 

@@ -1,5 +1,6 @@
 // The pad word: the keyboard and the first connected game controller, merged. Controllers come
 // and go at any time; the pump tells this file, and the first one still connected is used.
+#include "core/pad_bits.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
@@ -11,12 +12,12 @@ struct KeyBit {
 };
 
 constexpr KeyBit KeyBits[] = {
-    {SDL_SCANCODE_DOWN, 0x1},    {SDL_SCANCODE_KP_2, 0x1},    {SDL_SCANCODE_LEFT, 0x2},
-    {SDL_SCANCODE_KP_4, 0x2},    {SDL_SCANCODE_RIGHT, 0x4},   {SDL_SCANCODE_KP_6, 0x4},
-    {SDL_SCANCODE_UP, 0x8},      {SDL_SCANCODE_KP_8, 0x8},    {SDL_SCANCODE_Z, 0x10},
-    {SDL_SCANCODE_X, 0x20},      {SDL_SCANCODE_C, 0x40},      {SDL_SCANCODE_A, 0x80},
-    {SDL_SCANCODE_S, 0x100},     {SDL_SCANCODE_D, 0x200},     {SDL_SCANCODE_Q, 0x400},
-    {SDL_SCANCODE_W, 0x800},     {SDL_SCANCODE_ESCAPE, 0x1000}, {SDL_SCANCODE_SPACE, 0x2000},
+    {SDL_SCANCODE_DOWN, PadDown}, {SDL_SCANCODE_KP_2, PadDown}, {SDL_SCANCODE_LEFT, PadLeft},
+    {SDL_SCANCODE_KP_4, PadLeft}, {SDL_SCANCODE_RIGHT, PadRight}, {SDL_SCANCODE_KP_6, PadRight},
+    {SDL_SCANCODE_UP, PadUp}, {SDL_SCANCODE_KP_8, PadUp}, {SDL_SCANCODE_Z, PadButton1},
+    {SDL_SCANCODE_X, PadButton2}, {SDL_SCANCODE_C, PadButton3}, {SDL_SCANCODE_A, PadButton4},
+    {SDL_SCANCODE_S, PadButton5}, {SDL_SCANCODE_D, PadButton6}, {SDL_SCANCODE_Q, PadButton7},
+    {SDL_SCANCODE_W, PadButton8}, {SDL_SCANCODE_ESCAPE, PadPause}, {SDL_SCANCODE_SPACE, PadMagic},
 };
 
 struct ButtonBit {
@@ -24,18 +25,18 @@ struct ButtonBit {
   int bit;
 };
 
-// Pad button k + 1 sets bit 4 + k.
+// Pad button k + 1 sets bit 4 + k (PadButton<k + 1>).
 constexpr ButtonBit ButtonBits[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x1},      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x2},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x4},     {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x8},
-    {SDL_CONTROLLER_BUTTON_A, 0x10},             {SDL_CONTROLLER_BUTTON_B, 0x20},
-    {SDL_CONTROLLER_BUTTON_X, 0x40},             {SDL_CONTROLLER_BUTTON_Y, 0x80},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100}, {SDL_CONTROLLER_BUTTON_BACK, 0x200},
-    {SDL_CONTROLLER_BUTTON_START, 0x1000},       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x2000},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadDown}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadRight}, {SDL_CONTROLLER_BUTTON_DPAD_UP, PadUp},
+    {SDL_CONTROLLER_BUTTON_A, PadButton1}, {SDL_CONTROLLER_BUTTON_B, PadButton2},
+    {SDL_CONTROLLER_BUTTON_X, PadButton3}, {SDL_CONTROLLER_BUTTON_Y, PadButton4},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton5}, {SDL_CONTROLLER_BUTTON_BACK, PadButton6},
+    {SDL_CONTROLLER_BUTTON_START, PadPause}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadMagic},
 };
 
-constexpr int LeftTriggerBit = 0x400;
-constexpr int RightTriggerBit = 0x800;
+constexpr int LeftTriggerBit = PadButton7;
+constexpr int RightTriggerBit = PadButton8;
 // The left stick counts as a direction beyond about a third of its travel.
 constexpr Sint16 StickDeadZone = 12000;
 // A trigger counts as pressed beyond about half of its travel.
@@ -84,10 +85,10 @@ int SdlBackend::Impl::padWord() const {
       if (SDL_GameControllerGetButton(controller, b.button)) word |= b.bit;
     const Sint16 x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     const Sint16 y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    if (x < -StickDeadZone) word |= 0x2;
-    if (x > StickDeadZone) word |= 0x4;
-    if (y > StickDeadZone) word |= 0x1;
-    if (y < -StickDeadZone) word |= 0x8;
+    if (x < -StickDeadZone) word |= PadLeft;
+    if (x > StickDeadZone) word |= PadRight;
+    if (y > StickDeadZone) word |= PadDown;
+    if (y < -StickDeadZone) word |= PadUp;
     if (SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TriggerThreshold)
       word |= LeftTriggerBit;
     if (SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TriggerThreshold)

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "shell/main/command_line.h"
 #include "shell/main/window_session.h"
 
 namespace {
@@ -28,13 +29,11 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
       ->option_text("FILE");
   app.footer("The game reads its data from data/ beside the program, else ../share/tessera beside it, "
              "else " TESSERA_INSTALLED_DATA_DIR ". F9 saves a replay, F12 a screenshot.");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", e.what());
+  std::string refusal;
+  const tess::ParseOutcome parsed = tess::parseCommandLine(app, argc, argv, refusal);
+  if (parsed == tess::ParseOutcome::HelpPrinted) return 0;
+  if (parsed == tess::ParseOutcome::Refused) {
+    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", refusal.c_str());
     return ExitUsage;
   }
   if (showVersion) {

@@ -1,5 +1,5 @@
 // The pad word's key names, shared by the script reader and the replay writer.
-#include "platform/pad_keys.h"
+#include "platform/replay/pad_keys.h"
 
 #include <cstdio>
 

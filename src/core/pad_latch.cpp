@@ -1,5 +1,5 @@
 // Press detection over frames: a press fires once for each change of the whole pad word.
-#include "shell/input.h"
+#include "core/pad_latch.h"
 
 namespace tess {
 
@@ -9,10 +9,7 @@ int latchPadWord(PadState& pad, int word) {
   return 1;
 }
 
-int pressTest(int mask) {
-  PadState& pad = world.padState;
-  return (pad.current & mask) != 0 && latchPadWord(pad, pad.current) == 1;
-}
+int pressTest(PadState& pad, int mask) { return (pad.current & mask) != 0 && latchPadWord(pad, pad.current) == 1; }
 
 void endFramePadLatch(PadState& pad) {
   // A pad word never equals -1, so the next tested press after an unlatched change fires.

@@ -1,5 +1,5 @@
 // Key = value splitting and the integer, text and list value rules of the data files.
-#include "datafiles/sheet_values.h"
+#include "core/sheet_values.h"
 
 #include <climits>
 #include <cstring>

@@ -1,12 +1,13 @@
 // Stage events: the touch test of the player's hit box against an event's spot, the scan of
-// the current stage's events with the stage change it triggers, and the event markers.
-#include "stages/events.h"
+// the current stage's events with the stage change it triggers (the shell then starts the new
+// stage), and the event markers.
+#include "combat/stage_events.h"
 
-#include "combat/enemy_setup.h"
+#include "characters/actor_state.h"
 #include "core/saturating_math.h"
 #include "platform/platform.h"
-#include "shell/world.h"
 #include "stages/stage_files.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -29,18 +30,17 @@ int eventTouched(const CharaBody& p, const EventRecord& e) {
 
 bool stageDefinitionPlayable(int number) {
   if (number < 0 || number >= StageDefinitionCount) return false;
-  return world.stageDefinitions[number].MapFile[0] != '\0';
+  return stages.stageDefinitions[number].MapFile[0] != '\0';
 }
 
-void checkEvents() {
+int scanEventsFrom(int first) {
   // The count is read again before every step: a stage change swaps in the new stage's events.
-  for (int i = 0; i < eventsInUse(world.currentStage); ++i) {
-    const EventRecord& e = world.currentStage.Events[i];
+  for (int i = first; i < eventsInUse(stages.currentStage); ++i) {
+    const EventRecord& e = stages.currentStage.Events[i];
     if (eventTouched(player(), e) != 1 || e.EventType_Move == 0) continue;
-    if (!changeStage(e)) continue;
-    startStage();
-    placeEnemies();
+    if (changeStage(e)) return i;
   }
+  return -1;
 }
 
 bool changeStage(const EventRecord& e) {
@@ -51,14 +51,14 @@ bool changeStage(const EventRecord& e) {
   p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.x1);
   p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.y1);
   p.CurrentMotion = p.MotionTable[DefaultMotion];
-  world.currentStage = world.stageDefinitions[number];
+  stages.currentStage = stages.stageDefinitions[number];
   clearTileMap();
   return true;
 }
 
 void drawEvents() {
-  const StageInfo& s = world.currentStage;
-  const Camera& cam = world.camera;
+  const StageInfo& s = stages.currentStage;
+  const Camera& cam = stages.camera;
   for (int i = 0; i < eventsInUse(s); ++i) {
     const EventRecord& e = s.Events[i];
     drawImage(satSub(e.Left, cam.X), satSub(e.Top, cam.Y), e.Image, 1);

@@ -2,7 +2,7 @@
 // texts and ","-separated integer lists.
 #pragma once
 
-#include "datafiles/read_report.h"
+#include "core/read_report.h"
 
 namespace tess {
 

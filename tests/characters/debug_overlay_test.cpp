@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "characters/debug_overlay.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
-#include "stages/debug_overlay.h"
 
 namespace tess {
 namespace {

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "combat/enemy_setup.h"
+#include "combat/stage_events.h"
 #include "datafiles/event_file.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/play_frame.h"
+#include "shell/requests.h"
 #include "shell/world.h"
-#include "stages/events.h"
 #include "stages/stage_files.h"
 
 namespace tess {
@@ -149,6 +150,25 @@ TEST_F(Events, ScanGoesOnOverTheNewStagesEventsFromTheNextIndex) {
   checkEvents();
   // event 0 of stage 3 is skipped (the scan is at index 1), event 1 leads on to stage 5
   EXPECT_EQ(world.currentStage.StageNumber, 5);
+}
+
+TEST_F(Events, ScanStopsAtADoorAndLeavesTheStageStartToTheShell) {
+  defineStage(1, 2, 2);
+  defineStage(2, 0, 0);
+  world.currentStage = world.stageDefinitions[1];
+  world.camera = Camera{7, 9};
+  setHit(player(), 300.0f, 100.0f, 340.0f, 200.0f);
+  EXPECT_EQ(scanEventsFrom(0), 0);
+  // the player is in stage 2, which is not started: the camera is where it was
+  EXPECT_EQ(world.currentStage.StageNumber, 2);
+  EXPECT_EQ(world.camera.X, 7);
+  EXPECT_EQ(world.camera.Y, 9);
+  EXPECT_EQ(scanEventsFrom(1), -1);  // stage 2 has no events left to scan
+  world.currentStage = world.stageDefinitions[1];
+  checkEvents();  // the shell's scan starts the stage it moves into
+  EXPECT_EQ(world.currentStage.StageNumber, 2);
+  EXPECT_EQ(world.camera.X, 0);
+  EXPECT_EQ(world.camera.Y, 0);
 }
 
 TEST_F(Events, EventCountBeyondTheSlotsIsCut) {

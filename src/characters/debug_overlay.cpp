@@ -1,11 +1,12 @@
 // The debug overlay: six always-on lines about the player (life, invulnerability, motion,
 // wall tests) and stage definition 2's map file, in two columns at the top of the screen.
-#include "stages/debug_overlay.h"
+#include "characters/debug_overlay.h"
 
 #include <cstdio>
 
+#include "characters/actor_state.h"
 #include "platform/platform.h"
-#include "shell/world.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -33,7 +34,7 @@ void drawDebugOverlay() {
   std::snprintf(wallLeft, sizeof wallLeft, "test:%d", p.WallLeft);
   std::snprintf(wallRight, sizeof wallRight, "test:%d", p.WallRight);
   std::snprintf(mapName, sizeof mapName, "test:%.*s", StagePathBytes,
-                world.stageDefinitions[MapNameStage].MapFile);
+                stages.stageDefinitions[MapNameStage].MapFile);
 
   const Colour green = makeColour(0, 255, 0);
   const Colour cyan = makeColour(0, 255, 255);

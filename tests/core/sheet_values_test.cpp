@@ -1,7 +1,7 @@
 // The shared value rules of the data files.
 #include <gtest/gtest.h>
 
-#include "datafiles/sheet_values.h"
+#include "core/sheet_values.h"
 
 namespace tess {
 namespace {

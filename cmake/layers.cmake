@@ -1,0 +1,97 @@
+# The game's layers, each a library that links only what lies below it:
+#   platform (+ the sdl and recording faces) <- core <- rules <- menus <- shell <- the programs
+# with the rules made of stages <- characters <- datafiles <- combat.
+# Every layer compiles against its own include root under build/include/<layer>/, made of links
+# to the folders it owns, plus the roots of the layers it links; `src` itself is on no include
+# path, so an include that runs upward names a header the compiler cannot find.
+
+set(TESSERA_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
+
+# tessera_layer_root(<layer> <path>...): links src/<path> (a folder or a header) into the
+# layer's root under the same relative path.
+function(tessera_layer_root layer)
+  foreach(path ${ARGN})
+    set(link ${TESSERA_INCLUDE_ROOTS}/${layer}/${path})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${link} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# tessera_layer(<target> <layer> FOLDERS <folder>... | SOURCES <glob>... [EXCLUDE <regex>]
+#               [LINKS <target>...]): the layer's library, of the game folders' sources
+# (cmake/game_sources.cmake) or of the files the globs under src/ find, with its root as its
+# public include path and the layers below as its only links.
+function(tessera_layer target layer)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "FOLDERS;SOURCES;LINKS")
+  set(sources "")
+  foreach(folder ${arg_FOLDERS})
+    list(APPEND sources ${TESSERA_SOURCES_${folder}})
+  endforeach()
+  if(arg_SOURCES)
+    list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
+    file(GLOB globbed CONFIGURE_DEPENDS ${arg_SOURCES})
+    list(APPEND sources ${globbed})
+  endif()
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${TESSERA_INCLUDE_ROOTS}/${layer})
+  target_link_libraries(${target} PUBLIC ${arg_LINKS})
+endfunction()
+
+# The platform: the game's door to the machine. Only its two headers are in its root; each face
+# is a library of its own with its own root.
+file(GLOB platform_headers RELATIVE ${CMAKE_SOURCE_DIR}/src CONFIGURE_DEPENDS src/platform/*.h)
+tessera_layer_root(platform ${platform_headers})
+tessera_layer(tessera_platform platform FOLDERS platform)
+
+# core: the state record's shared types, pad bits and latching, saturating arithmetic, the
+# random source and the data files' value rules.
+tessera_layer_root(core core)
+tessera_layer(tessera_core core FOLDERS core LINKS tessera_platform)
+
+# The faces report pad words in the game's bits (core/pad_bits.h); they see no other game code.
+tessera_layer_root(recording platform/recording)
+tessera_layer(tessera_recording recording SOURCES platform/recording/*.cpp LINKS tessera_platform tessera_core)
+tessera_layer_root(sdl platform/sdl)
+tessera_layer(tessera_sdl sdl SOURCES platform/sdl/*.cpp LINKS tessera_platform tessera_core)
+target_link_libraries(tessera_sdl PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER
+  PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG)
+
+# The web page's face is built by web/CMakeLists.txt; here only its header-only pass clock, for
+# its tests.
+tessera_layer_root(web platform/web)
+add_library(tessera_web_clock INTERFACE)
+target_include_directories(tessera_web_clock INTERFACE ${TESSERA_INCLUDE_ROOTS}/web)
+
+# rules: the stages, the characters, the data file readers and combat, one library each in that
+# order, so that inside the rules too each folder sees only those below it.
+tessera_layer_root(stages stages)
+tessera_layer(tessera_stages stages FOLDERS stages LINKS tessera_core)
+tessera_layer_root(characters characters)
+tessera_layer(tessera_characters characters FOLDERS characters LINKS tessera_stages)
+tessera_layer_root(datafiles datafiles)
+tessera_layer(tessera_datafiles datafiles FOLDERS datafiles LINKS tessera_characters)
+tessera_layer_root(combat combat)
+tessera_layer(tessera_combat combat FOLDERS combat LINKS tessera_datafiles)
+add_library(tessera_rules INTERFACE)
+target_link_libraries(tessera_rules INTERFACE tessera_combat)
+
+tessera_layer_root(menus menus)
+tessera_layer(tessera_menus menus FOLDERS menus LINKS tessera_rules)
+
+# shell: start-up, the main loop, the game states, the play frame and the one state record.
+tessera_layer_root(shell shell)
+tessera_layer(tessera_shell shell FOLDERS shell LINKS tessera_menus)
+
+# The headless runner's pieces: above the shell, beside the window program.
+tessera_layer_root(sim sim)
+tessera_layer(tessera_simlib sim SOURCES sim/*.cpp EXCLUDE "/sim_main\\.cpp$"
+  LINKS tessera_shell tessera_sdl nlohmann_json::nlohmann_json)
+
+# The whole game below the programs, for the tests, benchmarks and fuzz targets.
+add_library(tessera_game INTERFACE)
+target_link_libraries(tessera_game INTERFACE tessera_shell)
+

@@ -1,0 +1,29 @@
+// The characters' part of the one state record: the actors, the look-ahead's body and the
+// magic definitions. The shell owns the instance (shell/world.h); `actors` is this part.
+#pragma once
+
+#include "characters/chara.h"
+#include "core/saturating_math.h"
+#include "stages/stage_state.h"
+
+namespace tess {
+
+struct ActorState {
+  // record 0 is the player, records 1..31 the enemy slots
+  Chara chara[CharaCount];
+  CharaBody probe;  // the enemies' look-ahead plays a copy of a body here
+  MagicDef magicDefs[MagicKindCount];  // indexed by kind
+  MagicDef emptyMagicSlot;
+};
+
+extern ActorState& actors;
+
+inline Chara& player() { return actors.chara[0]; }
+// Enemy slot i (0..30) is record i + 1.
+inline Chara& enemy(int slot) { return actors.chara[slot + 1]; }
+
+// The current stage's counts, kept inside the tables they index whatever the stage says.
+inline int activeSlotCount() { return clampInt(stages.currentStage.ActiveCount, 0, EnemySlotCount); }
+inline int enemySlotCount() { return clampInt(stages.currentStage.EnemyCount, 0, EnemySlotCount); }
+
+}  // namespace tess

@@ -1,0 +1,53 @@
+// The part of the one state record that every layer shares: the game state the main loop
+// switches on, the flags and requests the rules and menus leave for it, the pad word, the
+// random source, the sound slots and the two menu fonts. The shell owns the one instance
+// (shell/world.h); `shared` is this part of it.
+#pragma once
+
+#include "core/pad_latch.h"
+#include "core/random_source.h"
+
+namespace tess {
+
+enum GameStateCode { StateTitle = 1, StatePlay = 2, StateRestart = 3, StateMagicScreen = 5 };
+
+struct SoundSlot {
+  int handle;
+  int level;  // 0 .. 12
+};
+
+constexpr int MusicTableSize = 10;
+constexpr int SoundLevelMax = 12;
+
+inline int volumeOfLevel(int level) { return level * 255 / SoundLevelMax; }
+
+struct SharedState {
+  // game states and the flags menus and play use to talk to the main loop
+  int GameState;
+  int quitRequest;
+  int musicRequest;
+  int cursorSoundRequest;
+  int gameStartRequest;  // the title's "Start": the shell sets up the first stage
+  int playRunning;
+  int playStarted;
+
+  PadState padState;
+
+  // sound and fonts
+  SoundSlot musicTable[MusicTableSize];
+  SoundSlot bgmSound;
+  SoundSlot cursorSound;
+  SoundSlot effectSound;
+  int largeFont;
+  int smallFont;
+
+  RandomSource random;
+};
+
+extern SharedState& shared;
+
+// Press tests and draws on the shared pad word and random source.
+inline int pressTest(int mask) { return pressTest(shared.padState, mask); }
+inline int randomBelow(int n) { return randomBelow(shared.random, n); }
+
+}  // namespace tess

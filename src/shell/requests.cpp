@@ -1,0 +1,36 @@
+// The stage start behind an event door and the game start from the title, carried out by the
+// shell in the pass and order they were asked for.
+#include "shell/requests.h"
+
+#include "combat/enemy_setup.h"
+#include "combat/stage_events.h"
+#include "shell/game.h"
+#include "shell/world.h"
+
+namespace tess {
+namespace {
+
+constexpr int FirstStage = 1;
+
+}  // namespace
+
+void checkEvents() {
+  for (int door = scanEventsFrom(0); door >= 0; door = scanEventsFrom(door + 1)) {
+    startStage();
+    placeEnemies();
+  }
+}
+
+void carryOutGameStart() {
+  if (world.gameStartRequest != 1) return;
+  world.gameStartRequest = 0;
+  world.currentStage = world.stageDefinitions[FirstStage];
+  placePlayerAtStart();
+  startStage();
+  resetPlayerLife();
+  const int bgm = world.stageDefinitions[FirstStage].BgmNumber;
+  // a music number outside the table chooses no music
+  world.bgmSound.handle = (bgm >= 0 && bgm < MusicTableSize) ? world.musicTable[bgm].handle : 0;
+}
+
+}  // namespace tess
