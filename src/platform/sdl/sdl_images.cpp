@@ -274,29 +274,21 @@ void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
   y1 = std::clamp(y1, -BoxClampMargin, ScreenHeight + BoxClampMargin);
   y2 = std::clamp(y2, -BoxClampMargin, ScreenHeight + BoxClampMargin);
   if (x2 <= x1 || y2 <= y1) return;
-  if (s.surface) {
-    // SDL fills with stores that bypass the cache, slow enough to cost the offscreen picture
-    // most of its frame; an opaque box on the picture is plain row fills.
-    SDL_RenderFlush(s.renderer);
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, ScreenWidth);
-    y2 = std::min(y2, ScreenHeight);
-    if (x2 <= x1 || y2 <= y1) return;
-    const Uint32 pixel = SDL_MapRGB(s.surface->format, static_cast<Uint8>(colour >> 16),
-                                    static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
-    for (int y = y1; y < y2; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(s.surface->pixels) +
-                                            static_cast<std::size_t>(y) * s.surface->pitch);
-      std::fill(row + x1, row + x2, pixel);
-    }
-    return;
+  // SDL fills with stores that bypass the cache, slow enough to cost the picture most of its
+  // frame; an opaque box on the picture is plain row fills.
+  SDL_RenderFlush(s.renderer);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, ScreenWidth);
+  y2 = std::min(y2, ScreenHeight);
+  if (x2 <= x1 || y2 <= y1) return;
+  const Uint32 pixel = SDL_MapRGB(s.surface->format, static_cast<Uint8>(colour >> 16),
+                                  static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
+  for (int y = y1; y < y2; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(s.surface->pixels) +
+                                          static_cast<std::size_t>(y) * s.surface->pitch);
+    std::fill(row + x1, row + x2, pixel);
   }
-  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(s.renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                         static_cast<Uint8>(colour), 255);
-  const SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
-  SDL_RenderFillRect(s.renderer, &r);
 }
 
 }  // namespace tess
