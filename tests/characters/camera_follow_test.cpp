@@ -7,25 +7,14 @@
 #include "characters/camera_follow.h"
 #include "characters/tile_collision.h"
 #include "core/saturating_math.h"
-#include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../stages/tile_map_fixture.h"
 
 namespace tess {
 namespace {
 
-class CameraFollowTest : public ::testing::Test {
-protected:
-  RecordingBackend fake;
-  void SetUp() override {
-    installBackend(&fake);
-    resetWorld();
-    clearTileMap();
-    world.currentStage.TileAttrs[0].PassCode = '0';
-    world.currentStage.TileAttrs[1].PassCode = '1';
-    for (int code = 0; code < TileCodeCount; ++code) world.currentStage.TileAttrs[code].Image = 500 + code;
-  }
-};
+using CameraFollowTest = TileMapTest;
 
 TEST_F(CameraFollowTest, SidewaysThresholdsAreStrictAndGatedByTheWorldPosition) {
   struct Case { float bodyLeft; int screenX; int speedX; int moved; };

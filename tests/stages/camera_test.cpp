@@ -4,26 +4,15 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/camera.h"
 #include "stages/stage_files.h"
+#include "tile_map_fixture.h"
 
 namespace tess {
 namespace {
 
-class CameraTest : public ::testing::Test {
-protected:
-  RecordingBackend fake;
-  void SetUp() override {
-    installBackend(&fake);
-    resetWorld();
-    clearTileMap();
-    world.currentStage.TileAttrs[0].PassCode = '0';
-    world.currentStage.TileAttrs[1].PassCode = '1';
-    for (int code = 0; code < TileCodeCount; ++code) world.currentStage.TileAttrs[code].Image = 500 + code;
-  }
-};
+using CameraTest = TileMapTest;
 
 TEST_F(CameraTest, TilesAreDrawnAtWorldPositionMinusTheCamera) {
   world.TileMap[0][0] = '1';
