@@ -17,6 +17,7 @@ struct SoundHeader {
   SoundFormat format = SoundFormat::Unknown;
   double seconds = 0;  // an upper bound on the playing time
   std::string fault;   // what is wrong with the header, "" when nothing
+  bool overclaims = false;  // a length in it is more than the file holds
 };
 
 // WAV: the chunks are walked and none may claim more bytes than follow it; the time is that of

@@ -128,7 +128,20 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"blanks around '='", Sheet, swapText("Jump=9", "Jump = 9"), Sheet, 7, true, "blanks around the key"},
       {"not a number", Sheet, swapText("Jump=9", "Jump=abc"), Sheet, 7, true,
        "not a decimal integer: the game reads 0"},
-      {"text after the number", Sheet, swapText("Jump=9", "Jump=9 "), Sheet, 7, false, "the game reads 9"},
+      // a value the game reads otherwise than it is written is an error: the file does not say what the game does
+      {"text after the number", Sheet, swapText("Jump=9", "Jump=9 "), Sheet, 7, true, "the game reads 9"},
+      {"letter O for zero", Sheet, swapText("Defence=50", "Defence=5O"), Sheet, 6, true,
+       "Defence value '5O' is not a plain decimal integer: the game reads 5"},
+      {"more numbers than the key takes", Sheet, swapText("FAttack=6,0", "FAttack=6,0,9"), Sheet, 171, true,
+       "takes at most 2 numbers"},
+      {"a line ending in CR alone", Sheet, swapText("Jump=9\r\n", "Jump=9\r"), Sheet, 7, true, "a CR without LF"},
+      {"no CR LF after the last line", Events, [](std::string s) { return s.substr(0, s.size() - 2); }, Events, 8,
+       false, "the last line has no CR LF"},
+      // boxes outside every map: a body 2^31 pixels wide
+      {"body wider than any map", Sheet, swapText("x2=18", "x2=2147483647"), Sheet, 18, true,
+       "x2 2147483647 puts motion 0's body box outside every map"},
+      {"attack box beyond any map", Sheet, swapText("AttackAreaTipX=1,0,-6", "AttackAreaTipX=1,0,-2147483648"), Sheet,
+       135, true, "AttackAreaTipX[1][0] -2147483648 puts motion 4's attack box outside every map"},
       {"beyond the int range", Sheet, swapText("Maxlife=1000", "Maxlife=99999999999"), Sheet, 4, true,
        "it keeps 2147483647"},
       {"no life", Sheet, swapText("Maxlife=1000", "Maxlife=0"), Sheet, 4, true, "Maxlife 0 is outside"},
@@ -166,6 +179,13 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
        "drops characters 401 to 402"},
       {"20 rows", Map1, [](std::string s) { return firstLines(s, 20); }, Map1, 20, true,
        "the map has 20 rows; stage 1 reads 40"},
+      {"a tile code past the pass codes", Map1, [](std::string s) {
+         s[10] = '4';
+         return s;
+       }, Map1, 1, true,
+       "(first '4' at column 10)"},
+      {"feet in rock", Map1, [](std::string s) { return s.replace(7 * 402, 400, std::string(400, '1')); }, Map1, 7,
+       true, "start position (55, 200) puts the hero's standing body (x 37 to 73, y 170 to 230) inside rock at column 1, row 7"},
       {"a character that is no tile", Map1, [](std::string s) {
          s[10] = 'x';
          return s;
@@ -179,6 +199,8 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"pass file missing", Pass, nullptr, Pass, 0, true, "読み込みエラー2"},
       // events
       {"event outside the map", Events, swapText("PosY=29", "PosY=45"), Events, 5, true, "lies outside the map"},
+      {"event one column past the map", Events, swapText("PosX=3", "PosX=400"), Events, 4, true,
+       "at column 400, row 29 lies outside the map (400 columns"},
       {"target stage without a map", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11,5"), Events, 7, true,
        "names stage 5, which has no map"},
       {"target in rock", Events, swapText("ChangeStage=2,11,2", "ChangeStage=0,0,2"), Events, 7, true,
