@@ -20,6 +20,9 @@
 #endif
 
 namespace tess {
+
+int (*syncUserFile)(int fd) = ::fsync;
+
 namespace {
 
 // More than anybody saves in one second.
@@ -89,7 +92,7 @@ bool writeTemporary(const std::string& folder, const void* data, std::size_t siz
     bytes += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (failure == 0 && durable && ::fsync(fd) != 0) failure = errno;
+  if (failure == 0 && durable && syncUserFile(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     ::unlink(temp.c_str());
