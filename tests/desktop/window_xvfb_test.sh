@@ -2,7 +2,7 @@
 # The window program on a virtual X server (xvfb-run -a), driven with xdotool:
 #   light    on Xvfb's software OpenGL the window presents through its framebuffer: the GL driver
 #            is never loaded and the peak memory (VmHWM, /proc) stays under 60 MB, at the title and
-#            in play; TESSERA_PRESENT=gpu does load it. The CPU share is printed (the goal is held
+#            in play; the renderer probe reads llvmpipe; TESSERA_PRESENT=gpu does load it. The CPU share is printed (the goal is held
 #            by bench/window_cost.sh --check, a benchmark).
 #   keys     F1 shows the keys over the picture: the window differs from the picture, while F12
 #            captures taken meanwhile name the same pass and equal tessera-sim --replay's picture of
@@ -72,6 +72,12 @@ if [ "${1:-}" = "--inside" ]; then
         if [ "$sanitized" = 0 ] && [ "$peak" -gt $((60 * 1024)) ]; then echo "peak memory over 60 MB"; exit 1; fi
         finish
       done
+      # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
+      env TESSERA_EXPECT_SOFTWARE_GL=1 LSAN_OPTIONS="suppressions=$here/lsan_window.supp" "${preload[@]}" \
+        "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
+        { cat "$work/probe.log"; exit 1; }
+      if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
+      echo "the renderer probe read a software renderer"
       launch gpu TESSERA_PRESENT=gpu --
       sleep 2
       mapped=$(gl_mapped "$pid")

@@ -2,6 +2,8 @@
 // forcing variable's values, and where the picture goes in windows of several sizes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/sdl/sdl_present.h"
 
 namespace tess {
@@ -82,6 +84,20 @@ TEST(PresentChoice, ThePictureGrowsInWholeStepsCentred) {
     EXPECT_EQ(got.w, c.want.w) << c.w << "x" << c.h;
     EXPECT_EQ(got.h, c.want.h) << c.w << "x" << c.h;
   }
+}
+
+// On a display (tests/desktop/window_xvfb_test.sh runs this under Xvfb, whose OpenGL is Mesa's
+// llvmpipe) the probe reads the renderer's name in a child process, which leaves nothing behind.
+TEST(RendererProbe, ReadsTheDisplaysOpenGLRendererAside) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  RendererProbe probe;
+  probe.start();
+  const std::string name = probe.finish();
+  ASSERT_FALSE(name.empty()) << "no OpenGL renderer was read";
+  if (std::getenv("TESSERA_EXPECT_SOFTWARE_GL")) {
+    EXPECT_TRUE(isSoftwareRenderer(name)) << name;
+  }
+  EXPECT_EQ(probe.finish(), "") << "a finished probe has nothing more to say";
 }
 
 }  // namespace

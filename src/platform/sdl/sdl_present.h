@@ -36,6 +36,9 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, int pictureWidth,
 // window's own process never loads the GL driver. start() before SDL opens the display.
 class RendererProbe {
 public:
+  // False when the machine has no device a GPU driver could use (no DRM node, no NVIDIA device):
+  // then every OpenGL renderer is a software one, and no probe is needed.
+  static bool gpuDeviceSeen();
   RendererProbe() = default;
   RendererProbe(const RendererProbe&) = delete;
   RendererProbe& operator=(const RendererProbe&) = delete;

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/sdl/sdl_present.h"
 
@@ -40,6 +42,15 @@ constexpr unsigned GlRenderer = 0x1F01;  // GL_RENDERER
 }
 
 }  // namespace
+
+bool RendererProbe::gpuDeviceSeen() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidiactl", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+}
 
 void RendererProbe::start() {
   abandon();

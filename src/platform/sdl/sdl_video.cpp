@@ -135,6 +135,11 @@ void SdlBackend::Impl::choosePresentPathEarly() {
         presentForced = true;
         return;
       }
+  if (!RendererProbe::gpuDeviceSeen()) {
+    presentPath = PresentPath::Framebuffer;
+    presentForced = true;
+    return;
+  }
   rendererProbe.start();
 }
 
