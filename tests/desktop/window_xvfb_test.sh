@@ -58,6 +58,10 @@ if [ "${1:-}" = "--inside" ]; then
   case $mode in
     light)
       { echo "# seed: 1"; grep -v '^#' "$here/../bench/play_script.txt"; } >"$work/play.txt"
+      # The framebuffer scenes load no GL driver, so none is preloaded for them (a preloaded one
+      # would be counted as loaded); the probe and the GPU scene below get it back.
+      gpu_preload=("${preload[@]}")
+      preload=()
       for scene in title play; do
         args=(); [ $scene = play ] && args=(--replay "$work/play.txt")
         launch "$scene" -- "${args[@]}"
@@ -72,6 +76,7 @@ if [ "${1:-}" = "--inside" ]; then
         if [ "$sanitized" = 0 ] && [ "$peak" -gt $((60 * 1024)) ]; then echo "peak memory over 60 MB"; exit 1; fi
         finish
       done
+      preload=("${gpu_preload[@]}")
       # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
       env TESSERA_EXPECT_SOFTWARE_GL=1 LSAN_OPTIONS="suppressions=$here/lsan_window.supp" "${preload[@]}" \
         "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
@@ -111,7 +116,8 @@ if [ "${1:-}" = "--inside" ]; then
       [ "$p1" = "$p2" ] || { echo "the game ran on while the keys showed"; exit 1; }
       cmp -s "${shots[0]}" "${shots[1]}" || { echo "the two captures differ"; exit 1; }
       replay=$(ls "$work"/data/tessera/replays/tessera-*.txt)
-      "$build/tessera-sim" --replay "$replay" --screenshot "$p1:$work/replayed.png"
+      LSAN_OPTIONS="suppressions=$here/lsan_window.supp" \
+        "$build/tessera-sim" --replay "$replay" --screenshot "$p1:$work/replayed.png"
       cmp -s "${shots[0]}" "$work/replayed.png" || { echo "the capture differs from tessera-sim --replay's pass $p1"; exit 1; }
       echo "the capture equals tessera-sim --replay's picture of pass $p1"
       convert "${shots[0]}" -depth 8 "rgb:$work/picture.rgb"
