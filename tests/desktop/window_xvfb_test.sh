@@ -79,6 +79,7 @@ if [ "${1:-}" = "--inside" ]; then
       preload=("${gpu_preload[@]}")
       # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
       env TESSERA_EXPECT_SOFTWARE_GL=1 LSAN_OPTIONS="suppressions=$here/lsan_window.supp" "${preload[@]}" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
         "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
         { cat "$work/probe.log"; exit 1; }
       if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
