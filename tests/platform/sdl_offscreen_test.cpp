@@ -256,6 +256,43 @@ TEST_F(SdlOffscreen, BoxCoversUpToTheSecondCornerLessOne) {
   EXPECT_EQ(at(0, 469), Backdrop);
 }
 
+// The clear waits for the frame's first draw and is dropped under an opaque whole-picture one;
+// either way the frame shows black wherever it draws nothing, never the frame before.
+TEST_F(SdlOffscreen, ClearedPictureIsBlackWhereverTheFrameDrawsNothing) {
+  std::vector<std::uint32_t> full(640 * 480, opaque(Blue));
+  full[5 * 640 + 7] = opaque(Magenta);
+  writePicture(root / "full.bmp", 640, 480, full);
+  const int picture = loadImage("full.bmp");
+  ASSERT_NE(picture, 0);
+  struct Case {
+    const char* name;
+    void (*draw)(int picture);
+    Colour corner, key, farCorner;  // at (0, 0), (7, 5) and (639, 479)
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](int) {}, Black, Black, Black},
+      {"opaque picture over all", [](int p) { drawImage(0, 0, p, 0); }, Blue, Magenta, Blue},
+      {"see-through picture over all", [](int p) { drawImage(0, 0, p, 1); }, Blue, Black, Blue},
+      {"picture one pixel short", [](int p) { drawImage(1, 0, p, 0); }, Black, Blue, Blue},
+      {"picture mirrored over all", [](int p) { drawImageMirrored(0, 0, p, 1); }, Blue, Blue, Blue},
+      {"box over all", [](int) { drawBox(0, 0, 640, 480, Green); }, Green, Green, Green},
+      {"box, then picture", [](int p) { drawBox(0, 0, 2, 2, Green); drawImage(0, 0, p, 1); }, Blue, Black, Blue},
+      {"text, then box", [](int) { drawText(300, 200, "A", White, -1); drawBox(0, 0, 640, 1, Green); }, Green, Black, Black},
+  };
+  for (const Case& c : cases) {
+    drawBox(0, 0, 640, 480, Red);  // the frame before
+    flipScreen();
+    clearScreen();
+    EXPECT_EQ(at(320, 240), Black) << c.name << ": read before any draw";
+    clearScreen();
+    c.draw(picture);
+    flipScreen();
+    EXPECT_EQ(at(0, 0), c.corner) << c.name;
+    EXPECT_EQ(at(7, 5), c.key) << c.name;
+    EXPECT_EQ(at(639, 479), c.farCorner) << c.name;
+  }
+}
+
 struct TextPixels {
   int coloured = 0, edge = 0, other = 0;
   int left = 1 << 30, top = 1 << 30, bottom = -1;

@@ -256,6 +256,10 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), src.w, src.h};
   // A cell with nothing to see through is copied even when the draw asks for transparency.
   const bool keyed = transparent == 1 && !cell.opaque;
+  if (!keyed && dx <= 0 && dy <= 0 && dx + src.w >= ScreenWidth && dy + src.h >= ScreenHeight)
+    s.coverPicture();
+  else
+    s.settlePicture();
   if (mirrored) {
     // The same cell of the mirrored sheet, which every renderer draws as a plain copy.
     if (!s.mirrorSheet(sheet)) return;
@@ -276,12 +280,15 @@ void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
   if (x2 <= x1 || y2 <= y1) return;
   // SDL fills with stores that bypass the cache, slow enough to cost the picture most of its
   // frame; an opaque box on the picture is plain row fills.
-  SDL_RenderFlush(s.renderer);
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, ScreenWidth);
   y2 = std::min(y2, ScreenHeight);
   if (x2 <= x1 || y2 <= y1) return;
+  if (x1 == 0 && y1 == 0 && x2 == ScreenWidth && y2 == ScreenHeight)
+    s.coverPicture();
+  else
+    s.settlePicture();
   const Uint32 pixel = SDL_MapRGB(s.surface->format, static_cast<Uint8>(colour >> 16),
                                   static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
   for (int y = y1; y < y2; ++y) {

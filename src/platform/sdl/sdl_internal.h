@@ -178,6 +178,10 @@ struct SdlBackend::Impl {
   void pace();
   void chooseVsync();
   void toggleFullscreen();
+  // The clear a frame starts with waits until a draw needs it (sdl_video.cpp).
+  bool clearPending = false;
+  void settlePicture();  // before a draw or a read: queued copies and the waiting clear land
+  void coverPicture();   // before an opaque draw over the whole picture: the clear is dropped
   // sdl_images.cpp
   int findSheet(const char* path) const;
   int addSheet(const char* path, SDL_Surface* loaded);

@@ -164,6 +164,7 @@ void SdlBackend::drawText(int x, int y, const char* text, Colour colour, int fon
   x = std::clamp(x, -OffscreenReach, OffscreenReach);
   y = std::clamp(y, -OffscreenReach, OffscreenReach);
   const SDL_Rect dst{x - EdgeWidth, y - EdgeWidth, c->width, c->height};
+  s.settlePicture();
   SDL_RenderCopy(s.renderer, c->texture, nullptr, &dst);
 }
 
