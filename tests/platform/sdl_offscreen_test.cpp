@@ -17,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "offscreen_face.h"
 
 namespace tess {
 namespace {
@@ -56,24 +57,11 @@ void writePicture(const fs::path& file, int w, int h, const std::vector<std::uin
 
 std::uint32_t opaque(Colour c) { return 0xFF000000u | c; }
 
-class SdlOffscreen : public ::testing::Test {
+class SdlOffscreen : public OffscreenFace {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-sdl-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    backend = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen, root.string());
-    installBackend(backend.get());
-    setWindowedMode();
-    ASSERT_EQ(startPlatform(), 0);
-    setTransparentColour(255, 0, 255);
+    OffscreenFace::SetUp();
     setDefaultFontSize(18);
-  }
-  void TearDown() override {
-    shutDownPlatform();
-    installBackend(nullptr);
-    backend.reset();
-    fs::remove_all(root);
   }
 
   void backdrop() {
@@ -86,9 +74,6 @@ protected:
     for (int i = 0; i < n; ++i) out.push_back(at(x + i, y));
     return out;
   }
-
-  fs::path root;
-  std::unique_ptr<SdlBackend> backend;
 };
 
 TEST_F(SdlOffscreen, TransparentColourIsKeyedOutOnlyWithFlagOne) {
