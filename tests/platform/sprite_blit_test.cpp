@@ -76,16 +76,17 @@ Surface mirroredOf(SDL_Surface* s) {
 // wholly off the other, either way round, drawn as runs and by SDL's alpha blend; on a target
 // larger than the picture and on one it overhangs on both sides.
 TEST(SpriteBlit, RunsDrawWhatSdlBlendsAtEveryPlacement) {
-  constexpr int W = 13, H = 9;
+  constexpr int W = 37, H = 9;  // wide enough for runs of every length the copy tells apart
   Surface argb = surfaceOf(W, H, SDL_PIXELFORMAT_ARGB8888);
   std::mt19937 random(7);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
       pixel(argb.get(), x, y) = (random() % 3 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFFu);
   pixel(argb.get(), 0, 0) = pixel(argb.get(), W - 1, H - 1) = 0xFF123456u;  // opaque at both corners
-  for (int x = 0; x < W; ++x) pixel(argb.get(), x, 4) = 0;                   // and a wholly transparent row
+  for (int x = 0; x < W; ++x) pixel(argb.get(), x, 4) = 0;                   // a wholly transparent row
+  for (int x = 0; x < W; ++x) pixel(argb.get(), x, 6) = 0xFF000000u | (random() & 0xFFFFFFu);  // and an opaque one
   Surface colour(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
-  for (const SDL_Point size : {SDL_Point{20, 15}, SDL_Point{10, 7}}) {
+  for (const SDL_Point size : {SDL_Point{48, 15}, SDL_Point{10, 7}}) {
     Surface target = surfaceOf(size.x, size.y, SDL_PIXELFORMAT_RGB888);
     Surface expected = surfaceOf(size.x, size.y, SDL_PIXELFORMAT_RGB888);
     for (bool mirrored : {false, true}) {

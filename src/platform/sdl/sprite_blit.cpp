@@ -17,6 +17,28 @@ std::uint32_t* targetRow(const PixelRows& rows, std::int64_t y) {
   return rows.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rows.pitch);
 }
 
+// `n` > 0 pixels. Most runs are short (glyph strokes, the edges of sprites, tile rows), where a
+// call of memcpy costs more than the copy: up to 32 pixels are two fixed-size copies from both
+// ends, overlapping in the middle (the same pixels written twice).
+inline void copyRun(std::uint32_t* to, const std::uint32_t* from, int n) {
+  const auto ends = [&](int chunk) {
+    std::memcpy(to, from, static_cast<std::size_t>(chunk) * 4);
+    std::memcpy(to + n - chunk, from + n - chunk, static_cast<std::size_t>(chunk) * 4);
+  };
+  if (n > 32)
+    std::memcpy(to, from, static_cast<std::size_t>(n) * 4);
+  else if (n >= 16)
+    ends(16);
+  else if (n >= 8)
+    ends(8);
+  else if (n >= 4)
+    ends(4);
+  else if (n >= 2)
+    ends(2);
+  else
+    *to = *from;
+}
+
 }  // namespace
 
 bool clipToTarget(int sx, int sy, int w, int h, std::int64_t x, std::int64_t y, int targetW, int targetH,
@@ -37,9 +59,8 @@ bool clipToTarget(int sx, int sy, int w, int h, std::int64_t x, std::int64_t y, 
 }
 
 void copyRows(const PixelRows& source, const BlitArea& area, const PixelRows& target) {
-  const std::size_t bytes = static_cast<std::size_t>(area.w) * 4;
   for (int r = 0; r < area.h; ++r)
-    std::memcpy(targetRow(target, area.dy + r) + area.dx, rowOf(source, area.sy + r) + area.sx, bytes);
+    copyRun(targetRow(target, area.dy + r) + area.dx, rowOf(source, area.sy + r) + area.sx, area.w);
 }
 
 std::size_t RunPicture::bytes() const {
@@ -89,8 +110,7 @@ void blitRuns(const RunPicture& picture, const BlitArea& area, const PixelRows& 
       if (run.x >= right) break;
       const int from = std::max(run.x, left);
       const int to = std::min(run.x + run.length, right);
-      if (from < to)
-        std::memcpy(out + (from - left), pixels + run.first + (from - run.x), static_cast<std::size_t>(to - from) * 4);
+      if (from < to) copyRun(out + (from - left), pixels + run.first + (from - run.x), to - from);
     }
   }
 }
