@@ -1,7 +1,7 @@
 // The draws that go straight into the picture, held against SDL's own blits of the same pixels
 // with the same colour key or alpha: every clip at every edge, mirrored draws, cells cut from
-// sheets (also past the sheet's edge), fully transparent and fully opaque cells, and the SDL
-// blend that pictures with in-between alpha keep.
+// sheets (also past the sheet's edge), fully transparent and fully opaque cells, the SDL blend
+// that pictures with in-between alpha keep, and text cut by the picture's edges.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -279,6 +279,39 @@ TEST_F(FaceBlits, InBetweenAlphaIsBlendedAsSdlBlendsIt) {
     flipScreen();
     Surface drawn = facePicture();
     EXPECT_EQ(differences(drawn.get(), expected.get()), "") << (mirrored ? "mirrored" : "straight");
+  }
+}
+
+// Text cut by an edge of the picture is the same text, the part inside drawn in its place.
+TEST_F(FaceBlits, TextCutByEachEdgeIsTheTextInPlace) {
+  constexpr int BoxW = 200, BoxH = 40, X = 100, Y = 100;  // room for the text and its edge
+  const Colour yellow = 0xFFFF00;
+  auto draw = [&](int x, int y) {
+    clearScreen();
+    drawText(x, y, "Tessera 0123", yellow, -1);
+    flipScreen();
+  };
+  draw(X, Y);
+  std::vector<Colour> whole;
+  int lit = 0;
+  for (int j = 0; j < BoxH; ++j)
+    for (int i = 0; i < BoxW; ++i) {
+      whole.push_back(backend->pixelAt(X - 2 + i, Y - 2 + j));
+      lit += whole.back() != 0;
+    }
+  ASSERT_GT(lit, 50) << "the text drew";
+  const Placement placements[] = {{-30, 200}, {560, 210}, {300, -9}, {310, 465}, {-40, -8}, {590, 470}};
+  for (const Placement& p : placements) {
+    draw(p.x, p.y);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int i = x - (p.x - 2), j = y - (p.y - 2);
+        const bool inBox = i >= 0 && j >= 0 && i < BoxW && j < BoxH;
+        const Colour want = inBox ? whole[static_cast<std::size_t>(j * BoxW + i)] : 0;
+        wrong += backend->pixelAt(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << "text at (" << p.x << ", " << p.y << ")";
   }
 }
 
