@@ -18,6 +18,7 @@ set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
 
 # The last place the programs look for their data, after data/ and ../share/tessera beside them.
 target_compile_definitions(tessera_sdl PRIVATE TESSERA_INSTALLED_DATA_DIR="${TESSERA_INSTALLED_DATA_DIR}")
+target_compile_definitions(tessera-sim PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
 target_compile_definitions(tessera PRIVATE TESSERA_VERSION="${PROJECT_VERSION}"
   TESSERA_INSTALLED_DATA_DIR="${TESSERA_INSTALLED_DATA_DIR}")
 target_link_libraries(tessera PRIVATE CLI11::CLI11)

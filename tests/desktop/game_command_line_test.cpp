@@ -32,6 +32,9 @@ constexpr Case Cases[] = {
     {"stage2", 2, nullptr, "not expected: stage2"},
     {"--version --bogus", 2, nullptr, "--bogus"},
     {"-x", 2, nullptr, "-x"},
+    {"--replay ''", 2, nullptr, "tessera: --replay needs a name, and '' is empty"},
+    // A refused argument is shown escaped: no terminal control byte reaches stderr.
+    {"\"$(printf 'x\\033[2Jy')\"", 2, nullptr, "not expected: x\\x1b[2Jy"},
 };
 
 class GameCommandLine : public ::testing::TestWithParam<Case> {};

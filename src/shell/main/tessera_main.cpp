@@ -13,6 +13,7 @@
 #include "shell/game.h"
 #include "shell/main/command_line.h"
 #include "shell/main/window_session.h"
+#include "sim/input_script.h"
 
 namespace {
 
@@ -35,7 +36,12 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
   const tess::ParseOutcome parsed = tess::parseCommandLine(app, argc, argv, refusal);
   if (parsed == tess::ParseOutcome::HelpPrinted) return 0;
   if (parsed == tess::ParseOutcome::Refused) {
-    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", refusal.c_str());
+    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", tess::printable(refusal, 200).c_str());
+    return ExitUsage;
+  }
+  // A name given empty is a mistake, never "not given".
+  if (app.count("--replay") > 0 && replayFile.empty()) {
+    std::fprintf(stderr, "tessera: --replay needs a name, and '' is empty\n");
     return ExitUsage;
   }
   if (showVersion) {
