@@ -16,9 +16,12 @@ if [ "${1:-}" = "--inside" ]; then
   mode=$1 build=$2 sanitized=$3 work=$4
   here=$(cd "$(dirname "$0")/.." && pwd)
   game=$build/tessera
-  # A sanitizer build keeps leak detection, as in x11_window_test.sh.
+  # A sanitizer build keeps leak detection, as in x11_window_test.sh: system libraries' leftovers
+  # are suppressed, and where the GL driver is loaded (TESSERA_PRESENT=gpu) it is kept loaded.
+  export LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
-  preload=(); [ "$sanitized" = 1 ] && [ -f "$dri" ] && preload=(LD_PRELOAD="$dri")
+  gl_preload=(); [ "$sanitized" = 1 ] && [ -f "$dri" ] && gl_preload=(LD_PRELOAD="$dri")
   pids=()
   cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
   trap cleanup EXIT
@@ -27,9 +30,7 @@ if [ "${1:-}" = "--inside" ]; then
     local vars=()
     while [ "$1" != "--" ]; do vars+=("$1"); shift; done
     shift
-    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" "${preload[@]}" \
-      LSAN_OPTIONS="suppressions=$here/lsan_window.supp" \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "${vars[@]}" \
+    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" "${vars[@]}" \
       "$game" "$@" 2>"$work/$name.log" &
     pid=$!
     pids+=("$pid")
@@ -58,10 +59,6 @@ if [ "${1:-}" = "--inside" ]; then
   case $mode in
     light)
       { echo "# seed: 1"; grep -v '^#' "$here/../bench/play_script.txt"; } >"$work/play.txt"
-      # The framebuffer scenes load no GL driver, so none is preloaded for them (a preloaded one
-      # would be counted as loaded); the probe and the GPU scene below get it back.
-      gpu_preload=("${preload[@]}")
-      preload=()
       for scene in title play; do
         args=(); [ $scene = play ] && args=(--replay "$work/play.txt")
         launch "$scene" -- "${args[@]}"
@@ -76,15 +73,12 @@ if [ "${1:-}" = "--inside" ]; then
         if [ "$sanitized" = 0 ] && [ "$peak" -gt $((60 * 1024)) ]; then echo "peak memory over 60 MB"; exit 1; fi
         finish
       done
-      preload=("${gpu_preload[@]}")
       # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
-      env TESSERA_EXPECT_SOFTWARE_GL=1 LSAN_OPTIONS="suppressions=$here/lsan_window.supp" "${preload[@]}" \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-        "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
+      env TESSERA_EXPECT_SOFTWARE_GL=1 "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
         { cat "$work/probe.log"; exit 1; }
       if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
       echo "the renderer probe read a software renderer"
-      launch gpu TESSERA_PRESENT=gpu --
+      launch gpu TESSERA_PRESENT=gpu "${gl_preload[@]}" --
       sleep 2
       mapped=$(gl_mapped "$pid")
       echo "title, TESSERA_PRESENT=gpu: peak $(peak_kb "$pid") kB, GL driver files mapped: $mapped"
@@ -117,8 +111,7 @@ if [ "${1:-}" = "--inside" ]; then
       [ "$p1" = "$p2" ] || { echo "the game ran on while the keys showed"; exit 1; }
       cmp -s "${shots[0]}" "${shots[1]}" || { echo "the two captures differ"; exit 1; }
       replay=$(ls "$work"/data/tessera/replays/tessera-*.txt)
-      LSAN_OPTIONS="suppressions=$here/lsan_window.supp" \
-        "$build/tessera-sim" --replay "$replay" --screenshot "$p1:$work/replayed.png"
+      "$build/tessera-sim" --replay "$replay" --screenshot "$p1:$work/replayed.png"
       cmp -s "${shots[0]}" "$work/replayed.png" || { echo "the capture differs from tessera-sim --replay's pass $p1"; exit 1; }
       echo "the capture equals tessera-sim --replay's picture of pass $p1"
       convert "${shots[0]}" -depth 8 "rgb:$work/picture.rgb"
