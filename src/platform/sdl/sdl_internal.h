@@ -126,6 +126,8 @@ struct SdlBackend::Impl {
   PresentPath presentPath = PresentPath::Gpu;
   bool presentForced = false;              // TESSERA_PRESENT named the path
   RendererProbe rendererProbe;             // the OpenGL renderer's name, read aside
+  bool presenterPending = false;           // the probe still runs; the first present chooses
+  bool presenterFailed = false;            // neither way could present: the game ends
   SDL_Renderer* windowRenderer = nullptr;  // the GPU path: presents the picture in the window
   SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
   bool startFullscreen = false;
@@ -180,6 +182,7 @@ struct SdlBackend::Impl {
   int createWindow();
   int openWindow();
   void choosePresentPathEarly();
+  int openPresenter();
   int openGpuPresenter();
   bool openFramebufferPresenter();
   void presentFramebuffer();

@@ -150,10 +150,26 @@ int SdlBackend::Impl::openWindow() {
     layerOn = true;
     layer.setFont(fontFile, fontIndex);
   }
+  // While the probe still reads the renderer, the game loads its data; the first present decides.
+  if (!presentForced && rendererProbe.running()) {
+    presenterPending = true;
+    return 0;
+  }
+  if (openPresenter() == 0) return 0;
+  stopVideo();
+  SDL_Quit();
+  return -1;
+}
+
+// The framebuffer, where the choice is the framebuffer and SDL gives one, else the GPU renderer.
+int SdlBackend::Impl::openPresenter() {
+  presenterPending = false;
   if (!presentForced) presentPath = presentPathFor(rendererProbe.finish());
   if (presentPath == PresentPath::Framebuffer && openFramebufferPresenter()) return 0;
   presentPath = PresentPath::Gpu;
-  return openGpuPresenter();
+  if (openGpuPresenter() == 0) return 0;
+  presenterFailed = true;
+  return -1;
 }
 
 // SDL's own window surface, without the GPU texture SDL would otherwise put behind it.
@@ -175,8 +191,8 @@ int SdlBackend::Impl::openGpuPresenter() {
                                       ScreenWidth, ScreenHeight);
   if (!windowPicture) {
     std::fprintf(stderr, "tessera: cannot create a renderer for the window: %s\n", SDL_GetError());
-    stopVideo();
-    SDL_Quit();
+    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+    windowRenderer = nullptr;
     return -1;
   }
   chooseVsync();
@@ -187,6 +203,8 @@ int SdlBackend::Impl::openGpuPresenter() {
 
 // Shows the finished picture in the window, scaled in whole steps, and the layer over it.
 void SdlBackend::Impl::presentWindow() {
+  if (presenterPending && openPresenter() != 0) closed = true;  // the game ends at the next pump
+  if (presenterFailed) return;
   SDL_RenderFlush(renderer);
   if (windowRenderer) presentGpu();
   else presentFramebuffer();
@@ -254,6 +272,7 @@ void SdlBackend::Impl::presentFramebuffer() {
 
 void SdlBackend::Impl::stopVideo() {
   rendererProbe.abandon();
+  presenterPending = presenterFailed = false;
   layer.release();
   layerOn = false;
   if (windowPicture) SDL_DestroyTexture(windowPicture);
@@ -358,7 +377,9 @@ void SdlBackend::present() {
 
 Colour SdlBackend::windowPixelAt(int x, int y) const {
   const Impl& s = *impl_;
-  if (!s.started || !s.window || s.windowRenderer || s.mode != Mode::Window) return 0;
+  if (!s.started || !s.window || s.presentPath != PresentPath::Framebuffer || s.presenterPending || s.presenterFailed ||
+      s.mode != Mode::Window)
+    return 0;
   SDL_Surface* out = SDL_GetWindowSurface(s.window);
   if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h || out->format->BytesPerPixel != 4) return 0;
   const auto* row = static_cast<const unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;
