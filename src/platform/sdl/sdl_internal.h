@@ -124,7 +124,7 @@ struct SdlBackend::Impl {
   std::vector<Uint32> surfacePixels;  // its memory
   SDL_Window* window = nullptr;
   PresentPath presentPath = PresentPath::Gpu;
-  bool presentForced = false;              // TESSERA_PRESENT named the path
+  bool presentChosen = false;              // known before the window opens: no probe to wait for
   RendererProbe rendererProbe;             // the OpenGL renderer's name, read aside
   bool presenterPending = false;           // the probe still runs; the first present chooses
   bool presenterFailed = false;            // neither way could present: the game ends

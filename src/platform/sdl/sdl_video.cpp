@@ -119,25 +119,26 @@ int SdlBackend::Impl::createWindow() {
   return 0;
 }
 
-// TESSERA_PRESENT, or else the renderer probe, started before SDL opens the display.
+// The way the window presents: as TESSERA_PRESENT says; the framebuffer where no GPU can be
+// there; else as the renderer probe, started before SDL opens the display, finds.
 void SdlBackend::Impl::choosePresentPathEarly() {
   const char* forced = SDL_getenv(PresentVariable);
   std::string why;
-  presentForced = forced && forcedPresentPath(forced, presentPath, why);
+  presentChosen = forced && forcedPresentPath(forced, presentPath, why);
   if (!why.empty()) std::fprintf(stderr, "tessera: %s; choosing by the OpenGL renderer\n", why.c_str());
-  if (presentForced) return;
+  if (presentChosen) return;
   // A video driver that shows nothing has no OpenGL worth asking about.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked)
     for (const char* invisible : InvisibleVideoDrivers)
       if (SDL_strcasecmp(asked, invisible) == 0) {
         presentPath = PresentPath::Framebuffer;
-        presentForced = true;
+        presentChosen = true;
         return;
       }
   if (!RendererProbe::gpuDeviceSeen()) {
     presentPath = PresentPath::Framebuffer;
-    presentForced = true;
+    presentChosen = true;
     return;
   }
   rendererProbe.start();
@@ -146,12 +147,9 @@ void SdlBackend::Impl::choosePresentPathEarly() {
 // The window and what presents in it: its framebuffer, or a renderer with the picture's texture.
 int SdlBackend::Impl::openWindow() {
   if (createWindow() != 0) return -1;
-  if (mode == Mode::Window) {
-    layerOn = true;
-    layer.setFont(fontFile, fontIndex);
-  }
+  layerOn = mode == Mode::Window;
   // While the probe still reads the renderer, the game loads its data; the first present decides.
-  if (!presentForced && rendererProbe.running()) {
+  if (!presentChosen && rendererProbe.running()) {
     presenterPending = true;
     return 0;
   }
@@ -164,7 +162,7 @@ int SdlBackend::Impl::openWindow() {
 // The framebuffer, where the choice is the framebuffer and SDL gives one, else the GPU renderer.
 int SdlBackend::Impl::openPresenter() {
   presenterPending = false;
-  if (!presentForced) presentPath = presentPathFor(rendererProbe.finish());
+  if (!presentChosen) presentPath = presentPathFor(rendererProbe.finish());
   if (presentPath == PresentPath::Framebuffer && openFramebufferPresenter()) return 0;
   presentPath = PresentPath::Gpu;
   if (openGpuPresenter() == 0) return 0;
