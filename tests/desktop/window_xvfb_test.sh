@@ -73,6 +73,7 @@ if [ "${1:-}" = "--inside" ]; then
         if [ "$sanitized" = 0 ] && [ "$peak" -gt $((60 * 1024)) ]; then echo "peak memory over 60 MB"; exit 1; fi
         finish
       done
+      [ -f "$dri" ] || { echo "no Mesa GL driver here ($dri): the OpenGL checks are left out"; exit 0; }
       # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
       env TESSERA_EXPECT_SOFTWARE_GL=1 "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
         { cat "$work/probe.log"; exit 1; }

@@ -99,6 +99,7 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode code = e.key.keysym.scancode;
+      if (code < 0 || code >= SDL_NUM_SCANCODES) break;
       if (s.layerOn && code == SDL_SCANCODE_F1) {
         if (!e.key.repeat) s.layer.showKeys(!s.layer.keysShown());
         s.redrawWhileStill = true;
@@ -122,7 +123,8 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       break;
     }
     case SDL_KEYUP:
-      if (e.key.keysym.scancode < SDL_NUM_SCANCODES) s.swallowedKeys.reset(e.key.keysym.scancode);
+      if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+        s.swallowedKeys.reset(e.key.keysym.scancode);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (!s.controller || e.cbutton.which != s.controllerId) break;

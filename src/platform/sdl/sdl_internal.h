@@ -134,8 +134,10 @@ struct SdlBackend::Impl {
   std::vector<Uint32> surfacePixels;  // its memory
   SDL_Window* window = nullptr;
   PresentPath presentPath = PresentPath::Gpu;
-  bool presentForced = false;              // TESSERA_PRESENT named the path
+  bool presentChosen = false;              // known before the window opens: no probe to wait for
   RendererProbe rendererProbe;             // the OpenGL renderer's name, read aside
+  bool presenterPending = false;           // the probe still runs; the first present chooses
+  bool presenterFailed = false;            // neither way could present: the game ends
   SDL_Renderer* windowRenderer = nullptr;  // the GPU path: presents the picture in the window
   SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
   bool startFullscreen = false;
@@ -191,6 +193,7 @@ struct SdlBackend::Impl {
   int createWindow();
   int openWindow();
   void choosePresentPathEarly();
+  int openPresenter();
   int openGpuPresenter();
   bool openFramebufferPresenter();
   void presentFramebuffer();

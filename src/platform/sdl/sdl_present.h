@@ -44,6 +44,7 @@ public:
   RendererProbe& operator=(const RendererProbe&) = delete;
   ~RendererProbe() { abandon(); }
   void start();
+  bool running() const { return pid_ >= 0; }
   // Waits for the child (at most a few seconds); the name, or empty when there is no context.
   std::string finish();
   void abandon();

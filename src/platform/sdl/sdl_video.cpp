@@ -120,25 +120,26 @@ int SdlBackend::Impl::createWindow() {
   return 0;
 }
 
-// TESSERA_PRESENT, or else the renderer probe, started before SDL opens the display.
+// The way the window presents: as TESSERA_PRESENT says; the framebuffer where no GPU can be
+// there; else as the renderer probe, started before SDL opens the display, finds.
 void SdlBackend::Impl::choosePresentPathEarly() {
   const char* forced = SDL_getenv(PresentVariable);
   std::string why;
-  presentForced = forced && forcedPresentPath(forced, presentPath, why);
+  presentChosen = forced && forcedPresentPath(forced, presentPath, why);
   if (!why.empty()) std::fprintf(stderr, "tessera: %s; choosing by the OpenGL renderer\n", why.c_str());
-  if (presentForced) return;
+  if (presentChosen) return;
   // A video driver that shows nothing has no OpenGL worth asking about.
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked)
     for (const char* invisible : InvisibleVideoDrivers)
       if (SDL_strcasecmp(asked, invisible) == 0) {
         presentPath = PresentPath::Framebuffer;
-        presentForced = true;
+        presentChosen = true;
         return;
       }
   if (!RendererProbe::gpuDeviceSeen()) {
     presentPath = PresentPath::Framebuffer;
-    presentForced = true;
+    presentChosen = true;
     return;
   }
   rendererProbe.start();
@@ -147,14 +148,27 @@ void SdlBackend::Impl::choosePresentPathEarly() {
 // The window and what presents in it: its framebuffer, or a renderer with the picture's texture.
 int SdlBackend::Impl::openWindow() {
   if (createWindow() != 0) return -1;
-  if (mode == Mode::Window) {
-    layerOn = true;
-    layer.setFont(fontFile, fontIndex);
+  layerOn = mode == Mode::Window;
+  // While the probe still reads the renderer, the game loads its data; the first present decides.
+  if (!presentChosen && rendererProbe.running()) {
+    presenterPending = true;
+    return 0;
   }
-  if (!presentForced) presentPath = presentPathFor(rendererProbe.finish());
+  if (openPresenter() == 0) return 0;
+  stopVideo();
+  SDL_Quit();
+  return -1;
+}
+
+// The framebuffer, where the choice is the framebuffer and SDL gives one, else the GPU renderer.
+int SdlBackend::Impl::openPresenter() {
+  presenterPending = false;
+  if (!presentChosen) presentPath = presentPathFor(rendererProbe.finish());
   if (presentPath == PresentPath::Framebuffer && openFramebufferPresenter()) return 0;
   presentPath = PresentPath::Gpu;
-  return openGpuPresenter();
+  if (openGpuPresenter() == 0) return 0;
+  presenterFailed = true;
+  return -1;
 }
 
 // SDL's own window surface, without the GPU texture SDL would otherwise put behind it.
@@ -176,8 +190,8 @@ int SdlBackend::Impl::openGpuPresenter() {
                                       ScreenWidth, ScreenHeight);
   if (!windowPicture) {
     std::fprintf(stderr, "tessera: cannot create a renderer for the window: %s\n", SDL_GetError());
-    stopVideo();
-    SDL_Quit();
+    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+    windowRenderer = nullptr;
     return -1;
   }
   chooseVsync();
@@ -188,6 +202,8 @@ int SdlBackend::Impl::openGpuPresenter() {
 
 // Shows the finished picture in the window, scaled in whole steps, and the layer over it.
 void SdlBackend::Impl::presentWindow() {
+  if (presenterPending && openPresenter() != 0) closed = true;  // the game ends at the next pump
+  if (presenterFailed) return;
   SDL_RenderFlush(renderer);
   if (windowRenderer) presentGpu();
   else presentFramebuffer();
@@ -255,6 +271,7 @@ void SdlBackend::Impl::presentFramebuffer() {
 
 void SdlBackend::Impl::stopVideo() {
   rendererProbe.abandon();
+  presenterPending = presenterFailed = false;
   layer.release();
   layerOn = false;
   if (windowPicture) SDL_DestroyTexture(windowPicture);
@@ -375,7 +392,9 @@ void SdlBackend::present() {
 
 Colour SdlBackend::windowPixelAt(int x, int y) const {
   const Impl& s = *impl_;
-  if (!s.started || !s.window || s.windowRenderer || s.mode != Mode::Window) return 0;
+  if (!s.started || !s.window || s.presentPath != PresentPath::Framebuffer || s.presenterPending || s.presenterFailed ||
+      s.mode != Mode::Window)
+    return 0;
   SDL_Surface* out = SDL_GetWindowSurface(s.window);
   if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h || out->format->BytesPerPixel != 4) return 0;
   const auto* row = static_cast<const unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;
