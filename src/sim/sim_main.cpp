@@ -1,7 +1,8 @@
 // tessera-sim: the real game (start-up, main loop, states, drawing) with no window, no audio
 // device and no pacing, fed by an input script or a saved replay; writes a JSON line per pass
-// and screenshots. Command-line mistakes and malformed scripts end it with exit code 2 before
-// the first pass; a write that fails ends it with exit code 1.
+// and screenshots, and the run as a replay with its checks. Command-line mistakes and malformed
+// scripts end it with exit code 2 before the first pass; a write that fails ends it with exit
+// code 1; a replay that no longer plays as it was recorded, with exit code 3.
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <exception>
 #include <iostream>
 #include <limits>
@@ -19,15 +22,25 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/main/command_line.h"
+#include "shell/main/test_play_options.h"
 #include "sim/data_check.h"
 #include "sim/input_script.h"
+#include "platform/replay/pad_recorder.h"
+#include "platform/replay/user_files.h"
+#include "shell/world.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
+
+#ifndef TESSERA_VERSION
+#define TESSERA_VERSION "unknown"
+#endif
 
 namespace {
 
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
+constexpr int ExitReplayDiffers = 3;
 constexpr std::uint64_t LargestPass = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
@@ -83,7 +96,8 @@ bool parseNumberOption(const char* name, const std::string& text, std::uint64_t 
 
 int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
-  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText;
+  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText, saveReplayFile;
+  tess::TestPlayOptions testPlayOptions;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
@@ -91,6 +105,10 @@ int run(int argc, char** argv) {
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
       ->option_text("FILE");
+  app.add_option("--save-replay", saveReplayFile,
+                 "write the run as a replay (seed, start, pad words and checks), as the window's F9 does")
+      ->option_text("FILE");
+  tess::addTestPlayOptions(app, testPlayOptions);
   app.add_option("--frames", framesText, "run at most N passes");
   app.add_option("--seed", seedText, "the seed of the random numbers (default 1)");
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
@@ -126,6 +144,10 @@ int run(int argc, char** argv) {
   if (replay && app.count("--input") > 0) return usageError("give --input or --replay, not both");
   if (replay && app.count("--seed") > 0)
     return usageError("--replay takes the seed from the replay's header; leave out --seed");
+  tess::TestPlayRequest testPlay;
+  if (!tess::readTestPlayOptions(testPlayOptions, testPlay, what)) return usageError(what);
+  if (replay && testPlay.given)
+    return usageError("--replay starts where its '# stage:' header says; leave out --stage");
 
   std::optional<tess::InputScript> script;
   const std::string& scriptFile = replay ? replayFile : inputFile;
@@ -166,8 +188,26 @@ int run(int argc, char** argv) {
     return -1;
   }
 
+  if (replay) testPlay = tess::requestOf(script->start);
+  if (!tess::beginTestPlay(testPlay, what)) {
+    tess::shutDownGame();
+    tess::installBackend(nullptr);
+    if (dump) std::fclose(dump);
+    return usageError(what);
+  }
+  std::unique_ptr<tess::PadRecorder> recorder;
+  if (!saveReplayFile.empty()) {
+    recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
+    if (testPlay.given)
+      recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
+  }
+  std::optional<tess::ReplayComparison> comparison;
+  if (replay && !script->checks.empty()) comparison.emplace(script->checks);
+
   int status = 0;
   bool dumpFailed = false;
+  std::int64_t lastPass = -1;
+  std::vector<const char*> lastSounds;  // of the last pass run, for its check
   auto dumpFault = [&](int e) {
     std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printable(dumpFile, 256).c_str(),
                  std::strerror(e));
@@ -177,9 +217,19 @@ int run(int argc, char** argv) {
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
     if (!tess::runMainLoopPass()) break;
+    lastPass = pass;
+    lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
+    const bool checked = comparison && comparison->wanted(pass);
+    const bool hashed = checked || (recorder && tess::isCheckPass(pass));
+    std::string line;
+    if ((dump && !dumpFailed) || hashed) line = tess::passDumpLine(pass, backend.soundsStarted());
+    if (recorder) {
+      recorder->note(tess::world.padState.current);
+      if (hashed) recorder->noteHash(pass, tess::dumpLineHash(line));
+    }
+    if (checked && comparison->differs(pass, tess::dumpLineHash(line)))
+      std::fprintf(stderr, "tessera-sim: %s\n", tess::differenceMessage(pass).c_str());
     if (dump && !dumpFailed) {
-      const std::string line =
-          tess::dumpPass(pass, backend.soundsStarted()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
         dumpFault(errno);
     }
@@ -194,6 +244,8 @@ int run(int argc, char** argv) {
       }
     }
   }
+  // the state of the last pass still stands: its check closes the replay
+  if (recorder && lastPass >= 0) recorder->noteHash(lastPass, tess::passHash(lastPass, lastSounds));
   tess::shutDownGame();
   tess::installBackend(nullptr);
 
@@ -205,6 +257,16 @@ int run(int argc, char** argv) {
       if (!dumpFailed) dumpFault(e != 0 ? e : errno);
     }
   }
+  if (recorder) {
+    const std::string text = recorder->script(tess::headerStamp(std::time(nullptr)), TESSERA_VERSION);
+    std::string why;
+    if (!tess::replaceFile(saveReplayFile, text.data(), text.size(), why)) {
+      std::fprintf(stderr, "tessera-sim: cannot write the replay '%s': %s\n",
+                   tess::printable(saveReplayFile, 256).c_str(), why.c_str());
+      status = ExitOutputFailed;
+    }
+  }
+  if (status == 0 && comparison && comparison->firstDifference()) status = ExitReplayDiffers;
   for (const Screenshot& shot : shots)
     if (!shot.written) {
       std::fprintf(stderr, "tessera-sim: pass %lld never ran, so '%s' was not written\n",

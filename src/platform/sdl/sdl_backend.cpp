@@ -1,6 +1,7 @@
 // The SDL faces' life cycle and message pump: start-up and shut-down of every SDL piece, and
 // the one place where SDL events are read (window close, focus, minimise, fullscreen keys,
-// controller hot-plug, a lost audio device, F9 and F12). While the window is inactive the pump waits.
+// controller hot-plug, a lost audio device, F5, F9 and F12). While the window is inactive the
+// pump waits.
 #include <SDL2/SDL_image.h>
 
 #include "platform/replay/play_session.h"
@@ -84,6 +85,7 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
+      if (k == SDLK_F5 && s.session) s.session->requestReload();
       if (k == SDLK_F9) s.saveReplay();
       if (k == SDLK_F12) s.captureScreen();
       break;
@@ -142,5 +144,7 @@ int SdlBackend::readPad() {
   if (impl_->session) word = impl_->session->padWord(word);
   return word;
 }
+
+void SdlBackend::showTitleMessage(const std::string& text) { impl_->showTitle(text); }
 
 }  // namespace tess

@@ -39,6 +39,8 @@ public:
   // Off: no waiting between presents (tests of the window face).
   void setPaced(bool on);
   std::string windowTitle() const;
+  // Window only: a message in the title for a few seconds, as F9 and F12 say what they saved.
+  void showTitleMessage(const std::string& text);
   // The colour (0x00RRGGBB) of one pixel of the last presented picture; 0 outside it.
   Colour pixelAt(int x, int y) const;
   // The memory the image table holds (its records and the pixels of every kept picture).
