@@ -190,6 +190,9 @@ void placeEnemies() {
     place(enemy(bossSlot()), Warden, Warden.x, Warden.y);
 }
 
+HalfSize guardHalfSize() { return HalfSize{Guard.halfWidth, Guard.halfHeight}; }
+HalfSize wardenHalfSize() { return HalfSize{Warden.halfWidth, Warden.halfHeight}; }
+
 void placePlayerAtStart() {
   Chara& p = player();
   p.X = static_cast<float>(stages.currentStage.StartX);

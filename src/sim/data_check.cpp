@@ -30,6 +30,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "sim/stages_check.h"
 #include "stages/stage_files.h"
 
 namespace tess {
@@ -1087,6 +1088,7 @@ void Checker::run() {
   }
   checkPlaces();
   checkFixedFiles();
+  checkStagesFile(root_, *game_, result_.findings, looked_);
   result_.files = static_cast<int>(looked_.size());
 }
 
