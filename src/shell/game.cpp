@@ -51,6 +51,7 @@ void restartAfterDeath() {
   p.SpeedX = 0;
   resetPlayerLife();
   world.camera = Camera{0, 0};
+  if (world.testPlay.active != 0) frameTestPlaySpot();
   placeEnemies();
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.GameState = StatePlay;

@@ -3,6 +3,10 @@
 // to that spot after a death.
 #include "shell/test_play.h"
 
+#include <algorithm>
+
+#include "core/saturating_math.h"
+
 #include "combat/enemy_setup.h"
 #include "combat/stage_events.h"
 #include "shell/game.h"
@@ -11,6 +15,10 @@
 
 namespace tess {
 namespace {
+
+// Where the camera puts the test-play spot on the screen: the left of the dead zone, mid-height.
+constexpr int TestPlayViewX = 256;
+constexpr int TestPlayViewY = 240;
 
 void enterTestStage() {
   world.currentStage = world.stageDefinitions[world.testPlay.definition];
@@ -33,11 +41,18 @@ void placeOnTestSpot() {
 
 }  // namespace
 
+void frameTestPlaySpot() {
+  // the stage start leaves the camera at (0, 0), where a spot far into the map is out of view
+  const Chara& p = player();
+  stages.camera = Camera{std::max(0, truncToInt(p.X) - TestPlayViewX), std::max(0, truncToInt(p.Y) - TestPlayViewY)};
+}
+
 bool startTestPlay(int definition, bool atTile, int column, int row) {
   if (!stageDefinitionPlayable(definition)) return false;
   world.testPlay = TestPlayStart{1, definition, atTile ? 1 : 0, column, row};
   enterTestStage();
   placeOnTestSpot();
+  frameTestPlaySpot();
   resetPlayerLife();
   const int bgm = world.currentStage.BgmNumber;
   world.bgmSound.handle = (bgm >= 0 && bgm < MusicTableSize) ? world.musicTable[bgm].handle : 0;

@@ -13,5 +13,7 @@ bool startTestPlay(int definition, bool atTile, int column, int row);
 // The restart after a death in test play: back into the definition if a door led out of it,
 // and the player on the spot play started from.
 void returnToTestPlaySpot();
+// The camera moved so that the spot is in view (after the stage start or the restart reset it).
+void frameTestPlaySpot();
 
 }  // namespace tess

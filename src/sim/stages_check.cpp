@@ -286,7 +286,9 @@ void StagesChecker::checkStage(int number, const Block& b) {
   const bool rock = mapRead && passRead;
 
   const Motion& stand = game_.chara[0].MotionTable[DefaultMotion];
-  checkBody(s, rows, codes, rock, s.StartX + stand.x1, s.StartY + stand.y1, s.StartX + stand.x2, s.StartY + stand.y2,
+  // a stage with no start of its own is entered by doors (and by --stage with --at)
+  if (b.lines.count("StartX") || b.lines.count("StartY"))
+    checkBody(s, rows, codes, rock, s.StartX + stand.x1, s.StartY + stand.y1, s.StartX + stand.x2, s.StartY + stand.y2,
             lineOf(b, "StartX"), "the hero's standing body at the start (" + std::to_string(s.StartX) + ", " +
                                      std::to_string(s.StartY) + ")");
   const HalfSize guard = guardHalfSize(), warden = wardenHalfSize();

@@ -75,8 +75,8 @@ TEST_F(DataCheck, ShippedDataIsClean) {
   EXPECT_EQ(r.errors(), 0) << listing(r);
   EXPECT_EQ(r.warnings(), 0) << listing(r);
   // the sheet, its seven sprite sheets, the event file, two maps, the pass file and the
-  // nine fixed pictures and sounds
-  EXPECT_EQ(r.files, 21);
+  // nine fixed pictures and sounds; the stage file with stage 3's map, tiles and background
+  EXPECT_EQ(r.files, 25);
 }
 
 struct Broken {
@@ -185,7 +185,7 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"the door of stage 1 never filled", Events, swapText("StageID=1", "StageID=3"), Events, 0, true,
        "stage 1 uses event 0, but no block fills it"},
       {"event never used", Events, [](std::string s) { return s + "[Event]\r\nEventID=4\r\nPosX=1\r\n[/Event]\r\n"; },
-       Events, 11, false, "never drawn or touched"},
+       Events, 27, false, "never drawn or touched"},
   };
   for (const Broken& c : cases) {
     SetUp();
@@ -215,7 +215,7 @@ TEST_F(DataCheck, CommandLinePrintsFindingsAndExitsOneOnAnError) {
             "chara/chara.dat:7: error: unknown key 'Jmup' in [Status]; did you mean 'Jump'? The game ignores the line "
             "(keys here: Name, Maxlife, Sp, Defence, Jump)\n"
             "chara/chara.dat:80: warning: vy=Jump comes before any [Status] Jump: the game stores 0\n"
-            "1 error, 1 warning in 21 files\n");
+            "1 error, 1 warning in 25 files\n");
 }
 
 }  // namespace

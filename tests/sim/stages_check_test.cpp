@@ -111,7 +111,7 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
       {"the warden on a guard's slot", "BossIndex=1", "BossIndex=0", 12, false, "the warden takes it"},
       {"missing tile picture", "media\\stage01.png", "media\\nothing.png", 3, true, "missing or cannot be decoded"},
       {"missing map", "stage\\stage0102.dat", "stage\\nothing.dat", 5, true, "'stage/nothing.dat', which is missing"},
-      {"block never closed", "[/Stage]\r\n", "", 1, true, "never closed"},
+      {"block never closed", "[/Stage]\r\n", "", 1, true, "not closed before line 16: the game drops it"},
   };
   for (const Case& c : cases) {
     SetUp();
