@@ -9,3 +9,8 @@ target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
 # The runner's --save-replay writes the version line the window's F9 writes.
 target_compile_definitions(tessera-sim PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
+if(TESSERA_TESTS)
+  # F5 in the window under a virtual X server: the data read again, the recording started afresh.
+  add_test(NAME window.F5ReadsTheDataAgainAndTheRecordingStartsAfresh
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/f5_reload_test.sh ${CMAKE_BINARY_DIR})
+endif()
