@@ -14,3 +14,9 @@ if(TESSERA_TESTS)
   add_test(NAME window.F5ReadsTheDataAgainAndTheRecordingStartsAfresh
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/f5_reload_test.sh ${CMAKE_BINARY_DIR})
 endif()
+if(TESSERA_TESTS)
+  # The stages' regression replays (replays/<stage>/*.txt) still play as they were recorded.
+  add_test(NAME ShippedReplaysPlayAsRecorded
+    COMMAND sh -c "for r in \"$0\"/replays/*/*.txt; do \"$1\" --data \"$0/data\" --replay \"$r\" --no-render || exit 1; done"
+            ${CMAKE_SOURCE_DIR} $<TARGET_FILE:tessera-sim>)
+endif()

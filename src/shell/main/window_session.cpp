@@ -107,6 +107,7 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
     if (started) backend.showTitleMessage("Data reloaded");
     pass = -1;
   }
+  session.hashLastPassWith(nullptr);  // the sounds it reads end with this run
   shutDownGame();
   return 0;
 }
