@@ -7,8 +7,6 @@ target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${PROJECT_VER
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
 target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
-# The runner's --save-replay writes the version line the window's F9 writes.
-target_compile_definitions(tessera-sim PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
 if(TESSERA_TESTS)
   # F5 in the window under a virtual X server: the data read again, the recording started afresh.
   add_test(NAME window.F5ReadsTheDataAgainAndTheRecordingStartsAfresh

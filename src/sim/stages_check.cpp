@@ -6,8 +6,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "characters/tile_collision.h"
@@ -15,6 +13,8 @@
 #include "datafiles/sheet_keys.h"
 #include "datafiles/stage_file.h"
 #include "platform/backend.h"
+#include "platform/file_bounds.h"
+#include "platform/sdl/sdl_bounded_load.h"
 #include "stages/stage_files.h"
 
 namespace tess {
@@ -30,10 +30,15 @@ std::string display(const char* gamePath) {
   return p;
 }
 
-bool readBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The whole file, read within the text files' bound; the reason when it cannot be read so.
+bool readBytes(const std::string& path, std::string& bytes, std::string* why = nullptr) {
+  std::vector<unsigned char> data;
+  const FileStatus status = readBoundedFile(path.c_str(), TextFileLimit, data);
+  if (!status.ok()) {
+    if (why != nullptr) *why = describeFileStatus(status, TextFileLimit);
+    return false;
+  }
+  bytes.assign(data.begin(), data.end());
   return true;
 }
 
@@ -95,7 +100,7 @@ private:
   }
   void readBlocks(const std::string& bytes);
   void checkStage(int number, const Block& b);
-  bool checkTextFile(const Block& b, const char* key, const char* gamePath);
+  bool readTextFile(const Block& b, const char* key, const char* gamePath, std::string& bytes);
   void checkPicture(const Block& b, const char* key, const char* gamePath, int least);
   void checkBody(const StageInfo& s, const std::vector<std::string>& rows, const int* codes, bool mapRead,
                  int left, int top, int right, int bottom, int line, const std::string& what);
@@ -197,12 +202,12 @@ void StagesChecker::readBlocks(const std::string& bytes) {
   if (r.InStage) add(block.first, true, "the [Stage] block is never closed: the game drops it");
 }
 
-bool StagesChecker::checkTextFile(const Block& b, const char* key, const char* gamePath) {
+bool StagesChecker::readTextFile(const Block& b, const char* key, const char* gamePath, std::string& bytes) {
   const std::string file = display(gamePath);
   looked_.insert(file);
-  std::ifstream in(path(gamePath), std::ios::binary);
-  if (in) return true;
-  add(lineOf(b, key), true, std::string(key) + " names '" + file + "', which is missing");
+  std::string why;
+  if (readBytes(path(gamePath), bytes, &why)) return true;
+  add(lineOf(b, key), true, std::string(key) + " names '" + file + "', which is " + why);
   return false;
 }
 
@@ -210,10 +215,11 @@ void StagesChecker::checkPicture(const Block& b, const char* key, const char* ga
   if (gamePath[0] == '\0') return;
   const std::string file = display(gamePath);
   looked_.insert(file);
-  SDL_Surface* s = IMG_Load(path(gamePath).c_str());
+  std::string why;
+  SDL_Surface* s = loadBoundedPicture(path(gamePath), why);
   if (s == nullptr) {
-    add(lineOf(b, key), true, std::string(key) + " names '" + file + "', which is missing or cannot be decoded (" +
-                                  IMG_GetError() + "): the game draws nothing in its place");
+    add(lineOf(b, key), true, std::string(key) + " names '" + file + "', which cannot be loaded (" + why +
+                                  "): the game draws nothing in its place");
     return;
   }
   if (s->w < least || s->h < least)
@@ -260,7 +266,7 @@ void StagesChecker::checkStage(int number, const Block& b) {
   std::vector<std::string> rows;
   bool mapRead = false;
   std::string bytes;
-  if (checkTextFile(b, "MapFile", s.MapFile) && readBytes(path(s.MapFile), bytes)) {
+  if (readTextFile(b, "MapFile", s.MapFile, bytes)) {
     for (const Read& read : readsOf(bytes, MapLineBuffer, std::max(s.MapRows, 0)))
       rows.push_back(read.text.substr(0, MapWidth));
     if (s.MapRows <= 0)
@@ -276,7 +282,7 @@ void StagesChecker::checkStage(int number, const Block& b) {
   bool passRead = false;
   if (s.PassFile[0] == '\0') {
     add(b.first, true, name + " has no PassFile: nothing in it is solid");
-  } else if (checkTextFile(b, "PassFile", s.PassFile) && readBytes(path(s.PassFile), bytes)) {
+  } else if (readTextFile(b, "PassFile", s.PassFile, bytes)) {
     const std::vector<Read> reads = readsOf(bytes, PassReadBuffer, PassReads);
     passRead = static_cast<int>(reads.size()) == PassReads;
     for (int i = 0; passRead && i < PassReads; ++i)

@@ -109,7 +109,7 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
       {"an unused place", "Enemy=300,300", "Enemy=300,300\r\nEnemy=340,300", 12, false, "does not use it"},
       {"guards left out of the frame", "ActiveCount=2", "ActiveCount=0", 14, false, "standing still and unseen"},
       {"the warden on a guard's slot", "BossIndex=1", "BossIndex=0", 12, false, "the warden takes it"},
-      {"missing tile picture", "media\\stage01.png", "media\\nothing.png", 3, true, "missing or cannot be decoded"},
+      {"missing tile picture", "media\\stage01.png", "media\\nothing.png", 3, true, "which cannot be loaded"},
       {"missing map", "stage\\stage0102.dat", "stage\\nothing.dat", 5, true, "'stage/nothing.dat', which is missing"},
       {"block never closed", "[/Stage]\r\n", "", 1, true, "not closed before line 16: the game drops it"},
   };

@@ -32,7 +32,7 @@ bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& se
     return false;
   }
   session = std::make_unique<PlaySession>(script->seed);
-  session->playBack([script](std::int64_t pass) { return script->wordAt(pass); });
+  session->playBack([script](std::int64_t pass) { return script->wordAt(pass); }, script->totalPasses);
   return true;
 }
 
