@@ -31,6 +31,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "sim/stages_check.h"
 #include "stages/stage_files.h"
 
 namespace tess {
@@ -1217,6 +1218,7 @@ void Checker::run() {
   }
   checkPlaces();
   checkFixedFiles();
+  checkStagesFile(root_, *game_, result_.findings, looked_);
   result_.files = static_cast<int>(looked_.size());
 }
 
