@@ -3,10 +3,6 @@
 // messages about numbers and unprintable bytes the runner's command line shares.
 #include "sim/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -14,6 +10,7 @@
 #include <limits>
 
 #include "platform/replay/pad_keys.h"
+#include "sim/script_file.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.
@@ -26,7 +23,6 @@ namespace {
 
 // The platform sets at most 28 bits of the pad word.
 constexpr std::uint64_t LargestPadWord = 0x0FFFFFFF;
-constexpr std::size_t ReadChunk = 64 * 1024;
 
 constexpr const char* KeyHelp = "keys are down left right up z x c a s d q w esc space, joined by '+'; "
                                 "'-' is no key; a number is the pad word itself";
@@ -276,34 +272,14 @@ bool parseInputScript(std::string_view text, InputScript& script, ScriptError& e
 }
 
 bool readInputScriptFile(const std::string& path, InputScript& script, ScriptError& error) {
-  auto fileFault = [&error](std::string what) {
-    error = ScriptError{0, std::move(what)};
-    return false;
-  };
-  // Non-blocking, so that a pipe or a device given by mistake cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fileFault(std::string("cannot read the script: ") + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool directory = S_ISDIR(st.st_mode);
-    ::close(fd);
-    return fileFault(directory ? "the script is a directory, not a file" : "the script is not a regular file");
-  }
   InputScriptReader reader(script);
-  std::vector<char> chunk(ReadChunk);
+  std::string why;
   bool ok = true;
-  while (ok) {
-    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      return fileFault(std::string("cannot read the script: ") + std::strerror(e));
-    }
-    if (n == 0) break;
-    ok = reader.feed(chunk.data(), static_cast<std::size_t>(n));
+  const auto feed = [&](const char* data, std::size_t size) { return ok = reader.feed(data, size); };
+  if (!readFilePieces(path, feed, why)) {
+    error = ScriptError{0, std::move(why)};
+    return false;
   }
-  ::close(fd);
   if (ok && reader.finish()) return true;
   error = reader.error();
   return false;

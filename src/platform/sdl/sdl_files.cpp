@@ -1,29 +1,12 @@
-// Data files: the game's backslash paths taken under the data root, whole files read for the
-// line reader, and the default data root: "data" beside the executable (the build tree), then
-// "../share/tessera" beside it (an installed tree), then the folder the build was configured for.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-
+// Data files: the game's backslash paths taken under the data root, and the choice of the default
+// data root: "data" beside the executable (the build tree), then "../share/tessera" beside it (an
+// installed tree), then the folder the build was configured for. What asks the system (where the
+// program is, whether a folder exists, reading a file) is in sdl_files_posix.cpp and
+// sdl_files_windows.cpp.
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool isFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string joined(const std::string& folder, const char* tail) {
   std::string path = folder;
@@ -34,6 +17,13 @@ std::string joined(const std::string& folder, const char* tail) {
 
 }  // namespace
 
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
 std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder) {
   const std::string candidates[] = {joined(exeFolder, "data"), joined(exeFolder, "../share/tessera"),
                                     installedDataFolder};
@@ -41,18 +31,6 @@ std::string findDataRoot(const std::string& exeFolder, const std::string& instal
     if (!c.empty() && isFolder(c)) return c;
   // None exists: name the first, so the load errors point where a build keeps its data.
   return candidates[0];
-}
-
-std::string defaultDataRoot(const char* argv0) {
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    return findDataRoot(folderOf(exe), TESSERA_INSTALLED_DATA_DIR);
-  }
-  if (argv0 != nullptr && std::string(argv0).find('/') != std::string::npos)
-    return findDataRoot(folderOf(argv0), TESSERA_INSTALLED_DATA_DIR);
-  return findDataRoot(".", TESSERA_INSTALLED_DATA_DIR);
 }
 
 std::string SdlBackend::Impl::pathOf(const char* gamePath) const { return resolveDataPath(dataRoot, gamePath); }
@@ -76,52 +54,6 @@ bool SdlBackend::Impl::pathInto(const char* gamePath, char* out, std::size_t siz
     if (!put(*p == '\\' ? '/' : *p)) return false;
   out[n] = '\0';
   return true;
-}
-
-// Reads into the caller's buffer with plain system calls, so that a buffer already big enough
-// (the line reader keeps its own) takes no memory at all.
-bool SdlBackend::readFile(const char* path, std::vector<unsigned char>& bytes) {
-  if (path == nullptr) return false;
-  char file[PATH_MAX];
-  if (!impl_->pathInto(path, file, sizeof file)) return false;
-  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  bool ok = true;
-  while (true) {
-    if (got == bytes.size()) {
-      // The file grew while it was read: take the rest too.
-      unsigned char probe;
-      const ssize_t more = ::read(fd, &probe, 1);
-      if (more == 1) {
-        bytes.push_back(probe);
-        bytes.resize(bytes.capacity());
-        ++got;
-        continue;
-      }
-      if (more < 0 && errno == EINTR) continue;
-      ok = more == 0;
-      break;
-    }
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;
-      break;
-    }
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return ok;
 }
 
 }  // namespace tess
