@@ -28,7 +28,7 @@ declare -A options=(
   [libsdl2-image]="-DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF
      -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF
      -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF
-     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_JPG_SAVE=OFF"
+     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
   [libsdl2-mixer]="-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF
      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
      -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_WAVE=ON"
@@ -37,6 +37,7 @@ declare -A options=(
 
 case "$target" in
   web)
+    options[libsdl2-image]+=" -DSDL2IMAGE_JPG_SAVE=OFF"
     # The compiler's private set-up lives in this cache too (scripts/web/env.sh).
     export TESSERA_WEB_CACHE="$cache/emscripten"
     source "$here/web/env.sh"
@@ -52,7 +53,8 @@ case "$target" in
     compiler="mingw-$("$cc" -dumpfullversion)-$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev 2>/dev/null || echo unknown)"
     # PNG and JPEG through libpng and libjpeg-turbo, as on Linux, not Windows' own decoders;
     # HarfBuzz on FreeType alone.
-    options[libsdl2-image]+=" -DSDL2IMAGE_BACKEND_WIC=OFF"
+    # (JPEG saving as in Debian's build, for the tests' pictures)
+    options[libsdl2-image]+=" -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_JPG_SAVE=ON"
     options[harfbuzz]+=" -DHB_HAVE_UNISCRIBE=OFF -DHB_HAVE_DIRECTWRITE=OFF -DHB_HAVE_GDI=OFF"
     cmake_wrap=()
     cmake_target=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/toolchain-mingw64.cmake")
