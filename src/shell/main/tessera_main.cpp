@@ -51,7 +51,7 @@ int main(int argc, char** argv) try {
   std::unique_ptr<tess::PlaySession> session;
   std::string why;
   if (!tess::openWindowSession(replayFile, session, why)) {
-    std::fprintf(stderr, "tessera: %s\n", why.c_str());
+    tess::reportFatalError(why);
     return ExitUsage;
   }
   tess::SdlBackend backend(tess::SdlBackend::Mode::Window, tess::defaultDataRoot(argv[0]));
@@ -60,6 +60,6 @@ int main(int argc, char** argv) try {
   // The seed is chosen with the session, not by the game, so that the recording knows it.
   return tess::runGame(tess::GameOptions{true, session->seed()});
 } catch (const std::exception& e) {
-  std::fprintf(stderr, "tessera: %s\n", e.what());
+  tess::reportFatalError(e.what());
   return 1;
 }
