@@ -43,3 +43,8 @@ macro(tessera_windows_gtest)
   add_subdirectory(${TESSERA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   # (its own project makes the GTest:: names)
 endmacro()
+
+# GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts, a
+# known false positive of its string code (GCC bug 105329) that the release build meets in more
+# files than the Linux one.
+add_compile_options(-Wno-restrict)

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/file_bounds.h"
 #include "platform/replay/pad_keys.h"
-#include "sim/script_file.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.
@@ -23,6 +23,7 @@ namespace {
 
 // The platform sets at most 28 bits of the pad word.
 constexpr std::uint64_t LargestPadWord = 0x0FFFFFFF;
+constexpr std::size_t ReadChunk = 64 * 1024;
 
 constexpr const char* KeyHelp = "keys are down left right up z x c a s d q w esc space, joined by '+'; "
                                 "'-' is no key; a number is the pad word itself";
@@ -75,24 +76,26 @@ NumberCheck parsePadNumber(std::string_view text, std::uint64_t& value) {
   return tooLarge ? NumberCheck::OutOfRange : NumberCheck::Ok;
 }
 
-// "# seed: N" (blanks optional) -> N.
-bool parseSeedComment(std::string_view line, std::uint32_t& seed) {
+// "# seed: N" (blanks optional) -> N. Any other comment is NotANumber; a seed line whose
+// number does not fit the seed is OutOfRange, so that the script says so instead of losing it.
+NumberCheck parseSeedComment(std::string_view line, std::uint32_t& seed, std::string_view& number) {
   auto skipBlanks = [&line] {
     while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
   };
   skipBlanks();
-  if (line.empty() || line.front() != '#') return false;
+  if (line.empty() || line.front() != '#') return NumberCheck::NotANumber;
   line.remove_prefix(1);
   skipBlanks();
   constexpr std::string_view Key = "seed:";
-  if (line.substr(0, Key.size()) != Key) return false;
+  if (line.substr(0, Key.size()) != Key) return NumberCheck::NotANumber;
   line.remove_prefix(Key.size());
   skipBlanks();
   while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  number = line;
   std::uint64_t value = 0;
-  if (parseWholeNumber(line, std::numeric_limits<std::uint32_t>::max(), value) != NumberCheck::Ok) return false;
-  seed = static_cast<std::uint32_t>(value);
-  return true;
+  const NumberCheck check = parseWholeNumber(line, std::numeric_limits<std::uint32_t>::max(), value);
+  if (check == NumberCheck::Ok) seed = static_cast<std::uint32_t>(value);
+  return check;
 }
 
 }  // namespace
@@ -119,6 +122,10 @@ std::string printable(std::string_view text, std::size_t limit) {
 
 NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value) {
   if (text.empty()) return NumberCheck::NotANumber;
+  // A negative number is a number, just below the range.
+  if (text.size() > 1 && text[0] == '-' &&
+      std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return NumberCheck::OutOfRange;
   value = 0;
   bool tooLarge = false;
   for (char c : text) {
@@ -230,7 +237,11 @@ bool InputScriptReader::takeLine() {
   const Fields fields = fieldsOf(raw);
   if (fields.count == 0 || fields.field[0][0] == '#') {
     std::uint32_t seed = 0;
-    if (fields.count > 0 && parseSeedComment(raw, seed)) {
+    std::string_view number;
+    const NumberCheck check = fields.count > 0 ? parseSeedComment(raw, seed, number) : NumberCheck::NotANumber;
+    if (check == NumberCheck::OutOfRange)
+      return fail(numberMessage("the seed", number, check, std::numeric_limits<std::uint32_t>::max()));
+    if (check == NumberCheck::Ok) {
       script_.hasSeed = true;
       script_.seed = seed;
     }
@@ -273,11 +284,24 @@ bool parseInputScript(std::string_view text, InputScript& script, ScriptError& e
 
 bool readInputScriptFile(const std::string& path, InputScript& script, ScriptError& error) {
   InputScriptReader reader(script);
-  std::string why;
   bool ok = true;
-  const auto feed = [&](const char* data, std::size_t size) { return ok = reader.feed(data, size); };
-  if (!readFilePieces(path, feed, why)) {
-    error = ScriptError{0, std::move(why)};
+  struct Feed {
+    InputScriptReader& reader;
+    bool& ok;
+  } feed{reader, ok};
+  const FileStatus status = readBoundedChunks(
+      path.c_str(), ScriptFileLimit, ReadChunk,
+      [](void* context, const unsigned char* bytes, std::size_t size) {
+        Feed& f = *static_cast<Feed*>(context);
+        f.ok = f.reader.feed(reinterpret_cast<const char*>(bytes), size);
+        return f.ok;
+      },
+      &feed);
+  if (!status.ok()) {
+    const bool notRead = status.fault == FileFault::Missing || status.fault == FileFault::Unreadable ||
+                         status.fault == FileFault::ReadFailed;
+    error = ScriptError{0, notRead ? std::string("cannot read the script: ") + std::strerror(status.error)
+                                   : "the script is " + describeFileStatus(status, ScriptFileLimit)};
     return false;
   }
   if (ok && reader.finish()) return true;

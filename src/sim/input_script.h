@@ -73,7 +73,7 @@ std::string describeScriptError(const std::string& path, const ScriptError& erro
 std::string printable(std::string_view text, std::size_t limit = 64);
 
 enum class NumberCheck { Ok, NotANumber, OutOfRange };
-// Decimal digits only, at most `largest`.
+// Decimal digits only, at most `largest`; a minus sign and digits are OutOfRange.
 NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value);
 // "NAME 'TEXT' is not a number" or "NAME TEXT is out of range 0 to LARGEST".
 std::string numberMessage(std::string_view name, std::string_view text, NumberCheck check, std::uint64_t largest);

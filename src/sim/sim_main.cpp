@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -21,10 +22,13 @@
 #include "shell/main/command_line.h"
 #include "sim/data_check.h"
 #include "sim/input_script.h"
+#include "sim/dump_file.h"
 #include "sim/pass_dump.h"
 #include "sim/sim_backend.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
@@ -81,20 +85,41 @@ bool parseNumberOption(const char* name, const std::string& text, std::uint64_t 
   return false;
 }
 
+// True when `path` names a folder; else `what` says what it is.
+bool isFolder(const std::string& path, std::string& what) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::is_directory(st)) return true;
+  what = "--data '" + tess::printable(path, 256) + "' is not a folder" +
+         (fs::exists(st) ? std::string() : ": " + (ec ? ec.message() : std::string("it does not exist")));
+  return false;
+}
+
+// True when both names lead to the one existing file.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
 int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
   std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
-  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)");
-  app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
+  bool showVersion = false;
+  app.add_flag("--version", showVersion, "print the version and exit");
+  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)")
+      ->option_text("DIR");
+  app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)")
+      ->option_text("FILE");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
       ->option_text("FILE");
-  app.add_option("--frames", framesText, "run at most N passes");
-  app.add_option("--seed", seedText, "the seed of the random numbers (default 1)");
-  app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
-  app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
+  app.add_option("--frames", framesText, "run at most N passes")->option_text("N");
+  app.add_option("--seed", seedText, "the seed of the random numbers (default 1)")->option_text("N");
+  app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)")->option_text("FILE");
+  app.add_option("--screenshot", screenshotArgs, "the picture pass N presented, as FILE.png (repeatable)")
+      ->option_text("N:FILE.png");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
   app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
   std::string refusal;
@@ -103,9 +128,23 @@ int run(int argc, char** argv) {
   if (parsed == tess::ParseOutcome::Refused)
     return usageError(tess::printable(refusal, 200) + " (see tessera-sim --help)");
 
-  if (check) return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
-
+  if (showVersion) {
+    std::cout << "tessera-sim " TESSERA_VERSION "\n";
+    return 0;
+  }
   std::string what;
+  // A name given empty is a mistake, never "not given".
+  for (const char* option : {"--data", "--input", "--replay", "--dump"})
+    if (app.count(option) > 0 && app[option]->as<std::string>().empty())
+      return usageError(std::string(option) + " needs a name, and '' is empty");
+  if (app.count("--data") > 0 && !isFolder(dataDir, what)) return usageError(what);
+  if (check) {
+    for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render"})
+      if (app.count(option) > 0)
+        return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
+    return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
+  }
+
   std::optional<std::int64_t> frames;
   if (app.count("--frames") > 0) {
     std::uint64_t n = 0;
@@ -129,6 +168,8 @@ int run(int argc, char** argv) {
 
   std::optional<tess::InputScript> script;
   const std::string& scriptFile = replay ? replayFile : inputFile;
+  if (!dumpFile.empty() && !scriptFile.empty() && sameFile(dumpFile, scriptFile))
+    return usageError("--dump '" + tess::printable(dumpFile, 256) + "' is the input script itself; name another file");
   if (!scriptFile.empty()) {
     tess::InputScript parsed;
     tess::ScriptError error;
@@ -143,14 +184,17 @@ int run(int argc, char** argv) {
     return usageError("with no --input script, give --frames N (nothing else would end the run)");
   }
 
+  // The dump is written under a temporary name beside it and named at the end of a run that
+  // wrote it whole, so that a failed run leaves no half dump (and keeps an older one).
+  tess::DumpFile dumpOut;
   std::FILE* dump = nullptr;
   if (!dumpFile.empty()) {
-    dump = std::fopen(dumpFile.c_str(), "wb");
-    if (!dump) {
+    if (!dumpOut.open(dumpFile)) {
       std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n",
                    tess::printable(dumpFile, 256).c_str(), std::strerror(errno));
       return ExitOutputFailed;
     }
+    dump = dumpOut.file;
   }
 
   tess::SimBackend backend(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir,
@@ -161,7 +205,7 @@ int run(int argc, char** argv) {
   options.fixedSeed = true;
   options.seed = static_cast<unsigned>(seed);
   if (tess::startUpGame(options) == -1) {
-    if (dump) std::fclose(dump);
+    dumpOut.abandon();
     tess::installBackend(nullptr);
     return -1;
   }
@@ -198,12 +242,8 @@ int run(int argc, char** argv) {
   tess::installBackend(nullptr);
 
   if (dump) {
-    errno = 0;
-    const bool flushed = std::fflush(dump) == 0 && std::ferror(dump) == 0;
-    const int e = errno;
-    if (std::fclose(dump) != 0 || !flushed) {
-      if (!dumpFailed) dumpFault(e != 0 ? e : errno);
-    }
+    const int e = dumpOut.finish(!dumpFailed);
+    if (e != 0 && !dumpFailed) dumpFault(e);
   }
   for (const Screenshot& shot : shots)
     if (!shot.written) {

@@ -422,10 +422,15 @@ TEST_F(SdlOffscreen, DataFilesAreReadUnderTheDataRoot) {
 
 TEST_F(SdlOffscreen, SoundsAreSilentWithoutADevice) {
   fs::create_directories(root / "sound");
-  std::ofstream(root / "sound" / "beep.wav") << "RIFF";
+  // A WAV header with no samples: a file the device would decode gets a handle without one too.
+  const char wav[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                        0x40, 0x1F, 0, 0, (char)0x80, 0x3E, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::ofstream(root / "sound" / "beep.wav", std::ios::binary).write(wav, sizeof wav);
+  std::ofstream(root / "sound" / "cut.wav") << "RIFF";
   const int beep = loadSound("sound\\beep.wav");
   EXPECT_NE(beep, 0);
   EXPECT_EQ(loadSound("sound\\missing.wav"), 0);
+  EXPECT_EQ(loadSound("sound\\cut.wav"), 0) << "a file no device would decode gets no handle";
   playSound(beep, PlayOnce);
   playSound(beep, PlayLoop);
   setSoundVolume(128, beep);

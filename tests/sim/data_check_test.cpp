@@ -166,7 +166,10 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
        "drops characters 401 to 402"},
       {"20 rows", Map1, [](std::string s) { return firstLines(s, 20); }, Map1, 20, true,
        "the map has 20 rows; stage 1 reads 40"},
-      {"a character that is no tile", Map1, [](std::string s) { return s.replace(10, 1, "x"); }, Map1, 1, true,
+      {"a character that is no tile", Map1, [](std::string s) {
+         s[10] = 'x';
+         return s;
+       }, Map1, 1, true,
        "not tile codes 0 to 3"},
       {"start in rock", Map1, [](std::string s) { return s.replace(6 * 402, 400, std::string(400, '1')); }, Map1, 7,
        true, "start position (55, 200)"},

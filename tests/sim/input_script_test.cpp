@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_bounds.h"
 #include "platform/replay/pad_keys.h"
 #include "sim/input_script.h"
 
@@ -124,7 +125,7 @@ TEST(InputScript, FirstMalformedLineIsNamed) {
       {"1 z\nz 3\n", 2, "the count 'z' is not a number"},
       {"# c\n\n0 z\n", 3, "at least 1"},
       {"3 z x\n", 1, "found more"},
-      {"-1 z\n", 1, "not a number"},
+      {"-1 z\n", 1, "the count -1 is out of range 1 to"},
       {"3.5 z\n", 1, "not a number"},
       {"0x10 z\n", 1, "not a number"},
       {"99999999999999999999 z\n", 1, "99999999999999999999 is out of range 1 to 1125899906842624"},
@@ -174,12 +175,14 @@ TEST(InputScript, SeedHeader) {
     const char* text;
     bool hasSeed;
     std::uint32_t seed;
+    const char* refusal = nullptr;  // a seed line the script refuses, on line 1
   };
   const std::vector<Case> cases = {
       {"# seed: 7\n1 z\n", true, 7},
       {"#seed:7\n", true, 7},
       {"  #  seed:   4294967295  \r\n", true, 4294967295u},
-      {"# seed: 4294967296\n", false, 0},
+      {"# seed: 4294967296\n", false, 0, "the seed 4294967296 is out of range 0 to 4294967295"},
+      {"# seed: 99999999999999999999999\n1 z\n", false, 0, "the seed 99999999999999999999999 is out of range"},
       {"# seed: seven\n", false, 0},
       {"# seed 7\n", false, 0},
       {"# the seed: 7\n", false, 0},
@@ -188,6 +191,12 @@ TEST(InputScript, SeedHeader) {
   for (const Case& c : cases) {
     InputScript script;
     ScriptError error;
+    if (c.refusal != nullptr) {
+      EXPECT_FALSE(parseInputScript(c.text, script, error)) << c.text;
+      EXPECT_EQ(error.line, 1) << c.text;
+      EXPECT_NE(error.what.find(c.refusal), std::string::npos) << c.text << " gave: " << error.what;
+      continue;
+    }
     ASSERT_TRUE(parseInputScript(c.text, script, error)) << c.text << ": " << error.what;
     EXPECT_EQ(script.hasSeed, c.hasSeed) << c.text;
     if (c.hasSeed) {
@@ -231,7 +240,9 @@ TEST(Messages, NumbersAndUnprintableBytes) {
       {"9223372036854775807", 9223372036854775807u, NumberCheck::Ok, 9223372036854775807u, nullptr},
       {"", 10, NumberCheck::NotANumber, 0, "--n '' is not a number"},
       {"abc", 10, NumberCheck::NotANumber, 0, "--n 'abc' is not a number"},
-      {"-1", 10, NumberCheck::NotANumber, 0, nullptr},
+      {"-1", 10, NumberCheck::OutOfRange, 0, "--n -1 is out of range 0 to 10"},
+      {"-", 10, NumberCheck::NotANumber, 0, nullptr},
+      {"-1x", 10, NumberCheck::NotANumber, 0, nullptr},
       {"+1", 10, NumberCheck::NotANumber, 0, nullptr},
       {"1e3", 10000, NumberCheck::NotANumber, 0, nullptr},
       {" 1", 10, NumberCheck::NotANumber, 0, nullptr},

@@ -16,9 +16,14 @@ public:
   // `seed` is the one the game was started with; the recorder's buffer is allocated now.
   explicit PlaySession(std::uint32_t seed, std::size_t runCapacity = RecordedRunCapacity);
 
-  // From now on pass p reads feed(p), whatever the keyboard and controller do.
-  void playBack(std::function<int(std::int64_t pass)> feed) { feed_ = std::move(feed); }
+  // From now on pass p reads feed(p), whatever the keyboard and controller do; `length` is the
+  // replay's number of passes (what the window's counter shows), 0 when not known.
+  void playBack(std::function<int(std::int64_t pass)> feed, std::int64_t length = 0) {
+    feed_ = std::move(feed);
+    replayLength_ = length;
+  }
   bool replaying() const { return static_cast<bool>(feed_); }
+  std::int64_t replayLength() const { return replayLength_; }
 
   // One pass's pad read: the live word, or the replay's; recorded either way.
   int padWord(int live);
@@ -34,6 +39,7 @@ private:
   PadRecorder recorder_;
   std::function<int(std::int64_t)> feed_;
   std::int64_t passes_ = 0;
+  std::int64_t replayLength_ = 0;
 };
 
 }  // namespace tess

@@ -1,5 +1,5 @@
-// Images and boxes: BMP, PNG and JPEG files through SDL2_image, whole or cut into cells row
-// by row, each file decoded once and kept; opaque and keyed textures, per-cell opacity, and a
+// Images and boxes: BMP, PNG and JPEG files through SDL2_image (read within their bounds,
+// sdl_bounded_load.h), whole or cut into cells row by row, each file decoded once and kept; opaque and keyed textures, per-cell opacity, and a
 // mirrored copy for sheets drawn mirrored. Draws are unscaled; a failed handle draws nothing.
 #include <SDL2/SDL_image.h>
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/sdl_bounded_load.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
@@ -189,7 +190,8 @@ int SdlBackend::loadImage(const char* path) {
   if (sheet >= 0) {
     if (const int handle = s.findCut(sheet, 0, 0, 0, 0)) return handle;
   } else {
-    SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
+    std::string why;
+    SDL_Surface* loaded = loadBoundedPicture(s.pathOf(path), why);
     if (!loaded) return 0;
     sheet = s.addSheet(path, loaded);
     if (sheet < 0) return 0;
@@ -215,7 +217,8 @@ void SdlBackend::loadDividedImage(const char* path, int count, int columns, int 
       return;
     }
   } else {
-    SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
+    std::string why;
+    SDL_Surface* loaded = loadBoundedPicture(s.pathOf(path), why);
     if (!loaded) return;
     sheet = s.addSheet(path, loaded);
     if (sheet < 0) return;

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_overlay.h"
+#include "platform/sdl/sdl_present.h"
 
 namespace tess {
 
@@ -103,13 +106,21 @@ struct SdlBackend::Impl {
 
   // Both faces draw into the same 640 x 480 software picture with SDL's software renderer, so
   // the window shows, pixel for pixel, what the headless runner's screenshots show. The window
-  // only presents that picture, scaled, through a streaming texture of its own renderer.
+  // only presents that picture, scaled: copied into the window's framebuffer surface where the
+  // only OpenGL renderer is a software one, else through a streaming texture of a GPU renderer.
   SDL_Renderer* renderer = nullptr;  // draws into `surface`
   SDL_Surface* surface = nullptr;    // the picture
   std::vector<Uint32> surfacePixels;  // its memory
   SDL_Window* window = nullptr;
-  SDL_Renderer* windowRenderer = nullptr;  // presents the picture in the window
+  PresentPath presentPath = PresentPath::Gpu;
+  bool presentForced = false;              // TESSERA_PRESENT named the path
+  RendererProbe rendererProbe;             // the OpenGL renderer's name, read aside
+  SDL_Renderer* windowRenderer = nullptr;  // the GPU path: presents the picture in the window
   SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
+  bool startFullscreen = false;
+  // The window's own layer over the picture (sdl_overlay.h); never in Page mode.
+  WindowLayer layer;
+  bool layerOn = false;
 
   // message pump
   bool closed = false;
@@ -157,6 +168,11 @@ struct SdlBackend::Impl {
   int createPicture(const char* program);
   int createWindow();
   int openWindow();
+  void choosePresentPathEarly();
+  int openGpuPresenter();
+  bool openFramebufferPresenter();
+  void presentFramebuffer();
+  void presentGpu();
   int openPage();
   // the page's canvas (platform/web/page_canvas.cpp in the browser)
   int openPageCanvas();
@@ -167,6 +183,12 @@ struct SdlBackend::Impl {
   void pace();
   void chooseVsync();
   void toggleFullscreen();
+  // the layer's part of the pump (sdl_backend.cpp)
+  bool replaying() const;
+  bool redrawWhileStill = false;
+  bool recordingFullSaid = false;  // the window needs the picture again while the game stands still
+  std::bitset<SDL_NUM_SCANCODES> swallowedKeys;  // went down for the layer; not the game's till up
+  unsigned swallowedButtons = 0;
   // sdl_images.cpp
   int findSheet(const char* path) const;
   int addSheet(const char* path, SDL_Surface* loaded);

@@ -23,7 +23,7 @@ bool openWindowSession(const std::string& replayFile, std::unique_ptr<PlaySessio
     return false;
   }
   session = std::make_unique<PlaySession>(script->seed);
-  session->playBack([script](std::int64_t pass) { return script->wordAt(pass); });
+  session->playBack([script](std::int64_t pass) { return script->wordAt(pass); }, script->totalPasses);
   return true;
 }
 
