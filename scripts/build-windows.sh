@@ -10,19 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${TESSERA_JOBS:-4}
 
-needed=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  nsis zip imagemagick dpkg-dev cmake ninja-build nlohmann-json3-dev libcli11-dev googletest fonts-ipafont-gothic)
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  echo "build-windows: installing ${missing[*]}" >&2
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/ensure-deps.sh windows
 
 TESSERA_LIBS=$(TESSERA_JOBS=$jobs scripts/build-libs.sh windows | tail -1)
 export TESSERA_LIBS

@@ -16,18 +16,7 @@ root=$(pwd)
 native=${1:-build/debug}
 jobs=${TESSERA_JOBS:-4}
 
-needed=(wine wine64 xvfb xauth xdotool unzip python3)
-missing=()
-for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  echo "check-windows: installing ${missing[*]}" >&2
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+scripts/ensure-deps.sh windows
 
 TESSERA_JOBS=$jobs scripts/build-windows.sh
 win=build/windows
@@ -120,6 +109,8 @@ play_and_save() {
 }
 replays_win=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")/Tessera/replays
 rm -rf "$replays_win"
+# A Wine program started without a display leaves a desktop process that would host the window.
+wineserver -w
 play_and_save wine "$win/tessera.exe"
 wineserver -w 2>/dev/null || true
 saved_win=$(ls "$replays_win"/tessera-*.txt 2>/dev/null | head -1 || true)

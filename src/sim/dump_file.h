@@ -1,6 +1,6 @@
 // The runner's dump file: written under a temporary name in its folder until finish() gives it
 // its name, so that a run that fails leaves no half dump; a pipe or a device is written as it is.
-// One file per system (dump_file_posix.cpp, dump_file_windows.cpp).
+// open() is one file per system (dump_file_posix.cpp, dump_file_windows.cpp).
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// The dump file on a POSIX system: open(O_EXCL) for the temporary name, rename for the last.
+// The dump file on a POSIX system: open(O_EXCL) for the temporary name.
 #include "sim/dump_file.h"
 
 #include <fcntl.h>
@@ -43,19 +43,6 @@ bool DumpFile::open(const std::string& path) {
     }
   }
   return file != nullptr;
-}
-
-int DumpFile::finish(bool keep) {
-  if (file == nullptr) return 0;
-  errno = 0;
-  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-  int e = flushed ? 0 : (errno != 0 ? errno : EIO);
-  if (std::fclose(file) != 0 && e == 0) e = errno != 0 ? errno : EIO;
-  file = nullptr;
-  if (temp.empty()) return e;
-  if (keep && e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
-  if (!keep || e != 0) ::unlink(temp.c_str());
-  return e;
 }
 
 }  // namespace tess

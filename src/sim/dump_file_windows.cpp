@@ -1,6 +1,5 @@
 // The dump file on Windows: the UTF-8 name through the wide calls, the temporary file made with
-// _O_EXCL in binary mode (a dump line ends in LF alone, as on Linux), MoveFileExW replacing for
-// the last name.
+// _O_EXCL in binary mode (a dump line ends in LF alone, as on Linux).
 #include "sim/dump_file.h"
 
 #include <fcntl.h>
@@ -50,22 +49,6 @@ bool DumpFile::open(const std::string& path) {
     }
   }
   return file != nullptr;
-}
-
-int DumpFile::finish(bool keep) {
-  if (file == nullptr) return 0;
-  errno = 0;
-  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-  int e = flushed ? 0 : (errno != 0 ? errno : EIO);
-  if (std::fclose(file) != 0 && e == 0) e = errno != 0 ? errno : EIO;
-  file = nullptr;
-  if (temp.empty()) return e;
-  const std::wstring from = windows::widened(temp), to = windows::widened(target);
-  if (keep && e == 0 && !::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
-    e = windows::errnoOfLastError();
-  if (!keep || e != 0) ::DeleteFileW(from.c_str());
-  temp.clear();
-  return e;
 }
 
 }  // namespace tess
