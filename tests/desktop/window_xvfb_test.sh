@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window program on a virtual X server (xvfb-run -a), driven with xdotool:
+# The window program on a virtual X server (with_xvfb.sh), driven with xdotool:
 #   light    on Xvfb's software OpenGL the window presents through its framebuffer: the GL driver
 #            is never loaded and the peak memory (VmHWM, /proc) stays under 60 MB, at the title and
 #            in play; the renderer probe reads llvmpipe; TESSERA_PRESENT=gpu does load it. The CPU share is printed (the goal is held
@@ -16,9 +16,12 @@ if [ "${1:-}" = "--inside" ]; then
   mode=$1 build=$2 sanitized=$3 work=$4
   here=$(cd "$(dirname "$0")/.." && pwd)
   game=$build/tessera
-  # A sanitizer build keeps leak detection, as in x11_window_test.sh.
+  # A sanitizer build keeps leak detection, as in x11_window_test.sh: system libraries' leftovers
+  # are suppressed, and where the GL driver is loaded (TESSERA_PRESENT=gpu) it is kept loaded.
+  export LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
   dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
-  preload=(); [ "$sanitized" = 1 ] && [ -f "$dri" ] && preload=(LD_PRELOAD="$dri")
+  gl_preload=(); [ "$sanitized" = 1 ] && [ -f "$dri" ] && gl_preload=(LD_PRELOAD="$dri")
   pids=()
   cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
   trap cleanup EXIT
@@ -27,9 +30,7 @@ if [ "${1:-}" = "--inside" ]; then
     local vars=()
     while [ "$1" != "--" ]; do vars+=("$1"); shift; done
     shift
-    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" "${preload[@]}" \
-      LSAN_OPTIONS="suppressions=$here/lsan_window.supp" \
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "${vars[@]}" \
+    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" "${vars[@]}" \
       "$game" "$@" 2>"$work/$name.log" &
     pid=$!
     pids+=("$pid")
@@ -73,12 +74,11 @@ if [ "${1:-}" = "--inside" ]; then
         finish
       done
       # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
-      env TESSERA_EXPECT_SOFTWARE_GL=1 LSAN_OPTIONS="suppressions=$here/lsan_window.supp" "${preload[@]}" \
-        "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
+      env TESSERA_EXPECT_SOFTWARE_GL=1 "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
         { cat "$work/probe.log"; exit 1; }
       if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
       echo "the renderer probe read a software renderer"
-      launch gpu TESSERA_PRESENT=gpu --
+      launch gpu TESSERA_PRESENT=gpu "${gl_preload[@]}" --
       sleep 2
       mapped=$(gl_mapped "$pid")
       echo "title, TESSERA_PRESENT=gpu: peak $(peak_kb "$pid") kB, GL driver files mapped: $mapped"
@@ -157,4 +157,4 @@ fi
 mode=$1 build=$2 sanitized=${3:-0}
 work=$(mktemp -d /tmp/tessera-window-xvfb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$mode" "$build" "$sanitized" "$work"
+"$(dirname "$0")/with_xvfb.sh" 1024x768x24 "$0" --inside "$mode" "$build" "$sanitized" "$work"

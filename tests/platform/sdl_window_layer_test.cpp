@@ -213,6 +213,21 @@ TEST_F(WindowLayerTest, AReplayCountsItsPassesAndPlaysOnUnfocused) {
   EXPECT_EQ(world.GameState, StatePlay);
 }
 
+// --fullscreen: the window opens on the desktop's own mode; without it, in a window.
+TEST_F(WindowLayerTest, TheWindowOpensInFullscreenWhenAsked) {
+  for (const bool full : {false, true}) {
+    auto face = std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data");
+    face->setStartFullscreen(full);
+    if (!start(std::move(face))) GTEST_SKIP() << "no dummy video driver";
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "Tessera") window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, full);
+    stop();
+  }
+}
+
 TEST_F(WindowLayerTest, ARecordingStandsStillWhileTheWindowIsNotFocused) {
   if (!start(std::make_unique<ListedWindow>(wordsOf(IntoPlay)))) GTEST_SKIP() << "no dummy video driver";
   pass();

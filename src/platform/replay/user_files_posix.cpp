@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/file_bounds.h"
 
 #include "platform/replay/user_files.h"
 #include "platform/replay/user_files_system.h"
@@ -22,6 +25,9 @@
 #endif
 
 namespace tess {
+
+int (*syncUserFile)(int fd) = ::fsync;
+
 namespace {
 
 // Temporary names left by an earlier run of the same process id are stepped over.
@@ -43,7 +49,10 @@ std::string homeFolder() {
 std::string picturesFromUserDirs(const std::string& home) {
   std::string config = absoluteEnv("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
+  // Read within the text files' bound: a FIFO or a huge file there cannot stall a save.
+  std::vector<unsigned char> bytes;
+  if (!readBoundedFile((config + "/user-dirs.dirs").c_str(), TextFileLimit, bytes).ok()) return {};
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   constexpr std::string_view Key = "XDG_PICTURES_DIR=";
   while (std::getline(in, line)) {
@@ -114,7 +123,7 @@ bool writeTemporary(const std::string& folder, const void* data, std::size_t siz
     bytes += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (failure == 0 && durable && ::fsync(fd) != 0) failure = errno;
+  if (failure == 0 && durable && syncUserFile(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     ::unlink(temp.c_str());

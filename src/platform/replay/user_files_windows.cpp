@@ -19,6 +19,9 @@
 #include <shlobj.h>
 
 namespace tess {
+
+int (*syncUserFile)(int fd) = ::_commit;
+
 namespace {
 
 constexpr int TemporaryNameAttempts = 100;
@@ -93,7 +96,7 @@ bool writeTemporary(const std::string& folder, const void* data, std::size_t siz
     bytes += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (failure == 0 && durable && ::_commit(fd) != 0) failure = errno;
+  if (failure == 0 && durable && syncUserFile(fd) != 0) failure = errno;
   if (::_close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     removeFile(temp);
