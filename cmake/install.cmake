@@ -12,6 +12,10 @@ set(TESSERA_MAINTAINER "Tessera developers <tessera@example.org>" CACHE STRING "
 # Debian's games layout: the programs in games/, beside bin/; the data in share/tessera.
 set(TESSERA_INSTALL_GAMESDIR "games" CACHE STRING "Where the programs are installed, under the prefix")
 set(TESSERA_INSTALLED_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/tessera")
+if(WIN32)
+  # On Windows the data folder is beside the programs, wherever they were unpacked or installed.
+  set(TESSERA_INSTALLED_DATA_DIR "")
+endif()
 set(TESSERA_INSTALLED_GAME "${CMAKE_INSTALL_PREFIX}/${TESSERA_INSTALL_GAMESDIR}/tessera")
 set(desktop_src ${CMAKE_SOURCE_DIR}/desktop)
 set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
@@ -34,6 +38,11 @@ target_sources(tessera_sdl PRIVATE ${CMAKE_BINARY_DIR}/generated/window_icon_png
 
 # The rest is the desktop install and the Debian package, which a browser build has no use for.
 if(EMSCRIPTEN)
+  return()
+endif()
+# Windows has its resources, its folder for the zip and its installer instead.
+if(WIN32)
+  include(${CMAKE_SOURCE_DIR}/cmake/windows_package.cmake)
   return()
 endif()
 

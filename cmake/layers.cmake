@@ -36,6 +36,7 @@ function(tessera_layer target layer)
   if(arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
   endif()
+  tessera_system_sources(sources)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${TESSERA_INCLUDE_ROOTS}/${layer})
   target_link_libraries(${target} PUBLIC ${arg_LINKS})
@@ -57,8 +58,7 @@ tessera_layer_root(recording platform/recording)
 tessera_layer(tessera_recording recording SOURCES platform/recording/*.cpp LINKS tessera_platform tessera_core)
 tessera_layer_root(sdl platform/sdl)
 tessera_layer(tessera_sdl sdl SOURCES platform/sdl/*.cpp LINKS tessera_platform tessera_core)
-target_link_libraries(tessera_sdl PUBLIC PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER
-  PkgConfig::SDL2_TTF PkgConfig::FONTCONFIG)
+target_link_libraries(tessera_sdl PUBLIC tessera_sdl_libraries)
 
 # The web page's face is built by web/CMakeLists.txt; here only its header-only pass clock, for
 # its tests.

@@ -4,6 +4,8 @@
 #   scripts/ensure-deps.sh play    building and running the game, and building its .deb (./play)
 #   scripts/ensure-deps.sh check   that, and the tests, benchmarks, validators, lintian and the
 #                                  virtual X server (./check, .ci/run); the default
+#   scripts/ensure-deps.sh windows the Windows build and its tests under Wine
+#                                  (scripts/build-windows.sh, scripts/check-windows.sh)
 set -euo pipefail
 
 PLAY_PACKAGES=(
@@ -21,10 +23,20 @@ CHECK_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# MinGW-w64 with POSIX threads, NSIS, what the libraries' build and the packing need, Wine
+# (64-bit) and the X tools the window test under Wine uses.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+  nsis zip unzip imagemagick dpkg-dev cmake ninja-build python3
+  nlohmann-json3-dev libcli11-dev googletest fonts-ipafont-gothic
+  wine wine64 xvfb xauth xdotool
+)
+
 case "${1:-check}" in
   play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
   check) PACKAGES=("${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}") ;;
-  *) echo "usage: scripts/ensure-deps.sh [play|check]" >&2; exit 2 ;;
+  windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/ensure-deps.sh [play|check|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +30,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "sim/environment.h"
 #include "sim/stages_check.h"
 #include "stages/stage_files.h"
 
@@ -263,7 +263,7 @@ public:
     if (hadDriver_)
       SDL_setenv("SDL_AUDIODRIVER", driverBefore_.c_str(), 1);
     else
-      unsetenv("SDL_AUDIODRIVER");
+      unsetEnvironmentVariable("SDL_AUDIODRIVER");
   }
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;

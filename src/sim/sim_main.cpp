@@ -4,8 +4,6 @@
 // scripts end it with exit code 2 before the first pass; a write that fails ends it with exit
 // code 1; a replay that no longer plays as it was recorded, with exit code 3.
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -31,6 +29,7 @@
 #include "platform/replay/pad_recorder.h"
 #include "platform/replay/user_files.h"
 #include "shell/world.h"
+#include "sim/dump_file.h"
 #include "sim/pass_dump.h"
 #include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
@@ -110,62 +109,6 @@ bool sameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec) && !ec;
 }
-
-// The dump under a temporary name in its folder until finish() gives it its name.
-struct DumpFile {
-  std::FILE* file = nullptr;
-  std::string temp, target;
-
-  bool open(const std::string& path) {
-    target = path;
-    // A pipe or a device (/dev/stdout) is written as it is: it has no name to give.
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (fs::is_directory(st)) {
-      errno = EISDIR;
-      return false;
-    }
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
-      file = std::fopen(path.c_str(), "wb");
-      return file != nullptr;
-    }
-    const fs::path p(path);
-    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    for (int attempt = 1; attempt <= 100 && file == nullptr; ++attempt) {
-      temp = (folder / ("." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                        std::to_string(attempt) + ".partial"))
-                 .string();
-      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd < 0 && errno == EEXIST) continue;
-      if (fd < 0) return false;
-      file = ::fdopen(fd, "wb");
-      if (file == nullptr) {
-        const int e = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        errno = e;
-        return false;
-      }
-    }
-    return file != nullptr;
-  }
-  // Closes the file and, when `keep`, names it; 0 or the error number of what failed. Nothing
-  // is left under the temporary name.
-  int finish(bool keep) {
-    if (file == nullptr) return 0;
-    errno = 0;
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
-    int e = flushed ? 0 : (errno != 0 ? errno : EIO);
-    if (std::fclose(file) != 0 && e == 0) e = errno != 0 ? errno : EIO;
-    file = nullptr;
-    if (temp.empty()) return e;
-    if (keep && e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
-    if (!keep || e != 0) ::unlink(temp.c_str());
-    return e;
-  }
-  void abandon() { finish(false); }
-  ~DumpFile() { abandon(); }
-};
 
 int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
@@ -262,7 +205,7 @@ int run(int argc, char** argv) {
 
   // The dump is written under a temporary name beside it and named at the end of a run that
   // wrote it whole, so that a failed run leaves no half dump (and keeps an older one).
-  DumpFile dumpOut;
+  tess::DumpFile dumpOut;
   std::FILE* dump = nullptr;
   if (!dumpFile.empty()) {
     if (!dumpOut.open(dumpFile)) {

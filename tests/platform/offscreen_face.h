@@ -3,10 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/platform.h"
@@ -17,9 +17,9 @@ namespace tess {
 class OffscreenFace : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-sdl-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    // a folder of this test's own, on every system
+    root = std::filesystem::temp_directory_path() / ("tessera-sdl-" + std::to_string(std::random_device{}()));
+    ASSERT_TRUE(std::filesystem::create_directory(root)) << root;
     backend = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen, root.string());
     installBackend(backend.get());
     setWindowedMode();

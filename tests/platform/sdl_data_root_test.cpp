@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The path with the system's own separators ('\\' on Windows, where '/' works as well).
+std::string preferred(const std::string& path) { return fs::path(path).make_preferred().string(); }
+
 struct Case {
   const char* name;
   bool besideProgram, installedTree, configuredPrefix;
@@ -47,16 +50,16 @@ TEST_P(DataRoot, IsTheFirstFolderThatExists) {
   if (c.besideProgram) fs::create_directories(root / "bin" / "data");
   if (c.installedTree) fs::create_directories(root / "share" / "tessera");
   if (c.configuredPrefix) fs::create_directories(root / "prefix" / "share" / "tessera");
-  EXPECT_EQ(findDataRoot((root / "bin").string(), (root / "prefix" / "share" / "tessera").string()),
-            (root / c.found).string());
+  EXPECT_EQ(preferred(findDataRoot((root / "bin").string(), (root / "prefix" / "share" / "tessera").string())),
+            preferred((root / c.found).string()));
 }
 
 TEST_F(DataRootFolders, AFileOfThatNameIsNoDataFolder) {
-  std::FILE* f = std::fopen((root / "bin" / "data").c_str(), "w");
+  std::FILE* f = std::fopen((root / "bin" / "data").string().c_str(), "w");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
   fs::create_directories(root / "share" / "tessera");
-  EXPECT_EQ(findDataRoot((root / "bin").string(), ""), (root / "bin/../share/tessera").string());
+  EXPECT_EQ(preferred(findDataRoot((root / "bin").string(), "")), preferred((root / "bin/../share/tessera").string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DataRoot, ::testing::ValuesIn(Cases),

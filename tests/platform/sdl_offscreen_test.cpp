@@ -44,12 +44,12 @@ void writePicture(const fs::path& file, int w, int h, const std::vector<std::uin
   int result = -1;
   if (ext == ".bmp") {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    result = SDL_SaveBMP(rgb, file.c_str());
+    result = SDL_SaveBMP(rgb, file.string().c_str());
     SDL_FreeSurface(rgb);
   } else if (ext == ".png") {
-    result = IMG_SavePNG(s, file.c_str());
+    result = IMG_SavePNG(s, file.string().c_str());
   } else if (ext == ".jpg") {
-    result = IMG_SaveJPG(s, file.c_str(), 95);
+    result = IMG_SaveJPG(s, file.string().c_str(), 95);
   }
   SDL_FreeSurface(s);
   ASSERT_EQ(result, 0) << file;
@@ -396,7 +396,7 @@ TEST_F(SdlOffscreen, ScreenshotIsThePresentedPicture) {
   flipScreen();
   const fs::path shot = root / "shot.png";
   ASSERT_TRUE(backend->saveScreenshot(shot.string()));
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->w, 640);
   EXPECT_EQ(loaded->h, 480);

@@ -41,7 +41,7 @@ std::uint32_t& pixel(SDL_Surface* s, int x, int y) {
 // As a 24-bit file, so that nothing of the unused byte reaches the file.
 int saveBmp(SDL_Surface* s, const fs::path& file) {
   Surface rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
-  return rgb ? SDL_SaveBMP(rgb.get(), file.c_str()) : -1;
+  return rgb ? SDL_SaveBMP(rgb.get(), file.string().c_str()) : -1;
 }
 
 PixelRows rowsOf(SDL_Surface* s) { return PixelRows{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}; }
@@ -262,7 +262,7 @@ TEST_F(FaceBlits, InBetweenAlphaIsBlendedAsSdlBlendsIt) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
       pixel(sheet.get(), x, y) = x == 3 ? 0xFF000000u | Key : alphas[random() % 8] << 24 | (random() & 0xFFFFFFu);
-  ASSERT_EQ(IMG_SavePNG(sheet.get(), (root / "alpha.png").c_str()), 0);
+  ASSERT_EQ(IMG_SavePNG(sheet.get(), (root / "alpha.png").string().c_str()), 0);
   const int handle = loadImage("alpha.png");
   ASSERT_NE(handle, 0);
   Surface blended(SDL_ConvertSurfaceFormat(sheet.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);

@@ -31,7 +31,7 @@ struct SavedFile {
 SavedFile saveNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
                       const void* data, std::size_t size, bool durable);
 
-// The call that makes a durable file's data reach the disk (fsync); a test puts a failing one
+// The call that makes a durable file's data reach the disk (fsync; _commit on Windows); a test puts a failing one
 // in its place to see the failure reported.
 extern int (*syncUserFile)(int fd);
 

@@ -18,6 +18,10 @@ class PlaySession;
 std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder);
 std::string defaultDataRoot(const char* argv0);
 
+// A fault that ends the window program before it plays: "tessera: <message>" on stderr, and on
+// Windows, where a windowed program has no visible stderr, in a message box too.
+void reportFatalError(const std::string& message);
+
 class SdlBackend : public Backend {
 public:
   // Page: the window is a web page's canvas. The page scales it, the browser's animation

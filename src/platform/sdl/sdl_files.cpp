@@ -1,28 +1,16 @@
 // Data files: the game's backslash paths taken under the data root, whole files read for the
-// line reader within their bound, and the default data root: "data" beside the executable (the build tree), then
-// "../share/tessera" beside it (an installed tree), then the folder the build was configured for.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-
+// line reader within their bound, and the choice of the default data root: "data" beside the
+// executable (the build tree), then "../share/tessera" beside it (an installed tree), then the
+// folder the build was configured for. What asks the system (where the program is, whether a
+// folder exists) is in sdl_files_posix.cpp and sdl_files_windows.cpp.
 #include "platform/file_bounds.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool isFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+// Longer than any path the game builds (Linux's PATH_MAX).
+constexpr std::size_t LongestPath = 4096;
 
 std::string joined(const std::string& folder, const char* tail) {
   std::string path = folder;
@@ -33,6 +21,13 @@ std::string joined(const std::string& folder, const char* tail) {
 
 }  // namespace
 
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
 std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder) {
   const std::string candidates[] = {joined(exeFolder, "data"), joined(exeFolder, "../share/tessera"),
                                     installedDataFolder};
@@ -40,18 +35,6 @@ std::string findDataRoot(const std::string& exeFolder, const std::string& instal
     if (!c.empty() && isFolder(c)) return c;
   // None exists: name the first, so the load errors point where a build keeps its data.
   return candidates[0];
-}
-
-std::string defaultDataRoot(const char* argv0) {
-  char exe[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    return findDataRoot(folderOf(exe), TESSERA_INSTALLED_DATA_DIR);
-  }
-  if (argv0 != nullptr && std::string(argv0).find('/') != std::string::npos)
-    return findDataRoot(folderOf(argv0), TESSERA_INSTALLED_DATA_DIR);
-  return findDataRoot(".", TESSERA_INSTALLED_DATA_DIR);
 }
 
 std::string SdlBackend::Impl::pathOf(const char* gamePath) const { return resolveDataPath(dataRoot, gamePath); }
@@ -81,7 +64,7 @@ bool SdlBackend::Impl::pathInto(const char* gamePath, char* out, std::size_t siz
 // that a buffer already big enough (the line reader keeps its own) takes no memory at all.
 bool SdlBackend::readFile(const char* path, std::vector<unsigned char>& bytes) {
   if (path == nullptr) return false;
-  char file[PATH_MAX];
+  char file[LongestPath];
   if (!impl_->pathInto(path, file, sizeof file)) return false;
   return readBoundedFile(file, TextFileLimit, bytes).ok();
 }

@@ -6,9 +6,6 @@
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bitset>
 #include <chrono>
 #include <cstdint>
@@ -87,25 +84,17 @@ struct CachedText {
 };
 
 // Drops what libraries print on stderr while it lives (their search for a display or a sound
-// device); the game reports what matters itself.
+// device); the game reports what matters itself. (sdl_quiet_stderr_posix.cpp; on Windows, where
+// the libraries print nothing of the kind, it does nothing.)
 class QuietStderr {
 public:
-  QuietStderr() : saved_(::dup(2)) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ >= 0) {
-      ::dup2(saved_, 2);
-      ::close(saved_);
-    }
-  }
+  QuietStderr();
+  ~QuietStderr();
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
 
 private:
-  int saved_;
+  int saved_ = -1;
 };
 
 // Each sound handle owns three mixer channels, so it may overlap itself up to three times.
@@ -263,6 +252,11 @@ struct SdlBackend::Impl {
   std::string pathOf(const char* gamePath) const;
   bool pathInto(const char* gamePath, char* out, std::size_t size) const;
 };
+
+// sdl_files.cpp: the folder part of a path with '/' separators ("." when it has none).
+std::string folderOf(const std::string& path);
+// sdl_files_posix.cpp, sdl_files_windows.cpp: whether `path` names a folder.
+bool isFolder(const std::string& path);
 
 // Two game paths name the same file when they differ only in '\\' against '/'.
 bool sameGamePath(const std::string& a, const char* b);

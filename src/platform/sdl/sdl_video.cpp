@@ -46,7 +46,7 @@ int SdlBackend::Impl::startVideo() {
     videoStarted = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   if (videoStarted != 0) {
-    std::fprintf(stderr, "tessera: cannot open a display: %s\n", SDL_GetError());
+    reportFatalError(std::string("cannot open a display: ") + SDL_GetError());
     return -1;
   }
   // With no display SDL falls back on drivers that show nothing; unless asked for by name,
@@ -56,7 +56,7 @@ int SdlBackend::Impl::startVideo() {
   if (driver && (asked == nullptr || asked[0] == '\0')) {
     for (const char* invisible : InvisibleVideoDrivers)
       if (SDL_strcasecmp(driver, invisible) == 0) {
-        std::fprintf(stderr, "tessera: cannot open a display: no X11 or Wayland display found (is DISPLAY set?)\n");
+        reportFatalError("cannot open a display: no X11 or Wayland display found (is DISPLAY set?)");
         SDL_Quit();
         return -1;
       }
@@ -68,7 +68,7 @@ int SdlBackend::Impl::startVideo() {
 // The canvas of the web page: a window of the picture's own size that the page scales.
 int SdlBackend::Impl::openPage() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "tessera: cannot reach the page's canvas: %s\n", SDL_GetError());
+    reportFatalError(std::string("cannot reach the page's canvas: ") + SDL_GetError());
     return -1;
   }
   if (createPicture("tessera") != 0) return -1;
@@ -91,7 +91,10 @@ int SdlBackend::Impl::createPicture(const char* program) {
                                                RowPixels * 4, SDL_PIXELFORMAT_RGB888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    std::fprintf(stderr, "%s: cannot create the game's picture: %s\n", program, SDL_GetError());
+    if (mode == Mode::Offscreen)
+      std::fprintf(stderr, "%s: cannot create the game's picture: %s\n", program, SDL_GetError());
+    else
+      reportFatalError(std::string("cannot create the game's picture: ") + SDL_GetError());
     stopVideo();
     SDL_Quit();
     return -1;
@@ -110,7 +113,7 @@ int SdlBackend::Impl::createWindow() {
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
                             flags);
   if (!window) {
-    std::fprintf(stderr, "tessera: cannot open the window: %s\n", SDL_GetError());
+    reportFatalError(std::string("cannot open the window: ") + SDL_GetError());
     stopVideo();
     SDL_Quit();
     return -1;
@@ -189,7 +192,7 @@ int SdlBackend::Impl::openGpuPresenter() {
     windowPicture = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                       ScreenWidth, ScreenHeight);
   if (!windowPicture) {
-    std::fprintf(stderr, "tessera: cannot create a renderer for the window: %s\n", SDL_GetError());
+    reportFatalError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
     if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
     windowRenderer = nullptr;
     return -1;

@@ -73,7 +73,7 @@ int main(int argc, char** argv) try {
   tess::WindowRun run;
   std::string why;
   if (!tess::openWindowRun(replayFile, testPlay, run, why)) {
-    std::fprintf(stderr, "tessera: %s\n", why.c_str());
+    tess::reportFatalError(why);
     return ExitUsage;
   }
   // The runner's face in the window, so that each pass's state hashes as the runner's dump line.
@@ -85,6 +85,6 @@ int main(int argc, char** argv) try {
   // The seed is chosen with the session, not by the game, so that the recording knows it.
   return tess::playWindowRun(backend, run);
 } catch (const std::exception& e) {
-  std::fprintf(stderr, "tessera: %s\n", e.what());
+  tess::reportFatalError(e.what());
   return 1;
 }
