@@ -388,9 +388,20 @@ TEST_F(SimRun, ADumpIsNamedOnlyWhenWhole) {
 // --version answers as the game's does; --help names what each option takes.
 TEST_F(SimRun, VersionAndHelp) {
   const fs::path out = dir / "out.txt";
-  ASSERT_EQ(runShell("(" + std::string(TESSERA_SIM) + " --version >'" + out.string() + "')").exitCode, 0);
+  // In a subshell, so that its own redirection is the one that holds.
+  auto printed = [&](const char* option) {
+    std::string command = "(";
+    command += TESSERA_SIM;
+    command += " ";
+    command += option;
+    command += " >'";
+    command += out.string();
+    command += "')";
+    return runShell(command).exitCode;
+  };
+  ASSERT_EQ(printed("--version"), 0);
   EXPECT_EQ(slurp(out), "tessera-sim " TESSERA_VERSION "\n");
-  ASSERT_EQ(runShell("(" + std::string(TESSERA_SIM) + " --help >'" + out.string() + "')").exitCode, 0);
+  ASSERT_EQ(printed("--help"), 0);
   const std::string help = slurp(out);
   for (const char* option : {"--data DIR", "--input FILE", "--replay FILE", "--frames N", "--seed N", "--dump FILE",
                              "--screenshot N:FILE.png"})
