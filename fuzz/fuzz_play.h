@@ -49,7 +49,7 @@ inline const std::map<std::string, std::string>& shippedFiles() {
   static const std::map<std::string, std::string> files = [] {
     std::map<std::string, std::string> f;
     for (const char* path : {"chara\\chara.dat", "stage\\event.dat", "stage\\stage01.dat", "stage\\stage0102.dat",
-                             "stage\\stage01pass.dat"}) {
+                             "stage\\stage01pass.dat", "stage\\stages.dat", "stage\\stage03.dat"}) {
       std::string file = std::string(TESSERA_FUZZ_DATA "/") + path;
       for (char& c : file)
         if (c == '\\') c = '/';

@@ -125,6 +125,44 @@ TEST(PlaySession, RecordsLiveWordsOrReplaysItsOwn) {
   EXPECT_EQ(replay.recorder().runs(), 3u);
 }
 
+// The checks a recording writes: the check passes it holds, the last pass once, the start line in
+// the header; they read back as the replay's checks and start; a restart (F5) forgets the run.
+TEST(PadRecorder, ChecksAtTheCheckPassesAndTheLastAndARestartForgetsThem) {
+  PadRecorder r(3, 64);
+  r.setStartLine("# stage: 3 at 5,11");
+  for (std::int64_t pass = 0; pass < 130; ++pass) {
+    r.note(pass < 65 ? 0 : 0x4);
+    r.noteHash(pass, 0x1000 + static_cast<std::uint64_t>(pass));
+  }
+  r.noteHash(129, 0xabcdef);  // the last pass again, as F9 hashes it: kept once, the newest
+  const std::string text = r.script("when", "v");
+  InputScript script;
+  ScriptError error;
+  ASSERT_TRUE(parseInputScript(text, script, error)) << error.what;
+  ASSERT_EQ(script.checks.size(), 3u) << text;
+  EXPECT_EQ(script.checks[0].pass, 59);
+  EXPECT_EQ(script.checks[0].hash, 0x1000u + 59);
+  EXPECT_EQ(script.checks[1].pass, 119);
+  EXPECT_EQ(script.checks[2].pass, 129);
+  EXPECT_EQ(script.checks[2].hash, 0xabcdefu);
+  EXPECT_NE(text.find("# check: 59 000000000000103b\n"), std::string::npos) << text;
+  EXPECT_TRUE(script.start.given);
+  EXPECT_EQ(script.start.stage, 3);
+  EXPECT_TRUE(script.start.atTile);
+  EXPECT_EQ(script.start.column, 5);
+  EXPECT_EQ(script.start.row, 11);
+  EXPECT_EQ(script.totalPasses, 130);
+
+  r.restart();
+  r.note(0);
+  r.noteHash(0, 7);
+  ASSERT_TRUE(parseInputScript(r.script("when", "v"), script = InputScript{}, error));
+  EXPECT_EQ(script.totalPasses, 1);
+  ASSERT_EQ(script.checks.size(), 1u);
+  EXPECT_EQ(script.checks[0].pass, 0);
+  EXPECT_TRUE(script.start.given) << "the start line stays with the run";
+}
+
 TEST_F(UserFiles, FoldersFromTheXdgSettings) {
   setHome(dir / "home");
   fs::create_directories(dir / "home" / ".config");
