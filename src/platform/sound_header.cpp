@@ -20,6 +20,7 @@ bool tagIs(const unsigned char* p, const char* tag) {
 
 void readWav(const unsigned char* b, std::size_t size, SoundHeader& h) {
   if (littleEndian(b + 4, 4) > size - 8 + 1) {  // one pad byte short is common and harmless
+    h.overclaims = true;
     h.fault = "its RIFF header claims " + std::to_string(littleEndian(b + 4, 4)) + " bytes, but the file holds " +
               std::to_string(size - 8);
     return;
@@ -35,6 +36,7 @@ void readWav(const unsigned char* b, std::size_t size, SoundHeader& h) {
                      static_cast<char>(b[p + 3]), '\0'};
       for (char& c : tag)
         if (c != '\0' && (c < 0x20 || c > 0x7E)) c = '?';
+      h.overclaims = true;
       h.fault = std::string("its '") + tag + "' chunk claims " + std::to_string(length) + " bytes, but only " +
                 std::to_string(left) + " follow";
       return;

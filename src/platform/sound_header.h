@@ -17,11 +17,13 @@ struct SoundHeader {
   SoundFormat format = SoundFormat::Unknown;
   double seconds = 0;  // an upper bound on the playing time
   std::string fault;   // what is wrong with the header, "" when nothing
+  bool overclaims = false;  // a length in it is more than the file holds
 };
 
 // WAV: the chunks are walked and none may claim more bytes than follow it; the time is that of
 // the data chunk. MP3: every place in the file where a frame header could start counts as a
-// frame, so no decoder can find more.
+// frame, so no decoder can find more; the bound can run up to about twice the true length
+// when the data holds many 0xFF bytes, which the limit leaves room for.
 SoundHeader readSoundHeader(const unsigned char* bytes, std::size_t size);
 
 // "" when the sound may be decoded, else why not.

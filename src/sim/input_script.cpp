@@ -11,6 +11,7 @@
 
 #include "platform/file_bounds.h"
 #include "platform/replay/pad_keys.h"
+#include "sim/replay_checks.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.
@@ -245,6 +246,7 @@ bool InputScriptReader::takeLine() {
       script_.hasSeed = true;
       script_.seed = seed;
     }
+    if (fields.count > 0) readReplayComment(raw, script_);
     line_.clear();
     return true;
   }

@@ -1,7 +1,8 @@
 // tessera-sim: the real game (start-up, main loop, states, drawing) with no window, no audio
 // device and no pacing, fed by an input script or a saved replay; writes a JSON line per pass
-// and screenshots. Command-line mistakes and malformed scripts end it with exit code 2 before
-// the first pass; a write that fails ends it with exit code 1.
+// and screenshots, and the run as a replay with its checks. Command-line mistakes and malformed
+// scripts end it with exit code 2 before the first pass; a write that fails ends it with exit
+// code 1; a replay that no longer plays as it was recorded, with exit code 3.
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -22,9 +25,14 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/main/command_line.h"
+#include "shell/main/test_play_options.h"
 #include "sim/data_check.h"
 #include "sim/input_script.h"
+#include "platform/replay/pad_recorder.h"
+#include "platform/replay/user_files.h"
+#include "shell/world.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
 
 namespace {
@@ -33,6 +41,7 @@ namespace fs = std::filesystem;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
+constexpr int ExitReplayDiffers = 3;
 constexpr std::uint64_t LargestPass = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
@@ -160,7 +169,8 @@ struct DumpFile {
 
 int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
-  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText;
+  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText, saveReplayFile;
+  tess::TestPlayOptions testPlayOptions;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
@@ -172,6 +182,10 @@ int run(int argc, char** argv) {
       ->option_text("FILE");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
       ->option_text("FILE");
+  app.add_option("--save-replay", saveReplayFile,
+                 "write the run as a replay (seed, start, pad words and checks), as the window's F9 does")
+      ->option_text("FILE");
+  tess::addTestPlayOptions(app, testPlayOptions);
   app.add_option("--frames", framesText, "run at most N passes")->option_text("N");
   app.add_option("--seed", seedText, "the seed of the random numbers (default 1)")->option_text("N");
   app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)")->option_text("FILE");
@@ -191,12 +205,13 @@ int run(int argc, char** argv) {
   }
   std::string what;
   // A name given empty is a mistake, never "not given".
-  for (const char* option : {"--data", "--input", "--replay", "--dump"})
+  for (const char* option : {"--data", "--input", "--replay", "--dump", "--save-replay"})
     if (app.count(option) > 0 && app[option]->as<std::string>().empty())
       return usageError(std::string(option) + " needs a name, and '' is empty");
   if (app.count("--data") > 0 && !isFolder(dataDir, what)) return usageError(what);
   if (check) {
-    for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render"})
+    for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
+                               "--stage", "--at", "--save-replay"})
       if (app.count(option) > 0)
         return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
     return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
@@ -222,6 +237,10 @@ int run(int argc, char** argv) {
   if (replay && app.count("--input") > 0) return usageError("give --input or --replay, not both");
   if (replay && app.count("--seed") > 0)
     return usageError("--replay takes the seed from the replay's header; leave out --seed");
+  tess::TestPlayRequest testPlay;
+  if (!tess::readTestPlayOptions(testPlayOptions, testPlay, what)) return usageError(what);
+  if (replay && testPlay.given)
+    return usageError("--replay starts where its '# stage:' header says; leave out --stage");
 
   std::optional<tess::InputScript> script;
   const std::string& scriptFile = replay ? replayFile : inputFile;
@@ -267,8 +286,26 @@ int run(int argc, char** argv) {
     return -1;
   }
 
+  if (replay) testPlay = tess::requestOf(script->start);
+  if (!tess::beginTestPlay(testPlay, what)) {
+    tess::shutDownGame();
+    tess::installBackend(nullptr);
+    dumpOut.abandon();
+    return usageError(what);
+  }
+  std::unique_ptr<tess::PadRecorder> recorder;
+  if (!saveReplayFile.empty()) {
+    recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
+    if (testPlay.given)
+      recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
+  }
+  std::optional<tess::ReplayComparison> comparison;
+  if (replay && !script->checks.empty()) comparison.emplace(script->checks);
+
   int status = 0;
   bool dumpFailed = false;
+  std::int64_t lastPass = -1;
+  std::vector<const char*> lastSounds;  // of the last pass run, for its check
   auto dumpFault = [&](int e) {
     std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printable(dumpFile, 256).c_str(),
                  std::strerror(e));
@@ -278,9 +315,19 @@ int run(int argc, char** argv) {
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
     if (!tess::runMainLoopPass()) break;
+    lastPass = pass;
+    lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
+    const bool checked = comparison && comparison->wanted(pass);
+    const bool hashed = checked || (recorder && tess::isCheckPass(pass));
+    std::string line;
+    if ((dump && !dumpFailed) || hashed) line = tess::passDumpLine(pass, backend.soundsStarted());
+    if (recorder) {
+      recorder->note(tess::world.padState.current);
+      if (hashed) recorder->noteHash(pass, tess::dumpLineHash(line));
+    }
+    if (checked && comparison->differs(pass, tess::dumpLineHash(line)))
+      std::fprintf(stderr, "tessera-sim: %s\n", tess::differenceMessage(pass).c_str());
     if (dump && !dumpFailed) {
-      const std::string line =
-          tess::dumpPass(pass, backend.soundsStarted()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
         dumpFault(errno);
     }
@@ -295,6 +342,8 @@ int run(int argc, char** argv) {
       }
     }
   }
+  // the state of the last pass still stands: its check closes the replay
+  if (recorder && lastPass >= 0) recorder->noteHash(lastPass, tess::passHash(lastPass, lastSounds));
   tess::shutDownGame();
   tess::installBackend(nullptr);
 
@@ -302,6 +351,16 @@ int run(int argc, char** argv) {
     const int e = dumpOut.finish(!dumpFailed);
     if (e != 0 && !dumpFailed) dumpFault(e);
   }
+  if (recorder) {
+    const std::string text = recorder->script(tess::headerStamp(std::time(nullptr)), TESSERA_VERSION);
+    std::string why;
+    if (!tess::replaceFile(saveReplayFile, text.data(), text.size(), why)) {
+      std::fprintf(stderr, "tessera-sim: cannot write the replay '%s': %s\n",
+                   tess::printable(saveReplayFile, 256).c_str(), why.c_str());
+      status = ExitOutputFailed;
+    }
+  }
+  if (status == 0 && comparison && comparison->firstDifference()) status = ExitReplayDiffers;
   for (const Screenshot& shot : shots)
     if (!shot.written) {
       std::fprintf(stderr, "tessera-sim: pass %lld never ran, so '%s' was not written\n",

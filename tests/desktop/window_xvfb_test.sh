@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The window program on a virtual X server (xvfb-run -a), driven with xdotool:
+# The window program on a virtual X server (with_xvfb.sh), driven with xdotool:
 #   light    on Xvfb's software OpenGL the window presents through its framebuffer: the GL driver
 #            is never loaded and the peak memory (VmHWM, /proc) stays under 60 MB, at the title and
 #            in play; the renderer probe reads llvmpipe; TESSERA_PRESENT=gpu does load it. The CPU share is printed (the goal is held
@@ -158,4 +158,4 @@ fi
 mode=$1 build=$2 sanitized=${3:-0}
 work=$(mktemp -d /tmp/tessera-window-xvfb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$mode" "$build" "$sanitized" "$work"
+"$(dirname "$0")/with_xvfb.sh" 1024x768x24 "$0" --inside "$mode" "$build" "$sanitized" "$work"

@@ -2,7 +2,7 @@
 # The installed game's window on a virtual X server (Xvfb): its WM_CLASS is the desktop entry's
 # StartupWMClass, even when the program file has another name, and _NET_WM_ICON holds the 64 px
 # icon. Usage: x11_window_test.sh CMAKE BUILD_DIR INSTALL_PREFIX GAMES_DIR
-# The server picks its own free display (-displayfd), so parallel runs never collide, and no
+# The server picks its own free display (with_xvfb.sh), so parallel runs never collide, and no
 # reader here stops before its writer ends (no `| head` under pipefail).
 set -euo pipefail
 
@@ -48,31 +48,21 @@ checkWindow() {
   return $status
 }
 
+if [ "${1:-}" = "--inside" ]; then
+  folder=$2 want_class=$3 status=0
+  for game in "$folder/tessera" "$folder/tessera-renamed"; do
+    echo "== $(basename "$game")"
+    checkWindow "$game" "$want_class" || status=1
+  done
+  exit $status
+fi
+
 cmake=$1 build=$2 prefix=$3 games=$4
 scratch=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+trap 'rm -rf "$scratch"' EXIT
 DESTDIR=$scratch/dest "$cmake" --install "$build" >/dev/null
 root=$scratch/dest$prefix
 want_class=$(sed -n 's/^StartupWMClass=//p' "$root/share/applications/tessera.desktop")
 [ -n "$want_class" ] || { echo "the desktop entry has no StartupWMClass"; exit 1; }
 cp "$root/$games/tessera" "$root/$games/tessera-renamed"
-
-# The server writes the display it took to our pipe once it accepts clients.
-coproc XVFB { exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>"$scratch/xvfb.log"; }
-xvfb_pid=$XVFB_PID
-if ! read -r -t 30 display <&"${XVFB[0]}" || [ -z "$display" ]; then
-  echo "Xvfb did not start:"; cat "$scratch/xvfb.log"; exit 1
-fi
-export DISPLAY=":$display"
-
-status=0
-for game in "$root/$games/tessera" "$root/$games/tessera-renamed"; do
-  echo "== $(basename "$game")"
-  checkWindow "$game" "$want_class" || status=1
-done
-exit $status
+"$here/desktop/with_xvfb.sh" 800x600x24 "$0" --inside "$root/$games" "$want_class"

@@ -68,7 +68,7 @@ int SdlBackend::loadSound(const char* path) {
     entry.chunk = loadBoundedSound(file, why);
     if (!entry.chunk) return 0;
     Mix_AllocateChannels(entry.firstChannel + ChannelsPerSound);
-  } else if (!checkBoundedSound(file).empty()) {
+  } else if (std::string why; checkBoundedSound(file, why) != LoadFault::None) {
     // Silent, but a sound file the device would decode still gets a handle, as it would with one.
     return 0;
   }

@@ -1,6 +1,6 @@
 // The SDL faces' life cycle and message pump: start-up and shut-down of every SDL piece, and
 // the one place where SDL events are read (window close, focus, minimise, fullscreen keys,
-// controller hot-plug, a lost audio device, F9, F12 and the layer's F1). While the window is
+// controller hot-plug, a lost audio device, F5, F9, F12 and the layer's F1). While the window is
 // inactive, or the layer shows the keys, the pump waits and the game stands still.
 #include <SDL2/SDL_image.h>
 
@@ -118,6 +118,7 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
+      if (k == SDLK_F5 && s.session) s.session->requestReload();
       if (k == SDLK_F9) s.saveReplay();
       if (k == SDLK_F12) s.captureScreen();
       break;
@@ -200,5 +201,7 @@ int SdlBackend::readPad() {
   }
   return word;
 }
+
+void SdlBackend::showTitleMessage(const std::string& text) { impl_->showTitle(text); }
 
 }  // namespace tess

@@ -40,6 +40,8 @@ public:
   // Off: no waiting between presents (tests of the window face).
   void setPaced(bool on);
   std::string windowTitle() const;
+  // Window only: a message in the title for a few seconds, as F9 and F12 say what they saved.
+  void showTitleMessage(const std::string& text);
   // Window only, before startUp: open in fullscreen (on the desktop's own mode).
   void setStartFullscreen(bool on);
   // What the window's layer shows now, one entry per line of text (empty off the window).

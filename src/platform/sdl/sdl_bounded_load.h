@@ -10,14 +10,22 @@
 
 namespace tess {
 
-// The decoded picture, or nullptr with why it was refused or failed in `why`.
-SDL_Surface* loadBoundedPicture(const std::string& file, std::string& why);
+// Why a load gave nothing.
+enum class LoadFault {
+  None,
+  File,       // the file is missing, unreadable, not a regular file or too large
+  Refused,    // its header claims more than the bound (pixels, playing time)
+  Undecoded,  // not a file of a kind we decode, or its decoder failed
+};
 
-// The file's bytes read and checked as loadBoundedSound does, without decoding: "" when the
-// sound would be decoded, else why not. For a face without an audio device.
-std::string checkBoundedSound(const std::string& file);
+// The decoded picture, or nullptr with the fault and why in `why`.
+SDL_Surface* loadBoundedPicture(const std::string& file, std::string& why, LoadFault* fault = nullptr);
 
-// The decoded sound (for the open mixer device), or nullptr with why in `why`.
-Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why);
+// The file's bytes read and checked as loadBoundedSound does, without decoding: None when the
+// sound would be decoded. For a face without an audio device.
+LoadFault checkBoundedSound(const std::string& file, std::string& why);
+
+// The decoded sound (for the open mixer device), or nullptr with the fault and why.
+Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why, LoadFault* fault = nullptr);
 
 }  // namespace tess

@@ -98,6 +98,7 @@ int SdlBackend::Impl::createPicture(const char* program) {
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  clearPending = false;
   return 0;
 }
 
@@ -336,18 +337,34 @@ void SdlBackend::Impl::toggleFullscreen() {
   resetPacing();
 }
 
+// The clear waits for the next draw: a play frame's first draw is an opaque picture over the
+// whole screen, and a clear under it would be wasted (drawImage and drawBox cancel it then).
 void SdlBackend::clear() {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise) return;
-  // SDL fills large areas with stores that bypass the cache, which costs the picture most of
-  // its frame; black is all zero bytes, so a plain memset does it.
-  SDL_RenderFlush(s.renderer);
-  std::memset(s.surface->pixels, 0, static_cast<std::size_t>(s.surface->pitch) * s.surface->h);
+  s.clearPending = true;
+}
+
+// What was asked for so far lands in the picture: the renderer's queued copies, then the
+// waiting clear. SDL fills large areas with stores that bypass the cache, which costs the
+// picture most of its frame; black is all zero bytes, so a plain memset does it.
+void SdlBackend::Impl::settlePicture() {
+  SDL_RenderFlush(renderer);
+  if (!clearPending) return;
+  clearPending = false;
+  std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
+}
+
+// An opaque draw over every pixel of the picture is about to come: the waiting clear is dropped.
+void SdlBackend::Impl::coverPicture() {
+  SDL_RenderFlush(renderer);
+  clearPending = false;
 }
 
 void SdlBackend::present() {
   Impl& s = *impl_;
   if (!s.started) return;
+  if (s.rasterise) s.settlePicture();
   if (s.mode == Mode::Offscreen) {
     if (s.rasterise) SDL_RenderPresent(s.renderer);
     return;
@@ -389,9 +406,9 @@ Colour SdlBackend::windowPixelAt(int x, int y) const {
 }
 
 Colour SdlBackend::pixelAt(int x, int y) const {
-  const Impl& s = *impl_;
+  Impl& s = *impl_;  // a waiting clear lands before the read
   if (!s.started || !s.surface || x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return 0;
-  SDL_RenderFlush(s.renderer);
+  s.settlePicture();
   const auto* row = static_cast<const unsigned char*>(s.surface->pixels) + static_cast<std::size_t>(y) * s.surface->pitch;
   Uint32 p = 0;
   std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
