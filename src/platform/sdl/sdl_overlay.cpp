@@ -18,6 +18,7 @@ const KeyLine KeyLines[] = {
     {"A S D Q W", "read, not used"},
     {"F11, Alt+Enter", "fullscreen"},
     {"F9", "save a replay of the game so far"},
+    {"F5", "read the data files again and start again"},
     {"F12", "save a screenshot"},
     {"F1", "show or hide these keys"},
     {"Controller", nullptr},
