@@ -214,6 +214,7 @@ struct SdlBackend::Impl {
   std::string plainTitle;
   bool encodePicture(std::vector<unsigned char>& png, std::string& why);
   void saveReplay();
+  SavedFile saveScreenFile();
   void captureScreen();
   void showTitle(const std::string& text);
   void expireTitle();
