@@ -18,6 +18,7 @@ set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
 
 # The last place the programs look for their data, after data/ and ../share/tessera beside them.
 target_compile_definitions(tessera_sdl PRIVATE TESSERA_INSTALLED_DATA_DIR="${TESSERA_INSTALLED_DATA_DIR}")
+target_compile_definitions(tessera-sim PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
 target_compile_definitions(tessera PRIVATE TESSERA_VERSION="${PROJECT_VERSION}"
   TESSERA_INSTALLED_DATA_DIR="${TESSERA_INSTALLED_DATA_DIR}")
 target_link_libraries(tessera PRIVATE CLI11::CLI11)
@@ -133,4 +134,10 @@ if(TESSERA_TESTS)
   add_test(NAME desktop.InstalledWindowHasTheEntrysClassAndTheIcon
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/x11_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
             ${CMAKE_INSTALL_PREFIX} ${TESSERA_INSTALL_GAMESDIR})
+  # The window on Xvfb: how it presents and what that costs, the keys layer, a replay unfocused.
+  foreach(mode light keys replay)
+    add_test(NAME desktop.WindowOnXvfb.${mode}
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/window_xvfb_test.sh ${mode} ${CMAKE_BINARY_DIR}
+              $<BOOL:${TESSERA_SANITIZE}>)
+  endforeach()
 endif()

@@ -12,11 +12,11 @@ work=$(mktemp -d /tmp/tessera-xvfb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_PICTURES_DIR=$work/pictures
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+tests/desktop/with_xvfb.sh 1280x1024x24 bash -c '
   set -euo pipefail
   "$1/tessera" 2>"$2/tessera.log" &
   game=$!
-  wid=$(xdotool search --sync --name "^Tessera$" | head -1)
+  wid=$(xdotool search --sync --name "^Tessera$" | sed -n 1p)
   xdotool windowfocus --sync "$wid" || true
   sleep 1
   tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
@@ -51,11 +51,11 @@ fi
 # The same file played in the window: the keys pressed meanwhile are ignored, and after its
 # end the game goes on with no key; an F12 then matches the runner fed the file and no key.
 rm -rf "$work/pictures"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+tests/desktop/with_xvfb.sh 1280x1024x24 bash -c '
   set -euo pipefail
   "$1/tessera" --replay "$2" 2>"$3/replay.log" &
   game=$!
-  wid=$(xdotool search --sync --name "^Tessera$" | head -1)
+  wid=$(xdotool search --sync --name "^Tessera$" | sed -n 1p)
   xdotool windowfocus --sync "$wid" || true
   for i in $(seq 1 20); do xdotool keydown Left keydown Escape; sleep 0.2; xdotool keyup Left keyup Escape; sleep 0.2; done
   sleep 1

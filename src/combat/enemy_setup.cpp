@@ -4,6 +4,7 @@
 #include "combat/enemy_setup.h"
 
 #include "characters/actor_state.h"
+#include "core/saturating_math.h"
 #include "core/sheet_values.h"
 #include "datafiles/chara_sheet.h"
 #include "stages/stage_files.h"
@@ -153,11 +154,11 @@ void neutralFootTiles(Chara& c) {
   c.TileSummary[1] = NeutralTileAttr;
 }
 
-void place(Chara& c, const BuiltActor& a, float x) {
+void place(Chara& c, const BuiltActor& a, float x, float y) {
   c.Maxlife = a.life;
   c.Life = a.life;
   c.X = x;
-  c.Y = a.y;
+  c.Y = y;
   c.Defence = a.defence;
   c.Alive = 1;
   c.Facing = a.facing;
@@ -173,10 +174,24 @@ void setupEnemyMotions() {
 }
 
 void placeEnemies() {
-  for (int i = 0; i < enemySlotCount(); ++i)
-    place(enemy(i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x);
-  if (bossSlot() >= 0) place(enemy(bossSlot()), Warden, Warden.x);
+  const StageInfo& s = stages.currentStage;
+  const int placed = clampInt(s.EnemyPlaceCount, 0, StageSlotCount);
+  for (int i = 0; i < enemySlotCount(); ++i) {
+    // the stage's own place for the slot, else the built-in row of guards
+    if (i < placed)
+      place(enemy(i), Guard, static_cast<float>(s.EnemyPlaces[i].X), static_cast<float>(s.EnemyPlaces[i].Y));
+    else
+      place(enemy(i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x, Guard.y);
+  }
+  if (bossSlot() < 0) return;
+  if (s.BossPlaced != 0)
+    place(enemy(bossSlot()), Warden, static_cast<float>(s.BossPlace.X), static_cast<float>(s.BossPlace.Y));
+  else
+    place(enemy(bossSlot()), Warden, Warden.x, Warden.y);
 }
+
+HalfSize guardHalfSize() { return HalfSize{Guard.halfWidth, Guard.halfHeight}; }
+HalfSize wardenHalfSize() { return HalfSize{Warden.halfWidth, Warden.halfHeight}; }
 
 void placePlayerAtStart() {
   Chara& p = player();

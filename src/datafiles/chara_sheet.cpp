@@ -82,7 +82,8 @@ void applyMotionKey(Chara& c, Motion& m, const SheetKey& k, const char* value, R
       break;
     }
     case KeyRule::Selector:
-    case KeyRule::Triple: break;
+    case KeyRule::Triple:
+    case KeyRule::Place: break;
   }
 }
 

@@ -1,6 +1,9 @@
-// The data file readers' part of the one state record: their section flags and selectors, kept
-// for the whole run. The shell owns the instance (shell/world.h); `readers` is this part.
+// The data file readers' part of the one state record: their section flags and selectors (and
+// the stage file's open block), kept for the whole run. The shell owns the instance
+// (shell/world.h); `readers` is this part.
 #pragma once
+
+#include "stages/stage.h"
 
 namespace tess {
 
@@ -15,9 +18,17 @@ struct EventFileReader {
   int currentStageId;
 };
 
+// The stage file's block being read: it replaces its definition only when it closes.
+struct StageFileReader {
+  int InStage;
+  int numbered;  // the block gave a StageNumber from 0 to 9
+  StageInfo block;
+};
+
 struct ReaderState {
   CharaSheetReader charaReader;
   EventFileReader eventReader;
+  StageFileReader stageReader;
 };
 
 extern ReaderState& readers;

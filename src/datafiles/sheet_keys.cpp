@@ -1,8 +1,11 @@
-// The key tables of the character sheet ([Status], [Motion]) and of the event file.
+// The key tables of the character sheet ([Status], [Motion]), of the event file and of the
+// stage file ([Stage]).
 #include "datafiles/sheet_keys.h"
 
 #include <climits>
 #include <cstring>
+
+#include "core/shared_state.h"
 
 namespace tess {
 namespace {
@@ -92,6 +95,36 @@ const SheetKey eventKeys[] = {
     {.name = "ChangeStage", .rule = KeyRule::Triple, .low = Any, .high = AnyHigh, .outside = nullptr},
 };
 const int eventKeyCount = sizeof eventKeys / sizeof eventKeys[0];
+
+#define TESS_STAGE_INT(key, rule_, lo, hi, what) \
+  {.name = #key, .rule = KeyRule::rule_, .low = lo, .high = hi, .outside = what, .stageField = &StageInfo::key}
+#define TESS_STAGE_TEXT(key, field) \
+  {.name = key, .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr, .stageText = &StageInfo::field}
+
+const SheetKey stageKeys[] = {
+    TESS_STAGE_INT(StageNumber, Integer, 0, LastId, "a block without a StageNumber from 0 to 9 fills no stage"),
+    TESS_STAGE_TEXT("TileImageFile", TileImageFile),
+    TESS_STAGE_TEXT("PassFile", PassFile),
+    TESS_STAGE_TEXT("MapFile", MapFile),
+    TESS_STAGE_INT(MapRows, Clamped, 0, MapRowCount, "the game keeps 0 to 100 rows"),
+    TESS_STAGE_TEXT("BackgroundImage", BackgroundFile),
+    TESS_STAGE_INT(BgmNumber, Integer, 0, MusicTableSize - 1, "a music number outside 0 to 9 plays no music"),
+    TESS_STAGE_INT(StartX, Clamped, 0, MapWidth * TileSize, "the game keeps the start inside the map's 12800 pixels"),
+    TESS_STAGE_INT(StartY, Clamped, 0, MapRowCount * TileSize, "the game keeps the start inside the map's 3200 pixels"),
+    TESS_STAGE_INT(EnemyCount, Clamped, 0, StageSlotCount, "the game keeps 0 to 31 enemies"),
+    TESS_STAGE_INT(BossIndex, Integer, 0, StageSlotCount - 1, "a boss slot outside 0 to 30 sets up no warden"),
+    TESS_STAGE_INT(ActiveCount, Clamped, 0, StageSlotCount, "the game keeps 0 to 31 active slots"),
+    TESS_STAGE_INT(EventCount, Clamped, 0, EventSlotCount, "the game keeps 0 to 10 events"),
+    TESS_STAGE_TEXT("MarkerImage", MarkerFile),
+    {.name = "Enemy", .rule = KeyRule::Place, .low = -MapWidth * TileSize, .high = 2 * MapWidth * TileSize,
+     .outside = "the game keeps a place within a map's width of the map"},
+    {.name = "Boss", .rule = KeyRule::Place, .low = -MapWidth * TileSize, .high = 2 * MapWidth * TileSize,
+     .outside = "the game keeps a place within a map's width of the map"},
+};
+const int stageKeyCount = sizeof stageKeys / sizeof stageKeys[0];
+
+#undef TESS_STAGE_INT
+#undef TESS_STAGE_TEXT
 
 const SheetKey* findSheetKey(const SheetKey* table, int count, const char* key) {
   if (table == nullptr || key == nullptr) return nullptr;

@@ -1,4 +1,4 @@
-// The keys of the character sheet and the event file, each with how its value is read and
+// The keys of the character sheet, the event file and the stage file, each with how its value is read and
 // the range the game keeps. The readers store through these tables and the data checker
 // lists and checks them, so each key is named in one place only.
 #pragma once
@@ -19,6 +19,7 @@ enum class KeyRule {
   DivTimes,        // AttackMotionDivTime: 1 to 8 integers into consecutive entries
   TipCell,         // AttackAreaTip*: row, column, value
   Triple,          // ChangeStage: column, row, stage
+  Place,           // Enemy, Boss: x, y in pixels
 };
 
 struct SheetKey {
@@ -31,6 +32,8 @@ struct SheetKey {
   float Motion::*floatField = nullptr;
   char (Motion::*textField)[TextFieldBytes] = nullptr;
   int (Motion::*tipTable)[TipRows][TipColumns] = nullptr;
+  int StageInfo::*stageField = nullptr;
+  char (StageInfo::*stageText)[StagePathBytes] = nullptr;
 };
 
 extern const SheetKey statusKeys[];
@@ -39,6 +42,8 @@ extern const SheetKey motionKeys[];
 extern const int motionKeyCount;
 extern const SheetKey eventKeys[];
 extern const int eventKeyCount;
+extern const SheetKey stageKeys[];
+extern const int stageKeyCount;
 
 // The table entry of `key` (compared exactly, with case), or null.
 const SheetKey* findSheetKey(const SheetKey* table, int count, const char* key);
@@ -46,6 +51,7 @@ const SheetKey* findSheetKey(const SheetKey* table, int count, const char* key);
 // Line buffers of the readers: a line holds at most one byte less.
 constexpr int CharaSheetLineBytes = 60;
 constexpr int EventLineBytes = 40;
+constexpr int StageLineBytes = 128;
 // Motion ids 0 to 6 are the ones player control plays.
 constexpr int PlayedMotionCount = 7;
 

@@ -52,6 +52,11 @@ Backend* installedBackend();
 // The line reader on its own, over a byte buffer and a read position.
 int readLineFrom(const std::vector<unsigned char>& bytes, std::size_t& position, char* buffer, int size);
 
+// legacyToUtf8 as it runs where the C library has no CP932 (the browser's): plain Shift-JIS
+// with CP932's own code points, so that a desktop test can hold it to the CP932 one. -1 when
+// this C library has no plain Shift-JIS either.
+int legacyToUtf8ByShiftJis(const char* text, char* out, int outSize);
+
 // Joins a game path onto a root folder: backslashes become '/', relative paths go under root.
 std::string resolveDataPath(const std::string& root, const char* gamePath);
 

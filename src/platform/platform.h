@@ -59,6 +59,7 @@ void closeFile(int handle);
 
 // On-screen console: printf-style lines kept over every later frame.
 void consolePrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void clearConsole();  // a fresh start of the game's data (the window's F5)
 int consoleLineCount();
 const char* consoleLine(int index);
 

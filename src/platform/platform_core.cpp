@@ -208,6 +208,8 @@ void consolePrint(const char* format, ...) {
   ++core.consoleLines;
 }
 
+void clearConsole() { core.consoleLines = 0; }
+
 int consoleLineCount() { return core.consoleLines; }
 const char* consoleLine(int index) {
   if (index < 0 || index >= core.consoleLines) return "";

@@ -105,6 +105,18 @@ void withShiftJis(iconv_t cd, char* in, std::size_t inLeft, Output& o) {
 
 }  // namespace
 
+int legacyToUtf8ByShiftJis(const char* text, char* out, int outSize) {
+  if (out == nullptr || outSize <= 0) return 0;
+  out[0] = '\0';
+  if (text == nullptr) return 0;
+  static const iconv_t shiftJis = iconv_open("UTF-8", "SHIFT_JIS");
+  if (shiftJis == NoConverter) return -1;
+  Output o{out, static_cast<std::size_t>(outSize - 1)};
+  withShiftJis(shiftJis, const_cast<char*>(text), std::strlen(text), o);
+  *o.at = '\0';
+  return static_cast<int>(o.at - out);
+}
+
 int legacyToUtf8(const char* text, char* out, int outSize) {
   if (out == nullptr || outSize <= 0) return 0;
   out[0] = '\0';

@@ -10,11 +10,13 @@
 #include "core/shared_state.h"
 #include "datafiles/chara_sheet.h"
 #include "datafiles/event_file.h"
+#include "datafiles/stage_file.h"
 #include "menus/screens.h"
 #include "platform/platform.h"
 #include "shell/play_frame.h"
 #include "shell/requests.h"
 #include "shell/sound.h"
+#include "shell/test_play.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
 
@@ -39,26 +41,34 @@ int isPlayerDown() {
 void restartAfterDeath() {
   if (!isPlayerDown()) return;
   Chara& p = player();
-  p.X = static_cast<float>(world.stageDefinitions[1].StartX);
-  p.Y = static_cast<float>(world.stageDefinitions[1].StartY);
+  if (world.testPlay.active != 0) {
+    returnToTestPlaySpot();
+  } else {
+    p.X = static_cast<float>(world.stageDefinitions[1].StartX);
+    p.Y = static_cast<float>(world.stageDefinitions[1].StartY);
+  }
   p.SpeedY = 0;
   p.SpeedX = 0;
   resetPlayerLife();
   world.camera = Camera{0, 0};
+  if (world.testPlay.active != 0) frameTestPlaySpot();
   placeEnemies();
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.GameState = StatePlay;
 }
 
-int startUpGame(const GameOptions& options) {
-  setWindowedMode();
-  if (startPlatform() == -1) return -1;
+namespace {
+
+// Start-up after the platform has started: the data files, pictures and sounds, the menus.
+void loadGame(const GameOptions& options) {
   setTransparentColour(255, 0, 255);
   setDefaultFontSize(18);
   seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
-  world.stageDefinitions[1].BackgroundImage = loadImage("media\\bg_image01.jpg");
-  world.musicTable[1].handle = loadSound("sound\\Stage01.mp3");
+  // the stage file, when there is one, replaces the built-in definitions it names
   fillStageDefinitions();
+  readStageFile();
+  loadStageBackgrounds();
+  world.musicTable[1].handle = loadSound("sound\\Stage01.mp3");
   Chara& p = player();
   p.Status = StatusGood;
   readCharaSheet();
@@ -66,7 +76,7 @@ int startUpGame(const GameOptions& options) {
   resetPlayerLife();
   initMagicDefs();
   readEventFile();
-  world.stageDefinitions[1].Events[0].Image = loadImage("media\\tes.bmp");
+  loadStageMarkers();
   for (MagicSlot& s : p.MagicSlots) s.available = 1;
   p.FaceImage = loadImage("media\\face.png");
   world.cursorSound.handle = loadSound("sound\\effect_sounds\\menu_cursor.wav");
@@ -77,7 +87,21 @@ int startUpGame(const GameOptions& options) {
   world.GameState = StateTitle;
   selectBackBuffer();
   createFonts();
+}
+
+}  // namespace
+
+int startUpGame(const GameOptions& options) {
+  setWindowedMode();
+  if (startPlatform() == -1) return -1;
+  loadGame(options);
   return 0;
+}
+
+void reloadGame(const GameOptions& options) {
+  resetWorld();
+  clearConsole();
+  loadGame(options);
 }
 
 bool runMainLoopPass() {

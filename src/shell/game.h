@@ -16,6 +16,9 @@ int runGame(const GameOptions& options);
 int startUpGame(const GameOptions& options);  // -1 when the platform cannot start
 bool runMainLoopPass();                        // false once the loop has ended (nothing else ran)
 void shutDownGame();
+// A fresh start of the running game: a new state record and console, every data file read
+// again, back at the title, as at start-up but with the platform left running.
+void reloadGame(const GameOptions& options);
 
 void resetPlayerLife();
 // 1 when the player has a positive Maxlife and its Life is 0 or less.

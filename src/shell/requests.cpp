@@ -24,6 +24,7 @@ void checkEvents() {
 void carryOutGameStart() {
   if (world.gameStartRequest != 1) return;
   world.gameStartRequest = 0;
+  world.testPlay = TestPlayStart{};  // a new game from the title is no test play
   world.currentStage = world.stageDefinitions[FirstStage];
   placePlayerAtStart();
   startStage();

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -27,15 +26,22 @@
 #include "datafiles/event_file.h"
 #include "datafiles/sheet_keys.h"
 #include "platform/backend.h"
+#include "platform/file_bounds.h"
+#include "platform/sdl/sdl_bounded_load.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "sim/stages_check.h"
 #include "stages/stage_files.h"
 
 namespace tess {
 namespace {
 
 constexpr int ShownBytes = 256;
+// A message quotes at most this many bytes of a line, and a file gets at most this many
+// findings before one line counts the rest.
+constexpr std::size_t ExcerptBytes = 60;
+constexpr int FindingsPerFile = 50;
 constexpr int NearestKeyDistance = 2;
 const char* const MotionNames[PlayedMotionCount] = {"stand", "walk", "jump", "crouch", "attack", "throw", "cast"};
 
@@ -87,7 +93,14 @@ std::string shown(const std::string& s) {
   return out;
 }
 
-std::string quoted(const std::string& s) { return "'" + shown(s) + "'"; }
+// A text in quotes, cut after ExcerptBytes (never inside a character) with "..." and its length.
+std::string quoted(const std::string& s) {
+  std::string t = shown(s.size() > ShownBytes ? s.substr(0, ShownBytes) : s);
+  if (t.size() <= ExcerptBytes && s.size() <= ShownBytes) return "'" + t + "'";
+  std::size_t cut = std::min(ExcerptBytes, t.size());
+  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + t.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
+}
 
 std::string lowered(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -190,31 +203,42 @@ std::vector<GameRead> gameReads(const std::string& bytes, int bufferSize, int ma
 // ---- the pictures and sounds ----
 
 struct Picture {
-  bool exists = false;
-  bool decoded = false;
+  FileStatus file;    // how the file opened
+  LoadFault fault = LoadFault::None;
   int w = 0, h = 0;
   std::string why;
 };
 
-bool fileExists(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
-}
-
 Picture inspectPicture(const std::string& path) {
   Picture p;
-  p.exists = fileExists(path);
-  if (!p.exists) return p;
-  SDL_Surface* s = IMG_Load(path.c_str());
-  if (s == nullptr) {
-    p.why = IMG_GetError();
+  p.file = probeFile(path.c_str(), PictureFileLimit);
+  if (!p.file.ok()) {
+    p.fault = LoadFault::File;
+    p.why = describeFileStatus(p.file, PictureFileLimit);
     return p;
   }
-  p.decoded = true;
+  SDL_Surface* s = loadBoundedPicture(path, p.why, &p.fault);
+  if (s == nullptr) return p;
   p.w = s->w;
   p.h = s->h;
   SDL_FreeSurface(s);
   return p;
+}
+
+// What the game does with a picture it could not load, for a message: "does not exist", "is
+// unreadable (...)", "is refused (...)", "cannot be decoded (...)".
+std::string pictureProblem(const Picture& p) {
+  switch (p.fault) {
+    case LoadFault::None:
+      return "";
+    case LoadFault::File:
+      return p.file.fault == FileFault::Missing ? "does not exist" : "is " + p.why;
+    case LoadFault::Refused:
+      return "is refused (" + p.why + ")";
+    case LoadFault::Undecoded:
+      return "cannot be decoded (" + p.why + ")";
+  }
+  return "";
 }
 
 // An audio device that plays nowhere, so sounds can be decoded the way the game loads them.
@@ -244,12 +268,12 @@ public:
   SoundDecoder(const SoundDecoder&) = delete;
   SoundDecoder& operator=(const SoundDecoder&) = delete;
   bool open() const { return open_; }
-  // "" when the file decodes, else why not.
-  std::string decode(const std::string& path) const {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (chunk == nullptr) return Mix_GetError();
-    Mix_FreeChunk(chunk);
-    return "";
+  // None when the file decodes, else why not.
+  LoadFault decode(const std::string& path, std::string& why) const {
+    LoadFault fault = LoadFault::None;
+    Mix_Chunk* chunk = loadBoundedSound(path, why, &fault);
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+    return fault;
   }
 
 private:
@@ -320,6 +344,7 @@ private:
   // what the sheet check learns for the later checks
   std::map<int, int> motionLine_;  // motion id -> the line of its MotionID
   std::map<int, int> gfileLine_;
+  std::map<int, std::map<std::string, int>> motionKeyLine_;  // motion id -> key (a tip with its cell) -> line
   int sheetEndLine_ = 1;
 
   // what the map checks learn
@@ -341,23 +366,55 @@ private:
   };
   std::map<std::pair<int, int>, EventLines> events_;
 
+  // how many findings each file has had, and those beyond FindingsPerFile
+  struct Count {
+    int shown = 0, moreErrors = 0, moreWarnings = 0;
+  };
+  std::map<std::string, Count> counts_;
+
   void add(const std::string& file, int line, bool error, const std::string& message) {
-    result_.findings.push_back({file, line, error, message});
+    Count& c = counts_[file];
+    if (c.shown < FindingsPerFile) {
+      ++c.shown;
+      result_.findings.push_back({file, line, error, message});
+    } else {
+      ++(error ? c.moreErrors : c.moreWarnings);
+    }
   }
+
+public:
+  // One finding per file that had more than FindingsPerFile: how many more, of which kind.
+  void countTheRest() {
+    for (const auto& [file, c] : counts_) {
+      if (c.moreErrors + c.moreWarnings == 0) continue;
+      result_.hiddenErrors += c.moreErrors;
+      result_.hiddenWarnings += c.moreWarnings;
+      DataFinding more{file, INT_MAX, c.moreErrors > 0,
+                       std::to_string(c.moreErrors + c.moreWarnings) + " more findings in this file (" +
+                           std::to_string(c.moreErrors) + " errors, " + std::to_string(c.moreWarnings) +
+                           " warnings) are not shown; mend the ones above and check again"};
+      more.summary = true;
+      result_.findings.push_back(more);
+    }
+  }
+
+private:
   std::string pathOf(const char* gamePath) const { return resolveDataPath(root_, gamePath); }
   bool readText(const char* gamePath, std::string& bytes, const std::string& ifMissing);
 
-  bool checkLineEnds(const std::string& file, const std::string& bytes, bool lastMayLackEnd);
+  bool checkLineEnds(const std::string& file, const std::string& bytes);
   void checkEncoding(const std::string& file, const std::string& bytes);
   void checkLongReads(const std::string& file, const std::vector<GameRead>& reads, int keeps);
 
   void checkCharaSheet();
   void checkMotionSheets();
+  void checkMotionBoxes();
   void checkEventFile();
   void checkMap(const StageInfo& s);
   void checkPassFile(const char* gamePath);
   void checkPlaces();
-  void checkBodyAt(const StageInfo& s, int left, int top, const std::string& file, int line, const std::string& what);
+  void checkBodyAt(const StageInfo& s, std::int64_t left, std::int64_t top, const std::string& file, int line,
+                   const std::string& what);
   void checkFixedFiles();
   void checkPicture(const Load& l, const std::string& file, int line, const std::string& what);
   void checkSound(const Load& l);
@@ -433,8 +490,9 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       add(true, k + " value " + quoted(v) + " is not a decimal integer: the game reads 0");
       break;
     case ReadNote::TrailingText:
-      add(false, k + " value " + quoted(v) + " is not a plain decimal integer: the game reads " + std::to_string(kept) +
-                     " and ignores the rest");
+      // The file does not say what the game does (Defence=5O is read as 5): an error.
+      add(true, k + " value " + quoted(v) + " is not a plain decimal integer: the game reads " + std::to_string(kept) +
+                    " and ignores the rest");
       break;
     case ReadNote::BeyondInt:
       add(true, k + " value " + quoted(v) + " is beyond what the game stores (-2147483648 to 2147483647): it keeps " +
@@ -473,7 +531,7 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       break;
     }
     case ReadNote::ExtraItems:
-      add(false, k + " takes at most " + std::to_string(kept) + " numbers; the game drops the rest of " + quoted(v));
+      add(true, k + " takes at most " + std::to_string(kept) + " numbers; the game drops the rest of " + quoted(v));
       break;
     case ReadNote::CellOutsideTable:
       add(true, k + " " + quoted(v) +
@@ -490,16 +548,18 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
 bool Checker::readText(const char* gamePath, std::string& bytes, const std::string& ifMissing) {
   const std::string file = displayPath(gamePath);
   looked_.insert(file);
-  std::ifstream in(pathOf(gamePath), std::ios::binary);
-  if (!in) {
-    add(file, 0, true, "missing: " + ifMissing);
+  std::vector<unsigned char> data;
+  const FileStatus status = readBoundedFile(pathOf(gamePath).c_str(), TextFileLimit, data);
+  if (!status.ok()) {
+    // The game opens the file the same way and takes each of these as a missing file.
+    add(file, 0, true, describeFileStatus(status, TextFileLimit) + ": " + ifMissing);
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bytes.assign(data.begin(), data.end());
   return true;
 }
 
-bool Checker::checkLineEnds(const std::string& file, const std::string& bytes, bool lastMayLackEnd) {
+bool Checker::checkLineEnds(const std::string& file, const std::string& bytes) {
   int loneFeeds = 0, firstFeed = 0, loneReturns = 0, firstReturn = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
@@ -520,7 +580,9 @@ bool Checker::checkLineEnds(const std::string& file, const std::string& bytes, b
   }
   if (loneReturns > 0)
     add(file, firstReturn, true, "a CR without LF: the game reads it as part of the line, not as a line end");
-  if (!lastMayLackEnd && !bytes.empty() && bytes.back() != '\n')
+  // The game reads the last line the same without its end; an editor that drops it may
+  // have dropped more.
+  if (!bytes.empty() && bytes.back() != '\n')
     add(file, lineOf(bytes, bytes.size()), false, "the last line has no CR LF");
   return true;
 }
@@ -573,7 +635,7 @@ void Checker::checkCharaSheet() {
     add(file, 1, true, "the file is empty: the hero has no life, no motions and no pictures");
     return;
   }
-  if (!checkLineEnds(file, bytes, true)) return;
+  if (!checkLineEnds(file, bytes)) return;
   checkEncoding(file, bytes);
   const std::vector<GameRead> reads = gameReads(bytes, CharaSheetLineBytes);
   checkLongReads(file, reads, CharaSheetLineBytes - 1);
@@ -687,6 +749,7 @@ void Checker::checkCharaSheet() {
         add(file, line, false, "vy=Jump comes before any [Status] Jump: the game stores 0");
     }
   }
+  motionKeyLine_ = motionSeen;
   if (r.InMotion)
     add(file, motionLine, false, "the [Motion] block of line " + std::to_string(motionLine) + " is never closed");
   if (r.InStatus)
@@ -728,15 +791,73 @@ void Checker::checkMotionSheets() {
   }
 }
 
+// The boxes of each motion, as the game stored them: an offset or a size larger than the
+// largest map puts the box outside every map wherever the character stands.
+void Checker::checkMotionBoxes() {
+  std::int64_t mapW = 0, mapH = 0;
+  for (const StageInfo& st : game_->stageDefinitions)
+    if (st.MapFile[0] != '\0') {
+      mapW = std::max<std::int64_t>(mapW, static_cast<std::int64_t>(MapWidth) * TileSize);
+      mapH = std::max<std::int64_t>(mapH, static_cast<std::int64_t>(st.MapRows) * TileSize);
+    }
+  if (mapW == 0 || mapH == 0) return;
+  const std::string file = displayPath("chara\\chara.dat");
+  const std::string largest = "the largest map is " + std::to_string(mapW) + " x " + std::to_string(mapH) + " pixels";
+  const Chara& p = game_->chara[0];
+  for (int id = 0; id < MotionCount; ++id) {
+    if (p.MotionDefined[id] != 1) continue;
+    const Motion& m = p.MotionTable[id];
+    const auto& lines = motionKeyLine_[id];
+    auto lineOfKey = [&](const std::string& key) {
+      auto it = lines.find(key);
+      if (it != lines.end()) return it->second;
+      return motionLine_.count(id) ? motionLine_[id] : 1;
+    };
+    bool reported = false;
+    auto offset = [&](const std::string& key, std::int64_t value, std::int64_t side, const char* box) {
+      if (reported || (value >= -side && value <= side)) return;
+      add(file, lineOfKey(key), true,
+          key + " " + std::to_string(value) + " puts motion " + std::to_string(id) + "'s " + box +
+              " outside every map, wherever the character stands (" + largest + ")");
+      reported = true;
+    };
+    auto extent = [&](const std::string& key, std::int64_t low, std::int64_t high, std::int64_t side,
+                      const char* box) {
+      if (reported || high - low <= side) return;
+      add(file, lineOfKey(key), true,
+          "motion " + std::to_string(id) + "'s " + box + " is " + std::to_string(high - low) +
+              " pixels across, more than any map holds (" + largest + ")");
+      reported = true;
+    };
+    offset("x1", m.x1, mapW, "body box");
+    offset("x2", m.x2, mapW, "body box");
+    offset("y1", m.y1, mapH, "body box");
+    offset("y2", m.y2, mapH, "body box");
+    extent("x2", m.x1, m.x2, mapW, "body box");
+    extent("y2", m.y1, m.y2, mapH, "body box");
+    reported = false;
+    offset("atari_x1", truncToInt(m.atari_x1), mapW, "hit box");
+    offset("atari_x2", m.atari_x2, mapW, "hit box");
+    offset("atari_y1", truncToInt(m.atari_y1), mapH, "hit box");
+    offset("atari_y2", m.atari_y2, mapH, "hit box");
+    for (int row = 0; row < TipRows; ++row)
+      for (int col = 0; col < TipColumns; ++col) {
+        // A box with no area hits nothing wherever it is (the sheet parks unused rows far off).
+        reported = m.AttackAreaTipWidth[row][col] <= 0 || m.AttackAreaTipHeight[row][col] <= 0;
+        const std::string cell = "[" + std::to_string(row) + "][" + std::to_string(col) + "]";
+        offset("AttackAreaTipX" + cell, m.AttackAreaTipX[row][col], mapW, "attack box");
+        offset("AttackAreaTipY" + cell, m.AttackAreaTipY[row][col], mapH, "attack box");
+        offset("AttackAreaTipWidth" + cell, m.AttackAreaTipWidth[row][col], mapW, "attack box");
+        offset("AttackAreaTipHeight" + cell, m.AttackAreaTipHeight[row][col], mapH, "attack box");
+      }
+  }
+}
+
 void Checker::checkPicture(const Load& l, const std::string& file, int line, const std::string& what) {
   const Picture pic = inspectPicture(pathOf(l.path.c_str()));
   const std::string name = quoted(l.path);
-  if (!pic.exists) {
-    add(file, line, true, what + " " + name + " does not exist: the game draws nothing for it");
-    return;
-  }
-  if (!pic.decoded) {
-    add(file, line, true, what + " " + name + " cannot be decoded (" + pic.why + "): the game draws nothing for it");
+  if (pic.fault != LoadFault::None) {
+    add(file, line, true, what + " " + name + " " + pictureProblem(pic) + ": the game draws nothing for it");
     return;
   }
   if (l.op != "loadDivided" || l.count <= 0 || l.columns <= 0) return;
@@ -746,8 +867,8 @@ void Checker::checkPicture(const Load& l, const std::string& file, int line, con
             " pixels, which hold nothing");
     return;
   }
-  const int usedRows = (l.count + l.columns - 1) / l.columns;
-  const int needW = std::min(l.count, l.columns) * l.w, needH = usedRows * l.h;
+  const std::int64_t usedRows = (static_cast<std::int64_t>(l.count) + l.columns - 1) / l.columns;
+  const std::int64_t needW = static_cast<std::int64_t>(std::min(l.count, l.columns)) * l.w, needH = usedRows * l.h;
   if (needW > pic.w || needH > pic.h)
     add(file, line, true,
         what + " " + name + " is " + std::to_string(pic.w) + " x " + std::to_string(pic.h) + " pixels, but its " +
@@ -764,7 +885,7 @@ void Checker::checkEventFile() {
     add(file, 1, true, "the file is empty: no stage can be left through a door");
     return;
   }
-  if (!checkLineEnds(file, bytes, true)) return;
+  if (!checkLineEnds(file, bytes)) return;
   checkEncoding(file, bytes);
   const std::vector<GameRead> reads = gameReads(bytes, EventLineBytes);
   checkLongReads(file, reads, EventLineBytes - 1);
@@ -835,7 +956,7 @@ void Checker::checkMap(const StageInfo& s) {
             " with nothing drawn and nothing solid");
     return;
   }
-  if (!checkLineEnds(file, bytes, true)) return;
+  if (!checkLineEnds(file, bytes)) return;
   const std::vector<GameRead> all = gameReads(bytes, MapLineBuffer);
   const int rows = s.MapRows;
   const std::vector<GameRead> reads(all.begin(), all.begin() + std::min<long>(rows, static_cast<long>(all.size())));
@@ -899,7 +1020,7 @@ void Checker::checkPassFile(const char* gamePath) {
   PassView& view = passes_[gamePath];
   std::string bytes;
   if (!readText(gamePath, bytes, "the game prints 読み込みエラー2 and no tile is solid")) return;
-  if (!checkLineEnds(file, bytes, true)) return;
+  if (!checkLineEnds(file, bytes)) return;
   const std::vector<GameRead> reads = gameReads(bytes, PassReadBuffer, PassReads);
   if (static_cast<int>(reads.size()) < PassReads) {
     add(file, reads.empty() ? 1 : reads.back().line, true,
@@ -938,14 +1059,15 @@ void Checker::checkPassFile(const char* gamePath) {
     }
 }
 
-void Checker::checkBodyAt(const StageInfo& s, int left, int top, const std::string& file, int line,
+void Checker::checkBodyAt(const StageInfo& s, std::int64_t left, std::int64_t top, const std::string& file, int line,
                           const std::string& what) {
   const Motion& m = game_->chara[0].MotionTable[0];
-  const int right = left + (m.x2 - m.x1), bottom = top + (m.y2 - m.y1);
+  const std::int64_t right = static_cast<std::int64_t>(left) + (static_cast<std::int64_t>(m.x2) - m.x1),
+                     bottom = static_cast<std::int64_t>(top) + (static_cast<std::int64_t>(m.y2) - m.y1);
   const std::string box = " (x " + std::to_string(left) + " to " + std::to_string(right) + ", y " +
                           std::to_string(top) + " to " + std::to_string(bottom) + ")";
   const MapView& map = maps_[s.MapFile];
-  if (left < 0 || top < 0 || right > MapWidth * TileSize || bottom > s.MapRows * TileSize) {
+  if (left < 0 || top < 0 || right > MapWidth * TileSize || bottom > static_cast<std::int64_t>(s.MapRows) * TileSize) {
     add(file, line, true,
         what + " puts the hero's standing body" + box + " outside the map of stage " + std::to_string(s.StageNumber) +
             " (" + std::to_string(MapWidth * TileSize) + " x " + std::to_string(s.MapRows * TileSize) + " pixels)");
@@ -953,10 +1075,11 @@ void Checker::checkBodyAt(const StageInfo& s, int left, int top, const std::stri
   }
   const PassView& pass = passes_[s.PassFile];
   if (!map.read || !pass.read) return;
-  for (int r = top / TileSize; r <= (bottom - 1) / TileSize && r < static_cast<int>(map.rows.size()); ++r)
-    for (int c = left / TileSize; c <= (right - 1) / TileSize; ++c) {
+  for (std::int64_t r = top / TileSize; r <= (bottom - 1) / TileSize && r < static_cast<std::int64_t>(map.rows.size());
+       ++r)
+    for (std::int64_t c = left / TileSize; c <= (right - 1) / TileSize; ++c) {
       const std::string& row = map.rows[static_cast<std::size_t>(r)];
-      const int code = c < static_cast<int>(row.size())
+      const int code = c < static_cast<std::int64_t>(row.size())
                            ? tileCodeOf(static_cast<unsigned char>(row[static_cast<std::size_t>(c)]))
                            : 0;
       if (pass.codes[code] == SolidPassCode) {
@@ -978,7 +1101,8 @@ void Checker::checkPlaces() {
   const int line = startRow >= 0 && startRow < static_cast<int>(map.rowLines.size())
                        ? map.rowLines[static_cast<std::size_t>(startRow)]
                        : 1;
-  checkBodyAt(first, first.StartX + stand.x1, first.StartY + stand.y1, displayPath(first.MapFile), line,
+  checkBodyAt(first, static_cast<std::int64_t>(first.StartX) + stand.x1, static_cast<std::int64_t>(first.StartY) + stand.y1,
+              displayPath(first.MapFile), line,
               "the start position (" + std::to_string(first.StartX) + ", " + std::to_string(first.StartY) + ")");
 
   const std::string file = displayPath("stage\\event.dat");
@@ -1027,7 +1151,8 @@ void Checker::checkPlaces() {
               ", which has no map (stages with maps: " + withMaps + ")");
       continue;
     }
-    checkBodyAt(defs[to], e.ChangeStageX * TileSize, e.ChangeStageY * TileSize, file, changeLine,
+    checkBodyAt(defs[to], static_cast<std::int64_t>(e.ChangeStageX) * TileSize,
+                static_cast<std::int64_t>(e.ChangeStageY) * TileSize, file, changeLine,
                 "ChangeStage of " + name + " to column " + std::to_string(e.ChangeStageX) + ", row " +
                     std::to_string(e.ChangeStageY));
   }
@@ -1037,14 +1162,19 @@ void Checker::checkSound(const Load& l) {
   const std::string file = displayPath(l.path.c_str());
   looked_.insert(file);
   const std::string path = pathOf(l.path.c_str());
-  if (!fileExists(path)) {
-    add(file, 0, true, "missing: the game plays nothing in its place and says nothing");
+  const FileStatus status = probeFile(path.c_str(), SoundFileLimit);
+  if (!status.ok()) {
+    add(file, 0, true, describeFileStatus(status, SoundFileLimit) + ": the game plays nothing in its place and says nothing");
     return;
   }
   if (!sound_) sound_ = std::make_unique<SoundDecoder>();
-  if (!sound_->open()) return;  // no way to decode here; the file at least exists
-  const std::string why = sound_->decode(path);
-  if (!why.empty()) add(file, 0, true, "cannot be decoded (" + why + "): the game plays nothing in its place");
+  std::string why;
+  // Without a device here the header is still checked; only the decode is left out.
+  const LoadFault fault = sound_->open() ? sound_->decode(path, why) : checkBoundedSound(path, why);
+  if (fault == LoadFault::Refused)
+    add(file, 0, true, "is refused (" + why + "): the game plays nothing in its place");
+  else if (fault != LoadFault::None)
+    add(file, 0, true, "cannot be decoded (" + why + "): the game plays nothing in its place");
 }
 
 void Checker::checkFixedFiles() {
@@ -1062,10 +1192,10 @@ void Checker::checkFixedFiles() {
     const std::string file = displayPath(l.path.c_str());
     looked_.insert(file);
     const Picture pic = inspectPicture(pathOf(l.path.c_str()));
-    if (!pic.exists)
-      add(file, 0, true, "missing: the game draws nothing in its place and says nothing");
-    else if (!pic.decoded)
-      add(file, 0, true, "cannot be decoded (" + pic.why + "): the game draws nothing in its place");
+    if (pic.fault == LoadFault::File)
+      add(file, 0, true, pic.why + ": the game draws nothing in its place and says nothing");
+    else if (pic.fault != LoadFault::None)
+      add(file, 0, true, pictureProblem(pic) + ": the game draws nothing in its place");
     else
       checkPicture(l, file, 0, "the picture");
   }
@@ -1078,6 +1208,7 @@ void Checker::run() {
     if (game_->chara[0].MotionDefined[id] == 1 && game_->chara[0].MotionTable[id].gfile[0] != '\0')
       looked_.insert(displayPath(game_->chara[0].MotionTable[id].gfile));
   checkMotionSheets();
+  checkMotionBoxes();
   checkEventFile();
   std::set<std::string> passFiles;
   for (const StageInfo& s : game_->stageDefinitions) {
@@ -1087,21 +1218,27 @@ void Checker::run() {
   }
   checkPlaces();
   checkFixedFiles();
+  checkStagesFile(root_, *game_, result_.findings, looked_);
   result_.files = static_cast<int>(looked_.size());
 }
 
 }  // namespace
 
 int DataCheckResult::errors() const {
-  return static_cast<int>(
-      std::count_if(findings.begin(), findings.end(), [](const DataFinding& f) { return f.error; }));
+  return hiddenErrors + static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                                       [](const DataFinding& f) { return f.error && !f.summary; }));
 }
 
-int DataCheckResult::warnings() const { return static_cast<int>(findings.size()) - errors(); }
+int DataCheckResult::warnings() const {
+  return hiddenWarnings + static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                                         [](const DataFinding& f) { return !f.error && !f.summary; }));
+}
 
 DataCheckResult checkDataFolder(const std::string& dataRoot) {
   DataCheckResult result;
-  Checker(dataRoot, result).run();
+  Checker checker(dataRoot, result);
+  checker.run();
+  checker.countTheRest();
   // by file, in the order the files were first named, then by line
   std::map<std::string, std::size_t> order;
   for (const DataFinding& f : result.findings) order.emplace(f.file, order.size());
@@ -1113,6 +1250,7 @@ DataCheckResult checkDataFolder(const std::string& dataRoot) {
 }
 
 std::string formatFinding(const DataFinding& f) {
+  if (f.summary) return f.file + ": note: " + f.message;
   std::string where = f.file;
   if (f.line > 0) where += ":" + std::to_string(f.line);
   return where + ": " + (f.error ? "error: " : "warning: ") + f.message;

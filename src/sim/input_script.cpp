@@ -3,17 +3,15 @@
 // messages about numbers and unprintable bytes the runner's command line shares.
 #include "sim/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
+#include "platform/file_bounds.h"
 #include "platform/replay/pad_keys.h"
+#include "sim/replay_checks.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.
@@ -79,24 +77,26 @@ NumberCheck parsePadNumber(std::string_view text, std::uint64_t& value) {
   return tooLarge ? NumberCheck::OutOfRange : NumberCheck::Ok;
 }
 
-// "# seed: N" (blanks optional) -> N.
-bool parseSeedComment(std::string_view line, std::uint32_t& seed) {
+// "# seed: N" (blanks optional) -> N. Any other comment is NotANumber; a seed line whose
+// number does not fit the seed is OutOfRange, so that the script says so instead of losing it.
+NumberCheck parseSeedComment(std::string_view line, std::uint32_t& seed, std::string_view& number) {
   auto skipBlanks = [&line] {
     while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
   };
   skipBlanks();
-  if (line.empty() || line.front() != '#') return false;
+  if (line.empty() || line.front() != '#') return NumberCheck::NotANumber;
   line.remove_prefix(1);
   skipBlanks();
   constexpr std::string_view Key = "seed:";
-  if (line.substr(0, Key.size()) != Key) return false;
+  if (line.substr(0, Key.size()) != Key) return NumberCheck::NotANumber;
   line.remove_prefix(Key.size());
   skipBlanks();
   while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  number = line;
   std::uint64_t value = 0;
-  if (parseWholeNumber(line, std::numeric_limits<std::uint32_t>::max(), value) != NumberCheck::Ok) return false;
-  seed = static_cast<std::uint32_t>(value);
-  return true;
+  const NumberCheck check = parseWholeNumber(line, std::numeric_limits<std::uint32_t>::max(), value);
+  if (check == NumberCheck::Ok) seed = static_cast<std::uint32_t>(value);
+  return check;
 }
 
 }  // namespace
@@ -123,6 +123,10 @@ std::string printable(std::string_view text, std::size_t limit) {
 
 NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value) {
   if (text.empty()) return NumberCheck::NotANumber;
+  // A negative number is a number, just below the range.
+  if (text.size() > 1 && text[0] == '-' &&
+      std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return NumberCheck::OutOfRange;
   value = 0;
   bool tooLarge = false;
   for (char c : text) {
@@ -234,10 +238,15 @@ bool InputScriptReader::takeLine() {
   const Fields fields = fieldsOf(raw);
   if (fields.count == 0 || fields.field[0][0] == '#') {
     std::uint32_t seed = 0;
-    if (fields.count > 0 && parseSeedComment(raw, seed)) {
+    std::string_view number;
+    const NumberCheck check = fields.count > 0 ? parseSeedComment(raw, seed, number) : NumberCheck::NotANumber;
+    if (check == NumberCheck::OutOfRange)
+      return fail(numberMessage("the seed", number, check, std::numeric_limits<std::uint32_t>::max()));
+    if (check == NumberCheck::Ok) {
       script_.hasSeed = true;
       script_.seed = seed;
     }
+    if (fields.count > 0) readReplayComment(raw, script_);
     line_.clear();
     return true;
   }
@@ -276,34 +285,27 @@ bool parseInputScript(std::string_view text, InputScript& script, ScriptError& e
 }
 
 bool readInputScriptFile(const std::string& path, InputScript& script, ScriptError& error) {
-  auto fileFault = [&error](std::string what) {
-    error = ScriptError{0, std::move(what)};
-    return false;
-  };
-  // Non-blocking, so that a pipe or a device given by mistake cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fileFault(std::string("cannot read the script: ") + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool directory = S_ISDIR(st.st_mode);
-    ::close(fd);
-    return fileFault(directory ? "the script is a directory, not a file" : "the script is not a regular file");
-  }
   InputScriptReader reader(script);
-  std::vector<char> chunk(ReadChunk);
   bool ok = true;
-  while (ok) {
-    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      ::close(fd);
-      return fileFault(std::string("cannot read the script: ") + std::strerror(e));
-    }
-    if (n == 0) break;
-    ok = reader.feed(chunk.data(), static_cast<std::size_t>(n));
+  struct Feed {
+    InputScriptReader& reader;
+    bool& ok;
+  } feed{reader, ok};
+  const FileStatus status = readBoundedChunks(
+      path.c_str(), ScriptFileLimit, ReadChunk,
+      [](void* context, const unsigned char* bytes, std::size_t size) {
+        Feed& f = *static_cast<Feed*>(context);
+        f.ok = f.reader.feed(reinterpret_cast<const char*>(bytes), size);
+        return f.ok;
+      },
+      &feed);
+  if (!status.ok()) {
+    const bool notRead = status.fault == FileFault::Missing || status.fault == FileFault::Unreadable ||
+                         status.fault == FileFault::ReadFailed;
+    error = ScriptError{0, notRead ? std::string("cannot read the script: ") + std::strerror(status.error)
+                                   : "the script is " + describeFileStatus(status, ScriptFileLimit)};
+    return false;
   }
-  ::close(fd);
   if (ok && reader.finish()) return true;
   error = reader.error();
   return false;

@@ -23,12 +23,28 @@ struct ScriptStep {
   int word;            // the pad word they read
 };
 
+// A replay's "# check: PASS HASH" line: the hash of pass PASS's dump line when it was recorded.
+struct ReplayCheck {
+  std::int64_t pass;
+  std::uint64_t hash;
+};
+
+// A replay's "# stage: N [at COL,ROW]" line: the run was a test play from there.
+struct ReplayStart {
+  bool given = false;
+  int stage = 0;
+  bool atTile = false;
+  int column = 0, row = 0;
+};
+
 struct InputScript {
   std::vector<ScriptStep> steps;
   std::vector<std::int64_t> firstPass;  // the pass at which each step begins
   std::int64_t totalPasses = 0;
   bool hasSeed = false;  // a "# seed: N" line was found
   std::uint32_t seed = 0;
+  std::vector<ReplayCheck> checks;  // in the order the lines came
+  ReplayStart start;
 
   // The pad word pass `pass` reads (0 once the script is used up).
   int wordAt(std::int64_t pass) const;
@@ -73,7 +89,7 @@ std::string describeScriptError(const std::string& path, const ScriptError& erro
 std::string printable(std::string_view text, std::size_t limit = 64);
 
 enum class NumberCheck { Ok, NotANumber, OutOfRange };
-// Decimal digits only, at most `largest`.
+// Decimal digits only, at most `largest`; a minus sign and digits are OutOfRange.
 NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value);
 // "NAME 'TEXT' is not a number" or "NAME TEXT is out of range 0 to LARGEST".
 std::string numberMessage(std::string_view name, std::string_view text, NumberCheck check, std::uint64_t largest);

@@ -1,15 +1,21 @@
 // tessera-sim: the real game (start-up, main loop, states, drawing) with no window, no audio
 // device and no pacing, fed by an input script or a saved replay; writes a JSON line per pass
-// and screenshots. Command-line mistakes and malformed scripts end it with exit code 2 before
-// the first pass; a write that fails ends it with exit code 1.
+// and screenshots, and the run as a replay with its checks. Command-line mistakes and malformed
+// scripts end it with exit code 2 before the first pass; a write that fails ends it with exit
+// code 1; a replay that no longer plays as it was recorded, with exit code 3.
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -19,15 +25,23 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/main/command_line.h"
+#include "shell/main/test_play_options.h"
 #include "sim/data_check.h"
 #include "sim/input_script.h"
+#include "platform/replay/pad_recorder.h"
+#include "platform/replay/user_files.h"
+#include "shell/world.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
+constexpr int ExitReplayDiffers = 3;
 constexpr std::uint64_t LargestPass = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
@@ -81,20 +95,102 @@ bool parseNumberOption(const char* name, const std::string& text, std::uint64_t 
   return false;
 }
 
+// True when `path` names a folder; else `what` says what it is.
+bool isFolder(const std::string& path, std::string& what) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::is_directory(st)) return true;
+  what = "--data '" + tess::printable(path, 256) + "' is not a folder" +
+         (fs::exists(st) ? std::string() : ": " + (ec ? ec.message() : std::string("it does not exist")));
+  return false;
+}
+
+// True when both names lead to the one existing file.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+// The dump under a temporary name in its folder until finish() gives it its name.
+struct DumpFile {
+  std::FILE* file = nullptr;
+  std::string temp, target;
+
+  bool open(const std::string& path) {
+    target = path;
+    // A pipe or a device (/dev/stdout) is written as it is: it has no name to give.
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st)) {
+      errno = EISDIR;
+      return false;
+    }
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+      file = std::fopen(path.c_str(), "wb");
+      return file != nullptr;
+    }
+    const fs::path p(path);
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    for (int attempt = 1; attempt <= 100 && file == nullptr; ++attempt) {
+      temp = (folder / ("." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                        std::to_string(attempt) + ".partial"))
+                 .string();
+      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return false;
+      file = ::fdopen(fd, "wb");
+      if (file == nullptr) {
+        const int e = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = e;
+        return false;
+      }
+    }
+    return file != nullptr;
+  }
+  // Closes the file and, when `keep`, names it; 0 or the error number of what failed. Nothing
+  // is left under the temporary name.
+  int finish(bool keep) {
+    if (file == nullptr) return 0;
+    errno = 0;
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    int e = flushed ? 0 : (errno != 0 ? errno : EIO);
+    if (std::fclose(file) != 0 && e == 0) e = errno != 0 ? errno : EIO;
+    file = nullptr;
+    if (temp.empty()) return e;
+    if (keep && e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
+    if (!keep || e != 0) ::unlink(temp.c_str());
+    return e;
+  }
+  void abandon() { finish(false); }
+  ~DumpFile() { abandon(); }
+};
+
 int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
-  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText;
+  std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText, saveReplayFile;
+  tess::TestPlayOptions testPlayOptions;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
   bool check = false;
-  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)");
-  app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)");
+  bool showVersion = false;
+  app.add_flag("--version", showVersion, "print the version and exit");
+  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)")
+      ->option_text("DIR");
+  app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)")
+      ->option_text("FILE");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
       ->option_text("FILE");
-  app.add_option("--frames", framesText, "run at most N passes");
-  app.add_option("--seed", seedText, "the seed of the random numbers (default 1)");
-  app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)");
-  app.add_option("--screenshot", screenshotArgs, "N:FILE.png, the picture pass N presented (repeatable)");
+  app.add_option("--save-replay", saveReplayFile,
+                 "write the run as a replay (seed, start, pad words and checks), as the window's F9 does")
+      ->option_text("FILE");
+  tess::addTestPlayOptions(app, testPlayOptions);
+  app.add_option("--frames", framesText, "run at most N passes")->option_text("N");
+  app.add_option("--seed", seedText, "the seed of the random numbers (default 1)")->option_text("N");
+  app.add_option("--dump", dumpFile, "write one JSON object per pass to FILE (JSON Lines)")->option_text("FILE");
+  app.add_option("--screenshot", screenshotArgs, "the picture pass N presented, as FILE.png (repeatable)")
+      ->option_text("N:FILE.png");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
   app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
   std::string refusal;
@@ -103,9 +199,24 @@ int run(int argc, char** argv) {
   if (parsed == tess::ParseOutcome::Refused)
     return usageError(tess::printable(refusal, 200) + " (see tessera-sim --help)");
 
-  if (check) return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
-
+  if (showVersion) {
+    std::cout << "tessera-sim " TESSERA_VERSION "\n";
+    return 0;
+  }
   std::string what;
+  // A name given empty is a mistake, never "not given".
+  for (const char* option : {"--data", "--input", "--replay", "--dump", "--save-replay"})
+    if (app.count(option) > 0 && app[option]->as<std::string>().empty())
+      return usageError(std::string(option) + " needs a name, and '' is empty");
+  if (app.count("--data") > 0 && !isFolder(dataDir, what)) return usageError(what);
+  if (check) {
+    for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
+                               "--stage", "--at", "--save-replay"})
+      if (app.count(option) > 0)
+        return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
+    return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
+  }
+
   std::optional<std::int64_t> frames;
   if (app.count("--frames") > 0) {
     std::uint64_t n = 0;
@@ -126,9 +237,15 @@ int run(int argc, char** argv) {
   if (replay && app.count("--input") > 0) return usageError("give --input or --replay, not both");
   if (replay && app.count("--seed") > 0)
     return usageError("--replay takes the seed from the replay's header; leave out --seed");
+  tess::TestPlayRequest testPlay;
+  if (!tess::readTestPlayOptions(testPlayOptions, testPlay, what)) return usageError(what);
+  if (replay && testPlay.given)
+    return usageError("--replay starts where its '# stage:' header says; leave out --stage");
 
   std::optional<tess::InputScript> script;
   const std::string& scriptFile = replay ? replayFile : inputFile;
+  if (!dumpFile.empty() && !scriptFile.empty() && sameFile(dumpFile, scriptFile))
+    return usageError("--dump '" + tess::printable(dumpFile, 256) + "' is the input script itself; name another file");
   if (!scriptFile.empty()) {
     tess::InputScript parsed;
     tess::ScriptError error;
@@ -143,14 +260,17 @@ int run(int argc, char** argv) {
     return usageError("with no --input script, give --frames N (nothing else would end the run)");
   }
 
+  // The dump is written under a temporary name beside it and named at the end of a run that
+  // wrote it whole, so that a failed run leaves no half dump (and keeps an older one).
+  DumpFile dumpOut;
   std::FILE* dump = nullptr;
   if (!dumpFile.empty()) {
-    dump = std::fopen(dumpFile.c_str(), "wb");
-    if (!dump) {
+    if (!dumpOut.open(dumpFile)) {
       std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n",
                    tess::printable(dumpFile, 256).c_str(), std::strerror(errno));
       return ExitOutputFailed;
     }
+    dump = dumpOut.file;
   }
 
   tess::SimBackend backend(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir,
@@ -161,13 +281,31 @@ int run(int argc, char** argv) {
   options.fixedSeed = true;
   options.seed = static_cast<unsigned>(seed);
   if (tess::startUpGame(options) == -1) {
-    if (dump) std::fclose(dump);
+    dumpOut.abandon();
     tess::installBackend(nullptr);
     return -1;
   }
 
+  if (replay) testPlay = tess::requestOf(script->start);
+  if (!tess::beginTestPlay(testPlay, what)) {
+    tess::shutDownGame();
+    tess::installBackend(nullptr);
+    dumpOut.abandon();
+    return usageError(what);
+  }
+  std::unique_ptr<tess::PadRecorder> recorder;
+  if (!saveReplayFile.empty()) {
+    recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
+    if (testPlay.given)
+      recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
+  }
+  std::optional<tess::ReplayComparison> comparison;
+  if (replay && !script->checks.empty()) comparison.emplace(script->checks);
+
   int status = 0;
   bool dumpFailed = false;
+  std::int64_t lastPass = -1;
+  std::vector<const char*> lastSounds;  // of the last pass run, for its check
   auto dumpFault = [&](int e) {
     std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printable(dumpFile, 256).c_str(),
                  std::strerror(e));
@@ -177,9 +315,19 @@ int run(int argc, char** argv) {
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
     if (!tess::runMainLoopPass()) break;
+    lastPass = pass;
+    lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
+    const bool checked = comparison && comparison->wanted(pass);
+    const bool hashed = checked || (recorder && tess::isCheckPass(pass));
+    std::string line;
+    if ((dump && !dumpFailed) || hashed) line = tess::passDumpLine(pass, backend.soundsStarted());
+    if (recorder) {
+      recorder->note(tess::world.padState.current);
+      if (hashed) recorder->noteHash(pass, tess::dumpLineHash(line));
+    }
+    if (checked && comparison->differs(pass, tess::dumpLineHash(line)))
+      std::fprintf(stderr, "tessera-sim: %s\n", tess::differenceMessage(pass).c_str());
     if (dump && !dumpFailed) {
-      const std::string line =
-          tess::dumpPass(pass, backend.soundsStarted()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
         dumpFault(errno);
     }
@@ -194,17 +342,25 @@ int run(int argc, char** argv) {
       }
     }
   }
+  // the state of the last pass still stands: its check closes the replay
+  if (recorder && lastPass >= 0) recorder->noteHash(lastPass, tess::passHash(lastPass, lastSounds));
   tess::shutDownGame();
   tess::installBackend(nullptr);
 
   if (dump) {
-    errno = 0;
-    const bool flushed = std::fflush(dump) == 0 && std::ferror(dump) == 0;
-    const int e = errno;
-    if (std::fclose(dump) != 0 || !flushed) {
-      if (!dumpFailed) dumpFault(e != 0 ? e : errno);
+    const int e = dumpOut.finish(!dumpFailed);
+    if (e != 0 && !dumpFailed) dumpFault(e);
+  }
+  if (recorder) {
+    const std::string text = recorder->script(tess::headerStamp(std::time(nullptr)), TESSERA_VERSION);
+    std::string why;
+    if (!tess::replaceFile(saveReplayFile, text.data(), text.size(), why)) {
+      std::fprintf(stderr, "tessera-sim: cannot write the replay '%s': %s\n",
+                   tess::printable(saveReplayFile, 256).c_str(), why.c_str());
+      status = ExitOutputFailed;
     }
   }
+  if (status == 0 && comparison && comparison->firstDifference()) status = ExitReplayDiffers;
   for (const Screenshot& shot : shots)
     if (!shot.written) {
       std::fprintf(stderr, "tessera-sim: pass %lld never ran, so '%s' was not written\n",

@@ -12,6 +12,7 @@ constexpr int TileCodeCount = 9;
 constexpr int EventSlotCount = 10;
 constexpr int StageDefinitionCount = 10;
 constexpr int StagePathBytes = 64;
+constexpr int StageSlotCount = 31;  // the enemy slots a stage can fill (records 1 to 31)
 constexpr int Gravity = 3;
 
 struct TileAttr {
@@ -33,6 +34,11 @@ struct EventRecord {
   int Image;
 };
 
+// Where a stage puts one enemy, in pixels.
+struct StagePlace {
+  int X, Y;
+};
+
 struct StageInfo {
   int StageNumber;
   char TileImageFile[StagePathBytes];
@@ -48,6 +54,15 @@ struct StageInfo {
   int EventCount;
   TileAttr TileAttrs[TileCodeCount];
   EventRecord Events[EventSlotCount];
+  // Read by start-up and the stage file: the pictures start-up loads into BackgroundImage and
+  // the live events' Image, and the places of the first EnemyPlaceCount guards and of the
+  // warden (BossPlaced); the others stand where the built-in set-up puts them.
+  char BackgroundFile[StagePathBytes];
+  char MarkerFile[StagePathBytes];
+  int EnemyPlaceCount;
+  StagePlace EnemyPlaces[StageSlotCount];
+  int BossPlaced;
+  StagePlace BossPlace;
 };
 
 struct Camera {

@@ -37,6 +37,8 @@ void fillDefinition(StageInfo& s, int number, const char* mapFile, int activeCou
   s.EventCount = eventCount;
 }
 
+bool named(const char* field) { return field[0] != '\0'; }
+
 }  // namespace
 
 int tileCodeOf(unsigned char mapCharacter) {
@@ -126,6 +128,21 @@ void fillStageDefinitions() {
   // number, map file, active slots, map rows, start x, start y, boss slot, enemies, events
   fillDefinition(stages.stageDefinitions[1], 1, "stage\\stage01.dat", 11, 40, 55, 200, 10, 10, 1);
   fillDefinition(stages.stageDefinitions[2], 2, "stage\\stage0102.dat", 0, 17, 0, 0, 0, 0, 0);
+  copyTextField(stages.stageDefinitions[1].BackgroundFile, StagePathBytes, "media\\bg_image01.jpg");
+  copyTextField(stages.stageDefinitions[1].MarkerFile, StagePathBytes, "media\\tes.bmp");
+}
+
+void loadStageBackgrounds() {
+  for (StageInfo& s : stages.stageDefinitions)
+    if (named(s.BackgroundFile)) s.BackgroundImage = loadImage(s.BackgroundFile);
+}
+
+void loadStageMarkers() {
+  for (StageInfo& s : stages.stageDefinitions) {
+    if (!named(s.MarkerFile)) continue;
+    const int image = loadImage(s.MarkerFile);
+    for (int i = 0; i < eventsInUse(s); ++i) s.Events[i].Image = image;
+  }
 }
 
 }  // namespace tess

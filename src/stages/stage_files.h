@@ -16,7 +16,11 @@ int loadTileSet(StageInfo& stage);
 int loadStageFiles(StageInfo& stage);
 void setDefaultTileAttrs(StageInfo& stage);
 void computeEventRect(EventRecord& e);
-// Fills stage definitions 1 and 2 (all but the background image, which start-up loads).
+// Fills stage definitions 1 and 2 with the built-in values (the pictures by name only).
 void fillStageDefinitions();
+// Start-up's loads of every definition's named pictures: the backgrounds, and the marker
+// drawn on each of the definition's live events (after the event file has filled them).
+void loadStageBackgrounds();
+void loadStageMarkers();
 
 }  // namespace tess

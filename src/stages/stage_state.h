@@ -1,5 +1,6 @@
 // The stages' part of the one state record: the stage definitions, the current stage, its
-// tile grid and the camera. The shell owns the instance (shell/world.h); `stages` is this part.
+// tile grid, the camera and the spot a test play started from. The shell owns the instance
+// (shell/world.h); `stages` is this part.
 #pragma once
 
 #include "core/saturating_math.h"
@@ -7,11 +8,21 @@
 
 namespace tess {
 
+// A test-play start: play began in `definition`, at its start or (atTile) with the player's tile
+// box on the given tile, as a door there would place it; a death goes back to that spot.
+struct TestPlayStart {
+  int active;
+  int definition;
+  int atTile;
+  int column, row;
+};
+
 struct StageState {
   StageInfo stageDefinitions[StageDefinitionCount];
   StageInfo currentStage;
   unsigned char TileMap[MapRowCount][MapStride];
   Camera camera;
+  TestPlayStart testPlay;
 };
 
 extern StageState& stages;

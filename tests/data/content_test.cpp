@@ -372,14 +372,14 @@ TEST(EventFileTest, TheExitLeadsToStageTwoOntoFreeGround) {
   int loneLf = 0;
   const auto lines = shippedLines("stage\\event.dat", &loneLf);
   EXPECT_EQ(loneLf, 0);
-  std::map<std::string, std::string> ev;
-  bool in = false;
+  std::map<std::string, std::string> ev;  // the first block: stage 1's door
+  bool in = false, first = true;
   for (const auto& l : lines) {
     EXPECT_LE(l.size(), 39u);
     if (l.find("[Event]") != std::string::npos) in = true;
-    if (l.find("[/Event]") != std::string::npos) in = false;
+    if (l.find("[/Event]") != std::string::npos) in = first = false;
     const auto eq = l.find('=');
-    if (in && eq != std::string::npos) ev[l.substr(0, eq)] = l.substr(eq + 1);
+    if (in && first && eq != std::string::npos) ev[l.substr(0, eq)] = l.substr(eq + 1);
   }
   ASSERT_EQ(ev["StageID"], "1");
   ASSERT_EQ(ev["EventID"], "0");

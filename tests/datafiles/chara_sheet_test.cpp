@@ -116,7 +116,7 @@ struct Notes : ReadReport {
 TEST_F(CharaSheet, ListenerHearsWhatTheReaderSkipsAndTheRecordIsTheSame) {
   const char* sheet[] = {"[Chara]", "[Status]", "Jmup=9", "Jump=abc", "Sp=9 ", "Maxlife=99999999999", "[/Status]",
                          "[Motion]", "MotionID=1", "animpat=30", "FAttack=6", "AttackAreaTipX=9,0,1",
-                         "AttackMotionDivTime=1,2,3,4,5,6,7,8,9", "gfile=" "0123456789012345678901234567890123456789x",
+                         "AttackMotionDivTime=1,2,3,4,5,6,7,8,9", "gfile=0123456789012345678901234567890123456789x",
                          "no equals here", "MotionID=12", "gx=5", "[/Motion]", "[/Chara]"};
   for (const char* l : sheet) parseCharaSheetLine(l);
   const Chara quiet = player();

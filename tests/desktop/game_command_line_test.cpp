@@ -27,10 +27,14 @@ constexpr Case Cases[] = {
     {"--help", 0, "--version", nullptr},
     {"-h", 0, "Usage: tessera", nullptr},
     {"--version", 0, "tessera " TESSERA_VERSION "\n", nullptr},
-    {"--fullscreen", 2, nullptr, "tessera: The following argument was not expected: --fullscreen"},
+    {"--windowed", 2, nullptr, "tessera: The following argument was not expected: --windowed"},
+    {"--fullscreen --bogus", 2, nullptr, "--bogus"},
     {"stage2", 2, nullptr, "not expected: stage2"},
     {"--version --bogus", 2, nullptr, "--bogus"},
     {"-x", 2, nullptr, "-x"},
+    {"--replay ''", 2, nullptr, "tessera: --replay needs a name, and '' is empty"},
+    // A refused argument is shown escaped: no terminal control byte reaches stderr.
+    {"\"$(printf 'x\\033[2Jy')\"", 2, nullptr, "not expected: x\\x1b[2Jy"},
 };
 
 class GameCommandLine : public ::testing::TestWithParam<Case> {};

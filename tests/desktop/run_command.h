@@ -27,6 +27,15 @@ inline Output runCommand(const std::string& command) {
   return result;
 }
 
-inline std::string shellQuoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+// A path as one shell word: inside single quotes, each quote in it written as '\''.
+inline std::string shellQuoted(const std::filesystem::path& p) {
+  std::string quoted(1, '\'');
+  for (const char c : p.string()) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace desktoptest

@@ -179,5 +179,40 @@ TEST_F(UserFiles, AFolderThatCannotBeMadeSaysWhy) {
   EXPECT_NE(saved.why.find("Not a directory"), std::string::npos) << saved.why;
 }
 
+// Each way a save can fail says so and leaves nothing behind, neither the file nor its
+// temporary: the data that does not reach the disk, the name the system refuses, the rename
+// onto a folder.
+TEST_F(UserFiles, AFailedSaveLeavesNoTemporary) {
+  const fs::path folder = dir / "saves";
+  auto leftovers = [&folder] {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename() != "taken") names += e.path().filename().string() + " ";
+    return names;
+  };
+  fs::create_directories(folder / "taken" / "inside");
+
+  syncUserFile = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  const SavedFile unsynced = saveNewFile(folder.string(), "s", ".txt", "x", 1, true);
+  syncUserFile = ::fsync;
+  EXPECT_FALSE(unsynced.ok);
+  EXPECT_NE(unsynced.why.find("Input/output error"), std::string::npos) << unsynced.why;
+  EXPECT_EQ(leftovers(), "");
+
+  const SavedFile unnamed = saveNewFile(folder.string(), std::string(300, 'n'), ".txt", "x", 1, false);
+  EXPECT_FALSE(unnamed.ok);
+  EXPECT_NE(unnamed.why.find("cannot name the file"), std::string::npos) << unnamed.why;
+  EXPECT_EQ(leftovers(), "");
+
+  std::string why;
+  EXPECT_FALSE(replaceFile((folder / "taken").string(), "x", 1, why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(leftovers(), "");
+  EXPECT_TRUE(fs::is_directory(folder / "taken" / "inside"));
+}
+
 }  // namespace
 }  // namespace tess

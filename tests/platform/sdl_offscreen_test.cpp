@@ -17,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "offscreen_face.h"
 
 namespace tess {
 namespace {
@@ -56,24 +57,11 @@ void writePicture(const fs::path& file, int w, int h, const std::vector<std::uin
 
 std::uint32_t opaque(Colour c) { return 0xFF000000u | c; }
 
-class SdlOffscreen : public ::testing::Test {
+class SdlOffscreen : public OffscreenFace {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-sdl-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    backend = std::make_unique<SdlBackend>(SdlBackend::Mode::Offscreen, root.string());
-    installBackend(backend.get());
-    setWindowedMode();
-    ASSERT_EQ(startPlatform(), 0);
-    setTransparentColour(255, 0, 255);
+    OffscreenFace::SetUp();
     setDefaultFontSize(18);
-  }
-  void TearDown() override {
-    shutDownPlatform();
-    installBackend(nullptr);
-    backend.reset();
-    fs::remove_all(root);
   }
 
   void backdrop() {
@@ -86,9 +74,6 @@ protected:
     for (int i = 0; i < n; ++i) out.push_back(at(x + i, y));
     return out;
   }
-
-  fs::path root;
-  std::unique_ptr<SdlBackend> backend;
 };
 
 TEST_F(SdlOffscreen, TransparentColourIsKeyedOutOnlyWithFlagOne) {
@@ -256,6 +241,43 @@ TEST_F(SdlOffscreen, BoxCoversUpToTheSecondCornerLessOne) {
   EXPECT_EQ(at(0, 469), Backdrop);
 }
 
+// The clear waits for the frame's first draw and is dropped under an opaque whole-picture one;
+// either way the frame shows black wherever it draws nothing, never the frame before.
+TEST_F(SdlOffscreen, ClearedPictureIsBlackWhereverTheFrameDrawsNothing) {
+  std::vector<std::uint32_t> full(640 * 480, opaque(Blue));
+  full[5 * 640 + 7] = opaque(Magenta);
+  writePicture(root / "full.bmp", 640, 480, full);
+  const int picture = loadImage("full.bmp");
+  ASSERT_NE(picture, 0);
+  struct Case {
+    const char* name;
+    void (*draw)(int picture);
+    Colour corner, key, farCorner;  // at (0, 0), (7, 5) and (639, 479)
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](int) {}, Black, Black, Black},
+      {"opaque picture over all", [](int p) { drawImage(0, 0, p, 0); }, Blue, Magenta, Blue},
+      {"see-through picture over all", [](int p) { drawImage(0, 0, p, 1); }, Blue, Black, Blue},
+      {"picture one pixel short", [](int p) { drawImage(1, 0, p, 0); }, Black, Blue, Blue},
+      {"picture mirrored over all", [](int p) { drawImageMirrored(0, 0, p, 1); }, Blue, Blue, Blue},
+      {"box over all", [](int) { drawBox(0, 0, 640, 480, Green); }, Green, Green, Green},
+      {"box, then picture", [](int p) { drawBox(0, 0, 2, 2, Green); drawImage(0, 0, p, 1); }, Blue, Black, Blue},
+      {"text, then box", [](int) { drawText(300, 200, "A", White, -1); drawBox(0, 0, 640, 1, Green); }, Green, Black, Black},
+  };
+  for (const Case& c : cases) {
+    drawBox(0, 0, 640, 480, Red);  // the frame before
+    flipScreen();
+    clearScreen();
+    EXPECT_EQ(at(320, 240), Black) << c.name << ": read before any draw";
+    clearScreen();
+    c.draw(picture);
+    flipScreen();
+    EXPECT_EQ(at(0, 0), c.corner) << c.name;
+    EXPECT_EQ(at(7, 5), c.key) << c.name;
+    EXPECT_EQ(at(639, 479), c.farCorner) << c.name;
+  }
+}
+
 struct TextPixels {
   int coloured = 0, edge = 0, other = 0;
   int left = 1 << 30, top = 1 << 30, bottom = -1;
@@ -421,10 +443,15 @@ TEST_F(SdlOffscreen, DataFilesAreReadUnderTheDataRoot) {
 
 TEST_F(SdlOffscreen, SoundsAreSilentWithoutADevice) {
   fs::create_directories(root / "sound");
-  std::ofstream(root / "sound" / "beep.wav") << "RIFF";
+  // A WAV header with no samples: a file the device would decode gets a handle without one too.
+  const char wav[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+                        0x40, 0x1F, 0, 0, (char)0x80, 0x3E, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+  std::ofstream(root / "sound" / "beep.wav", std::ios::binary).write(wav, sizeof wav);
+  std::ofstream(root / "sound" / "cut.wav") << "RIFF";
   const int beep = loadSound("sound\\beep.wav");
   EXPECT_NE(beep, 0);
   EXPECT_EQ(loadSound("sound\\missing.wav"), 0);
+  EXPECT_EQ(loadSound("sound\\cut.wav"), 0) << "a file no device would decode gets no handle";
   playSound(beep, PlayOnce);
   playSound(beep, PlayLoop);
   setSoundVolume(128, beep);

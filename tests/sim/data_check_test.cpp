@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,8 +79,8 @@ TEST_F(DataCheck, ShippedDataIsClean) {
   EXPECT_EQ(r.errors(), 0) << listing(r);
   EXPECT_EQ(r.warnings(), 0) << listing(r);
   // the sheet, its seven sprite sheets, the event file, two maps, the pass file and the
-  // nine fixed pictures and sounds
-  EXPECT_EQ(r.files, 21);
+  // nine fixed pictures and sounds; the stage file with stage 3's map, tiles and background
+  EXPECT_EQ(r.files, 25);
 }
 
 struct Broken {
@@ -128,7 +132,20 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"blanks around '='", Sheet, swapText("Jump=9", "Jump = 9"), Sheet, 7, true, "blanks around the key"},
       {"not a number", Sheet, swapText("Jump=9", "Jump=abc"), Sheet, 7, true,
        "not a decimal integer: the game reads 0"},
-      {"text after the number", Sheet, swapText("Jump=9", "Jump=9 "), Sheet, 7, false, "the game reads 9"},
+      // a value the game reads otherwise than it is written is an error: the file does not say what the game does
+      {"text after the number", Sheet, swapText("Jump=9", "Jump=9 "), Sheet, 7, true, "the game reads 9"},
+      {"letter O for zero", Sheet, swapText("Defence=50", "Defence=5O"), Sheet, 6, true,
+       "Defence value '5O' is not a plain decimal integer: the game reads 5"},
+      {"more numbers than the key takes", Sheet, swapText("FAttack=6,0", "FAttack=6,0,9"), Sheet, 171, true,
+       "takes at most 2 numbers"},
+      {"a line ending in CR alone", Sheet, swapText("Jump=9\r\n", "Jump=9\r"), Sheet, 7, true, "a CR without LF"},
+      {"no CR LF after the last line", Events, [](std::string s) { return s.substr(0, s.size() - 2); }, Events, 24,
+       false, "the last line has no CR LF"},
+      // boxes outside every map: a body 2^31 pixels wide
+      {"body wider than any map", Sheet, swapText("x2=18", "x2=2147483647"), Sheet, 18, true,
+       "x2 2147483647 puts motion 0's body box outside every map"},
+      {"attack box beyond any map", Sheet, swapText("AttackAreaTipX=1,0,-6", "AttackAreaTipX=1,0,-2147483648"), Sheet,
+       135, true, "AttackAreaTipX[1][0] -2147483648 puts motion 4's attack box outside every map"},
       {"beyond the int range", Sheet, swapText("Maxlife=1000", "Maxlife=99999999999"), Sheet, 4, true,
        "it keeps 2147483647"},
       {"no life", Sheet, swapText("Maxlife=1000", "Maxlife=0"), Sheet, 4, true, "Maxlife 0 is outside"},
@@ -166,7 +183,17 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
        "drops characters 401 to 402"},
       {"20 rows", Map1, [](std::string s) { return firstLines(s, 20); }, Map1, 20, true,
        "the map has 20 rows; stage 1 reads 40"},
-      {"a character that is no tile", Map1, [](std::string s) { return s.replace(10, 1, "x"); }, Map1, 1, true,
+      {"a tile code past the pass codes", Map1, [](std::string s) {
+         s[10] = '4';
+         return s;
+       }, Map1, 1, true,
+       "(first '4' at column 10)"},
+      {"feet in rock", Map1, [](std::string s) { return s.replace(7 * 402, 400, std::string(400, '1')); }, Map1, 7,
+       true, "start position (55, 200) puts the hero's standing body (x 37 to 73, y 170 to 230) inside rock at column 1, row 7"},
+      {"a character that is no tile", Map1, [](std::string s) {
+         s[10] = 'x';
+         return s;
+       }, Map1, 1, true,
        "not tile codes 0 to 3"},
       {"start in rock", Map1, [](std::string s) { return s.replace(6 * 402, 400, std::string(400, '1')); }, Map1, 7,
        true, "start position (55, 200)"},
@@ -176,6 +203,8 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"pass file missing", Pass, nullptr, Pass, 0, true, "読み込みエラー2"},
       // events
       {"event outside the map", Events, swapText("PosY=29", "PosY=45"), Events, 5, true, "lies outside the map"},
+      {"event one column past the map", Events, swapText("PosX=3", "PosX=400"), Events, 4, true,
+       "at column 400, row 29 lies outside the map (400 columns"},
       {"target stage without a map", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11,5"), Events, 7, true,
        "names stage 5, which has no map"},
       {"target in rock", Events, swapText("ChangeStage=2,11,2", "ChangeStage=0,0,2"), Events, 7, true,
@@ -185,7 +214,7 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"the door of stage 1 never filled", Events, swapText("StageID=1", "StageID=3"), Events, 0, true,
        "stage 1 uses event 0, but no block fills it"},
       {"event never used", Events, [](std::string s) { return s + "[Event]\r\nEventID=4\r\nPosX=1\r\n[/Event]\r\n"; },
-       Events, 11, false, "never drawn or touched"},
+       Events, 27, false, "never drawn or touched"},
   };
   for (const Broken& c : cases) {
     SetUp();
@@ -204,6 +233,104 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
   }
 }
 
+// Files the game refuses before reading or decoding them: the checker says which, why, with
+// the size and the bound, and what the game does instead.
+TEST_F(DataCheck, RefusedFilesSayWhyWithTheirSizeAndTheLimit) {
+  auto le32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  const std::string bmp = "BM" + le32(0) + le32(0) + le32(54) + le32(40) + le32(30000) + le32(30000) +
+                          std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
+  const std::string png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x27\x10\0\0\x27\x10", 24);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* file;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a BMP claiming 30000 x 30000", [&](const fs::path& r) { writeAll(r / "media/teki.bmp", bmp); },
+       "media/teki.bmp", 0,
+       "error: is refused (30000 x 30000 pixels, more than the 8192 x 8192 and 8388608 pixels allowed): the game "
+       "draws nothing in its place"},
+      {"a sprite sheet claiming 10000 x 10000", [&](const fs::path& r) { writeAll(r / "media/hero_walk.png", png); },
+       Sheet, 36, "motion 1's gfile 'media\\hero_walk.png' is refused (10000 x 10000 pixels, more than"},
+      {"a WAV claiming 4 GB", [&](const fs::path& r) {
+         std::string w = "RIFF" + le32(36) + "WAVEfmt " + le32(16) + std::string("\x01\0\x02\0", 4) + le32(44100) +
+                         le32(176400) + std::string("\x04\0\x10\0", 4) + "data" + le32(0xFFFFFFF0u);
+         writeAll(r / "sound/effect_sounds/menu_cursor.wav", w);
+       }, "sound/effect_sounds/menu_cursor.wav", 0,
+       "error: is refused (its 'data' chunk claims 4294967280 bytes, but only 0 follow)"},
+      {"a FIFO for the event file", [](const fs::path& r) {
+         fs::remove(r / Events);
+         ASSERT_EQ(::mkfifo((r / Events).c_str(), 0600), 0);
+       }, Events, 0, "error: not a regular file but a FIFO: the game prints 読み込みエラーEventx0"},
+      {"a sparse map past the bound", [](const fs::path& r) { fs::resize_file(r / Map1, std::uintmax_t{1} << 30); },
+       Map1, 0, "error: 1073741824 bytes, more than the 1048576 bytes allowed: the game prints 読み込みエラー1"},
+      {"a folder for the pass file", [](const fs::path& r) {
+         fs::remove(r / Pass);
+         fs::create_directory(r / Pass);
+       }, Pass, 0, "error: not a regular file but a folder: the game prints 読み込みエラー2"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.make(root);
+    const DataCheckResult r = checkDataFolder(root.string());
+    bool found = false;
+    for (const DataFinding& f : r.findings)
+      found |= f.file == c.file && f.line == c.line && formatFinding(f).find(c.says) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": wanted " << c.file << ":" << c.line << " '" << c.says << "', got\n"
+                       << listing(r);
+  }
+}
+
+// Past a bounded number of findings a file gets one line that counts the rest; the totals
+// still count every one. No message quotes more than a short excerpt of a line.
+TEST_F(DataCheck, FindingsAndExcerptsAreBounded) {
+  std::string mistakes;
+  for (int i = 0; i < 120; ++i) mistakes += "Jmup=9\r\n";
+  edit(Sheet, swapText("Jump=9\r\n", "Jump=9\r\n" + mistakes + "Sp=" + std::string(5000, '7') + "x\r\n"));
+  const DataCheckResult r = checkDataFolder(root.string());
+  int listed = 0;
+  const DataFinding* more = nullptr;
+  for (const DataFinding& f : r.findings) {
+    EXPECT_LT(formatFinding(f).size(), 400u) << formatFinding(f).substr(0, 400);
+    if (f.file != Sheet) continue;
+    if (f.summary)
+      more = &f;
+    else
+      ++listed;
+  }
+  EXPECT_EQ(listed, 50);
+  ASSERT_NE(more, nullptr) << listing(r);
+  EXPECT_EQ(formatFinding(*more), "chara/chara.dat: note: " + std::to_string(r.errors() + r.warnings() - 50) +
+                                      " more findings in this file (" + std::to_string(r.errors() - 50) +
+                                      " errors, " + std::to_string(r.warnings()) +
+                                      " warnings) are not shown; mend the ones above and check again");
+  EXPECT_GE(r.errors(), 121) << "every mistake is counted";
+  EXPECT_EQ(&r.findings.back(), more) << "the count comes after the file's findings";
+}
+
+// Permission denied is "unreadable", not "missing". Root reads every file, so the checker is
+// then run as another user.
+TEST_F(DataCheck, APermissionDeniedFileIsUnreadable) {
+  fs::permissions(root / Sheet, fs::perms::none);
+  const std::string out = (root.parent_path() / ("tessera-check-out-" + std::to_string(::getpid()))).string();
+  const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string cmd = asUser + "'" + TESSERA_SIM + "' --check --data '" + root.string() + "' > '" + out + "'";
+  const int status = std::system(cmd.c_str());
+  const std::string listed = readAll(out);
+  fs::remove(out);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << listed;
+  EXPECT_EQ(listed.rfind("chara/chara.dat: error: unreadable (Permission denied): the game prints 読み込みエラーCharax0",
+                         0),
+            0u)
+      << listed;
+}
+
 TEST_F(DataCheck, CommandLinePrintsFindingsAndExitsOneOnAnError) {
   edit(Sheet, swapText("Jump=9", "Jmup=9"));
   const std::string out = (root / "out.txt").string();
@@ -215,7 +342,7 @@ TEST_F(DataCheck, CommandLinePrintsFindingsAndExitsOneOnAnError) {
             "chara/chara.dat:7: error: unknown key 'Jmup' in [Status]; did you mean 'Jump'? The game ignores the line "
             "(keys here: Name, Maxlife, Sp, Defence, Jump)\n"
             "chara/chara.dat:80: warning: vy=Jump comes before any [Status] Jump: the game stores 0\n"
-            "1 error, 1 warning in 21 files\n");
+            "1 error, 1 warning in 25 files\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_bounds.h"
 #include "platform/replay/pad_keys.h"
 #include "sim/input_script.h"
 
@@ -127,7 +128,7 @@ TEST(InputScript, FirstMalformedLineIsNamed) {
       {"1 z\nz 3\n", 2, "the count 'z' is not a number"},
       {"# c\n\n0 z\n", 3, "at least 1"},
       {"3 z x\n", 1, "found more"},
-      {"-1 z\n", 1, "not a number"},
+      {"-1 z\n", 1, "the count -1 is out of range 1 to"},
       {"3.5 z\n", 1, "not a number"},
       {"0x10 z\n", 1, "not a number"},
       {"99999999999999999999 z\n", 1, "99999999999999999999 is out of range 1 to 1125899906842624"},
@@ -177,12 +178,14 @@ TEST(InputScript, SeedHeader) {
     const char* text;
     bool hasSeed;
     std::uint32_t seed;
+    const char* refusal = nullptr;  // a seed line the script refuses, on line 1
   };
   const std::vector<Case> cases = {
       {"# seed: 7\n1 z\n", true, 7},
       {"#seed:7\n", true, 7},
       {"  #  seed:   4294967295  \r\n", true, 4294967295u},
-      {"# seed: 4294967296\n", false, 0},
+      {"# seed: 4294967296\n", false, 0, "the seed 4294967296 is out of range 0 to 4294967295"},
+      {"# seed: 99999999999999999999999\n1 z\n", false, 0, "the seed 99999999999999999999999 is out of range"},
       {"# seed: seven\n", false, 0},
       {"# seed 7\n", false, 0},
       {"# the seed: 7\n", false, 0},
@@ -191,6 +194,12 @@ TEST(InputScript, SeedHeader) {
   for (const Case& c : cases) {
     InputScript script;
     ScriptError error;
+    if (c.refusal != nullptr) {
+      EXPECT_FALSE(parseInputScript(c.text, script, error)) << c.text;
+      EXPECT_EQ(error.line, 1) << c.text;
+      EXPECT_NE(error.what.find(c.refusal), std::string::npos) << c.text << " gave: " << error.what;
+      continue;
+    }
     ASSERT_TRUE(parseInputScript(c.text, script, error)) << c.text << ": " << error.what;
     EXPECT_EQ(script.hasSeed, c.hasSeed) << c.text;
     if (c.hasSeed) {
@@ -215,23 +224,28 @@ TEST(InputScript, StepLimit) {
   EXPECT_NE(reader.error().what.find("at most 2097152"), std::string::npos) << reader.error().what;
 }
 
-// Only a regular file is read as a script; the fault names the file and no line.
-TEST(InputScript, WhatIsNotARegularFileIsRefused) {
+// Only a regular file within the size bound is read as a script, at once and without reading
+// what is too large; the fault names the file and no line.
+TEST(InputScript, WhatIsNotARegularFileOrTooLargeIsRefused) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("tessera_script_files_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "folder");
   std::ofstream(dir / "good.txt") << "# seed: 3\n2 z\n";
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  // A sparse file one byte past the bound: holes take no disk, and nothing of it is read.
+  std::ofstream(dir / "huge.txt").close();
+  fs::resize_file(dir / "huge.txt", ScriptFileLimit + 1);
   struct Case {
     std::string path;
     const char* mentions;
   };
   const std::vector<Case> cases = {
-      {"/dev/zero", "not a regular file"},
-      {(dir / "pipe").string(), "not a regular file"},
-      {(dir / "folder").string(), "is a directory"},
+      {"/dev/zero", "not a regular file but a device"},
+      {(dir / "pipe").string(), "not a regular file but a FIFO"},
+      {(dir / "folder").string(), "not a regular file but a folder"},
       {(dir / "missing.txt").string(), "No such file"},
+      {(dir / "huge.txt").string(), "134217729 bytes, more than the 134217728 bytes allowed"},
   };
   for (const Case& c : cases) {
     InputScript script;
@@ -268,7 +282,9 @@ TEST(Messages, NumbersAndUnprintableBytes) {
       {"9223372036854775807", 9223372036854775807u, NumberCheck::Ok, 9223372036854775807u, nullptr},
       {"", 10, NumberCheck::NotANumber, 0, "--n '' is not a number"},
       {"abc", 10, NumberCheck::NotANumber, 0, "--n 'abc' is not a number"},
-      {"-1", 10, NumberCheck::NotANumber, 0, nullptr},
+      {"-1", 10, NumberCheck::OutOfRange, 0, "--n -1 is out of range 0 to 10"},
+      {"-", 10, NumberCheck::NotANumber, 0, nullptr},
+      {"-1x", 10, NumberCheck::NotANumber, 0, nullptr},
       {"+1", 10, NumberCheck::NotANumber, 0, nullptr},
       {"1e3", 10000, NumberCheck::NotANumber, 0, nullptr},
       {" 1", 10, NumberCheck::NotANumber, 0, nullptr},

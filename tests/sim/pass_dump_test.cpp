@@ -44,11 +44,14 @@ TEST_F(PassDump, FloatsReadBackToTheSameFloat) {
 
 // The browser build writes floats without std::to_chars; its numbers must be the same. The
 // cases: short decimals, whole numbers past 2^24 (written out whole), powers of two whose
-// shortest decimal lies on the wider side above them, the smallest and largest floats.
+// shortest decimal lies on the wider side above them, the smallest and largest floats, and
+// floats whose shortest decimal needs all nine significant digits a float can need.
 TEST(ShortestFloatByPrintf, ReadsAsToCharsDoes) {
   const std::uint32_t bits[] = {0x3dcccccd, 0x3eaaaaab, 0x42dc0000, 0xc14c0000, 0x4b800001, 0x4c001314,
                                 0x4c0022d8, 0x6b000000, 0xeb000000, 0x6c800000, 0x00000001, 0x00800000,
-                                0x7f7fffff, 0x3f800000, 0x00000000, 0x80000000, 0x5f000000, 0x1c000000};
+                                0x7f7fffff, 0x3f800000, 0x00000000, 0x80000000, 0x5f000000, 0x1c000000,
+                                0x47f12b8b, 0x447df8e1, 0x4125356b};
+  int nineDigits = 0;
   for (std::uint32_t b : bits) {
     float v;
     std::memcpy(&v, &b, sizeof v);
@@ -56,8 +59,12 @@ TEST(ShortestFloatByPrintf, ReadsAsToCharsDoes) {
     auto [end, ec] = std::to_chars(text, text + sizeof text - 1, v);
     ASSERT_EQ(ec, std::errc());
     *end = '\0';
+    int digits = 0;
+    for (const char* c = text; *c != '\0' && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9';
+    nineDigits += digits == 9;
     EXPECT_EQ(shortestFloatByPrintf(v), std::strtod(text, nullptr)) << std::hex << b << " is " << text;
   }
+  EXPECT_GE(nineDigits, 3) << "the cases that need nine digits";
 }
 
 TEST_F(PassDump, ValuesComeFromTheRecords) {
@@ -73,6 +80,8 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
   p.BodyRight = 70.25f;
   p.TipBottom = 9;
   p.CurrentMotion.Ticks = 3;
+  p.MotionID = 4;
+  p.PrevMotionID = 6;
   p.Weapons[0].Alive = 1;
   p.Weapons[0].SpeedX = -8;
   enemy(30).Life = 5;
@@ -99,6 +108,8 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
   EXPECT_EQ(j["player"]["BodyRight"], 70.25);
   EXPECT_EQ(j["player"]["TipBottom"], 9);
   EXPECT_EQ(j["player"]["motion"]["Ticks"], 3);
+  EXPECT_EQ(j["player"]["MotionID"], 4);
+  EXPECT_EQ(j["player"]["PrevMotionID"], 6);
   EXPECT_EQ(j["weapon"]["Alive"], 1);
   EXPECT_EQ(j["weapon"]["SpeedX"], -8);
   ASSERT_EQ(j["enemies"].size(), 31u);

@@ -209,11 +209,22 @@ TEST_F(SimRun, SameSeedSameRun) {
   EXPECT_FALSE(slurp(a).empty());
 }
 
-TEST_F(SimRun, MissingDataFolderStillRuns) {
+// A --data folder that is not there ends the run, a play or a check, with one message.
+TEST_F(SimRun, MissingDataFolderIsRefused) {
   const fs::path dump = dir / "d.jsonl";
-  const Outcome r = run({"--data", (dir / "nowhere").string(), "--frames", "2", "--dump", dump.string()}, false);
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(dumpLines(dump).size(), 2u);
+  std::ofstream(dir / "a-file") << "x";
+  for (const fs::path& data : {dir / "nowhere", dir / "a-file"}) {
+    for (const std::vector<std::string>& rest :
+         {std::vector<std::string>{"--frames", "2", "--dump", dump.string()}, std::vector<std::string>{"--check"}}) {
+      std::vector<std::string> args{"--data", data.string()};
+      args.insert(args.end(), rest.begin(), rest.end());
+      const Outcome r = run(args, false);
+      EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args) << r.err;
+      EXPECT_EQ(r.err, "tessera-sim: --data '" + data.string() + "' is not a folder" +
+                           (data.filename() == "nowhere" ? ": No such file or directory" : "") + "\n");
+      EXPECT_FALSE(fs::exists(dump));
+    }
+  }
 }
 
 TEST_F(SimRun, MalformedScriptStopsBeforeTheFirstPass) {
@@ -249,6 +260,19 @@ TEST_F(SimRun, BadCommandLinesExitTwoWithOneMessage) {
       {"--replay", script("# seed: 5\n1 z\n").string(), "--seed", "5"},
       {"--replay", script("1 z\n").string()},
       {},
+      // an empty name is not "not given"
+      {"--frames", "1", "--input", ""},
+      {"--replay", ""},
+      {"--frames", "1", "--dump", ""},
+      {"--frames", "1", "--data", ""},
+      // the input script as its own dump
+      {"--input", script("1 z\n").string(), "--dump", (dir / "input.txt").string()},
+      {"--input", script("1 z\n").string(), "--dump", (dir / "." / "input.txt").string()},
+      // a check plays nothing
+      {"--check", "--frames", "3"},
+      {"--check", "--input", script("1 z\n").string()},
+      {"--check", "--dump", (dir / "d.jsonl").string()},
+      {"--check", "--no-render"},
   };
   for (const auto& args : cases) {
     const Outcome r = run(args);
@@ -277,7 +301,7 @@ TEST_F(SimRun, NumberMistakesSayWhyInOneShortLine) {
   };
   const std::vector<Case> cases = {
       {{"--frames", "abc"}, "tessera-sim: --frames 'abc' is not a number\n"},
-      {{"--frames", "-1"}, "tessera-sim: --frames '-1' is not a number\n"},
+      {{"--frames", "-5"}, "tessera-sim: --frames -5 is out of range 0 to 9223372036854775807\n"},
       {{"--frames", "99999999999999999999"},
        "tessera-sim: --frames 99999999999999999999 is out of range 0 to 9223372036854775807\n"},
       {{"--frames", "1", "--seed", "seven"}, "tessera-sim: --seed 'seven' is not a number\n"},
@@ -336,10 +360,42 @@ TEST_F(SimRun, FailedWritesExitOneAndLeaveNoPicture) {
     EXPECT_EQ(r.exitCode, 1) << shown << ": " << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << shown << ": " << r.err;
     EXPECT_FALSE(fs::exists(shot)) << shown;
-    for (const auto& entry : fs::directory_iterator(dir))
-      EXPECT_EQ(entry.path().filename().string().rfind(".tessera-", 0), std::string::npos)
+    EXPECT_FALSE(fs::exists(dump)) << shown << ": a failed run leaves no dump";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name.rfind(".tessera-", 0) == std::string::npos && name.find(".partial") == std::string::npos)
           << shown << " left " << entry.path();
+    }
   }
+}
+
+// The dump gets its name only once it is whole: a run that fails to write it keeps the dump
+// of an earlier run, and one that succeeds replaces it.
+TEST_F(SimRun, ADumpIsNamedOnlyWhenWhole) {
+  const fs::path dump = dir / "d.jsonl";
+  std::ofstream(dump) << "earlier\n";
+  const Outcome failed = runShell("trap '' XFSZ; ulimit -f 2; exec " + std::string(TESSERA_SIM) + " --data " +
+                                  TESSERA_BINARY_DIR + "/data --frames 40 --dump '" + dump.string() + "'");
+  EXPECT_EQ(failed.exitCode, 1) << failed.err;
+  EXPECT_EQ(slurp(dump), "earlier\n");
+  const Outcome ok = run({"--frames", "3", "--dump", dump.string()});
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(dumpLines(dump).size(), 3u);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+// --version answers as the game's does; --help names what each option takes.
+TEST_F(SimRun, VersionAndHelp) {
+  const fs::path out = dir / "out.txt";
+  ASSERT_EQ(runShell("(" + std::string(TESSERA_SIM) + " --version >'" + out.string() + "')").exitCode, 0);
+  EXPECT_EQ(slurp(out), "tessera-sim " TESSERA_VERSION "\n");
+  ASSERT_EQ(runShell("(" + std::string(TESSERA_SIM) + " --help >'" + out.string() + "')").exitCode, 0);
+  const std::string help = slurp(out);
+  for (const char* option : {"--data DIR", "--input FILE", "--replay FILE", "--frames N", "--seed N", "--dump FILE",
+                             "--screenshot N:FILE.png"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
+  EXPECT_EQ(help.find("TEXT"), std::string::npos) << help;
 }
 
 // --replay takes its seed from the header: the run equals --input with that --seed.

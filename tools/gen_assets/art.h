@@ -1,5 +1,5 @@
 // The generator's pictures: the hero's motion sheets, the guard, the warden (boss),
-// the thrown star, the exit door, the hero's portrait, the tile sheet and the sky.
+// the thrown star, the exit door, the hero's portrait, the tile sheets, the sky and the caverns.
 #pragma once
 
 #include "canvas.h"
@@ -23,5 +23,7 @@ Canvas exitDoor();      // 32 x 64
 Canvas heroPortrait();  // 150 x 150, opaque
 Canvas tileSheet();     // 5 x 5 cells of 32 x 32
 Canvas skyBackground(); // 640 x 480, opaque
+Canvas cavernTileSheet();   // stage 3's 5 x 5 cells: basalt, embers, amethyst
+Canvas cavernBackground();  // 640 x 480, opaque: the ember caverns
 
 }  // namespace gen

@@ -32,6 +32,8 @@ bool writeImages(const std::string& out) {
   ok &= report(savePng(heroPortrait(), media + "face.png"), "face.png");
   ok &= report(savePng(tileSheet(), media + "stage01.png"), "stage01.png");
   ok &= report(saveJpg(skyBackground(), media + "bg_image01.jpg", 90), "bg_image01.jpg");
+  ok &= report(savePng(cavernTileSheet(), media + "stage03.png"), "stage03.png");
+  ok &= report(saveJpg(cavernBackground(), media + "bg_image03.jpg", 90), "bg_image03.jpg");
   return ok;
 }
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= report(gen::writeCharaSheet(tools, out, error), error);
   ok &= report(gen::writeEventFile(tools, out, error), error);
+  ok &= report(gen::writeStagesFile(tools, out, error), error);
   ok &= report(gen::writePassFile(tools, out, error), error);
   ok &= report(gen::writeStageMaps(tools, out, error), error);
   ok &= writeImages(out);

@@ -17,6 +17,8 @@ constexpr int CharaLineLimit = 59;  // the character sheet reader keeps 59 bytes
 constexpr int EventLineLimit = 39;  // the event reader keeps 39
 constexpr int StageOneRows = 40;
 constexpr int StageTwoRows = 17;
+constexpr int StageThreeRows = 17;
+constexpr int StageLineLimit = 127;  // the stage file reader keeps 127
 
 // Source lines without the "#" notes and blank lines.
 bool readSourceLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
@@ -96,6 +98,12 @@ bool writeEventFile(const std::string& toolsDir, const std::string& outDir, std:
   return writeLines(outDir + "/stage/event.dat", lines, EventLineLimit, error);
 }
 
+bool writeStagesFile(const std::string& toolsDir, const std::string& outDir, std::string& error) {
+  std::vector<std::string> lines;
+  if (!readSourceLines(toolsDir + "/sheets/stages.txt", lines, error)) return false;
+  return writeLines(outDir + "/stage/stages.dat", lines, StageLineLimit, error);
+}
+
 bool writePassFile(const std::string& toolsDir, const std::string& outDir, std::string& error) {
   std::vector<std::string> lines;
   if (!readSourceLines(toolsDir + "/sheets/stage01pass.txt", lines, error)) return false;
@@ -112,7 +120,9 @@ bool writeStageMaps(const std::string& toolsDir, const std::string& outDir, std:
     const char* target;
     std::size_t rows;
   };
-  const Map maps[] = {{"stage01.txt", "stage01.dat", StageOneRows}, {"stage0102.txt", "stage0102.dat", StageTwoRows}};
+  const Map maps[] = {{"stage01.txt", "stage01.dat", StageOneRows},
+                      {"stage0102.txt", "stage0102.dat", StageTwoRows},
+                      {"stage03.txt", "stage03.dat", StageThreeRows}};
   for (const auto& m : maps) {
     std::vector<std::string> layout;
     if (!readLayout(toolsDir + "/levels/" + m.source, layout, error)) return false;

@@ -1,8 +1,7 @@
 // Recording platform: lists every call so tests can assert what a frame drew and played.
 #include "platform/recording/recording_backend.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/file_bounds.h"
 
 namespace tess {
 
@@ -106,10 +105,7 @@ bool RecordingBackend::readFile(const char* path, std::vector<unsigned char>& by
     return true;
   }
   if (dataRoot.empty()) return false;
-  std::ifstream in(resolveDataPath(dataRoot, path), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  return readBoundedFile(resolveDataPath(dataRoot, path).c_str(), TextFileLimit, bytes).ok();
 }
 
 }  // namespace tess

@@ -10,7 +10,23 @@ namespace tess {
 
 PadRecorder::PadRecorder(std::uint32_t seed, std::size_t runCapacity)
     // Default-initialised: the pages are only touched as the recording reaches them.
-    : seed_(seed), capacity_(runCapacity), runs_(new RecordedRun[runCapacity]) {}
+    : seed_(seed), capacity_(runCapacity), runs_(new RecordedRun[runCapacity]) {
+  checks_.reserve(runCapacity / static_cast<std::size_t>(CheckInterval) + 1);
+}
+
+void PadRecorder::noteHash(std::int64_t pass, std::uint64_t hash) {
+  last_ = PassHash{pass, hash};
+  const bool newer = checks_.empty() || checks_.back().pass < pass;
+  if (isCheckPass(pass) && newer && checks_.size() < checks_.capacity()) checks_.push_back(last_);
+}
+
+void PadRecorder::restart() {
+  used_ = 0;
+  passes_ = 0;
+  full_ = false;
+  checks_.clear();
+  last_ = PassHash{-1, 0};
+}
 
 void PadRecorder::note(int word) {
   if (full_) return;
@@ -39,6 +55,7 @@ std::string PadRecorder::script(const std::string& when, const std::string& vers
   text += "# date: " + when + "\n";
   text += "# version: " + version + "\n";
   text += "# passes: " + std::to_string(passes_) + "\n";
+  if (!startLine_.empty()) text += startLine_ + "\n";
   // A run's line is at most a 10-digit count, a space, the 45 bytes of every name and an end.
   constexpr std::size_t LongestLine = 64;
   text.reserve(text.size() + used_ * LongestLine);
@@ -49,6 +66,16 @@ std::string PadRecorder::script(const std::string& when, const std::string& vers
     appendPadKeysText(text, static_cast<int>(runs_[i].word));
     text += '\n';
   }
+  auto checkLine = [&text](const PassHash& c) {
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "# check: %lld %016llx\n", static_cast<long long>(c.pass),
+                                static_cast<unsigned long long>(c.hash));
+    text.append(line, static_cast<std::size_t>(n));
+  };
+  // only the passes the recording holds: a hash noted past a full buffer checks nothing
+  for (const PassHash& c : checks_)
+    if (c.pass < passes_) checkLine(c);
+  if (last_.pass >= 0 && last_.pass == passes_ - 1 && !isCheckPass(last_.pass)) checkLine(last_);
   return text;
 }
 

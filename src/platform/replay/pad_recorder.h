@@ -6,11 +6,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tess {
 
 // Eight hours at 60 passes a second, even if the pad word changed at every pass.
 constexpr std::size_t RecordedRunCapacity = std::size_t{8} * 60 * 60 * 60;
+
+// A replay checks the game's state at the end of every CheckInterval passes (59, 119, ...) and
+// at its last pass, by a hash of that pass's dump line.
+constexpr std::int64_t CheckInterval = 60;
+inline bool isCheckPass(std::int64_t pass) { return pass % CheckInterval == CheckInterval - 1; }
+
+struct PassHash {
+  std::int64_t pass;
+  std::uint64_t hash;
+};
 
 struct RecordedRun {
   std::uint32_t count;
@@ -24,6 +35,13 @@ public:
 
   // The pad word one pass read. Once the buffer is full, recording stops (said once on stderr).
   void note(int word);
+  // The hash of pass `pass`'s state: kept at the check passes (once each, in pass order), and
+  // the latest for the last pass's line.
+  void noteHash(std::int64_t pass, std::uint64_t hash);
+  // A header line saying where the run started ("# stage: ..."); empty for a run from the title.
+  void setStartLine(std::string line) { startLine_ = std::move(line); }
+  // Forgets the recording (not the seed or the start line): the run starts again.
+  void restart();
 
   std::uint32_t seed() const { return seed_; }
   std::int64_t passes() const { return passes_; }
@@ -32,7 +50,9 @@ public:
   const RecordedRun& run(std::size_t i) const { return runs_[i]; }
 
   // The recording as an input script: '#' header lines (what it is, seed, date, version,
-  // passes), then one "COUNT KEYS" line per run. `when` is the local date and time text.
+  // passes, the start line), then one "COUNT KEYS" line per run, then a "# check: PASS HASH"
+  // line (HASH 16 hexadecimal digits) for each check pass recorded and the last pass.
+  // `when` is the local date and time text.
   std::string script(const std::string& when, const std::string& version) const;
 
 private:
@@ -42,6 +62,9 @@ private:
   std::size_t used_ = 0;
   std::int64_t passes_ = 0;
   bool full_ = false;
+  std::vector<PassHash> checks_;  // reserved once, like the runs
+  PassHash last_{-1, 0};
+  std::string startLine_;
 };
 
 }  // namespace tess

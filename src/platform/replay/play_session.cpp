@@ -16,7 +16,8 @@ int PlaySession::padWord(int live) {
   return word;
 }
 
-SavedFile PlaySession::saveReplay(std::time_t now) const {
+SavedFile PlaySession::saveReplay(std::time_t now) {
+  if (lastPass_ && passes_ > 0) recorder_.noteHash(passes_ - 1, lastPass_(passes_ - 1));
   const std::string text = recorder_.script(headerStamp(now), TESSERA_VERSION);
   return saveNewFile(replayFolder(), "tessera-" + fileStamp(now), ".txt", text.data(), text.size(), true);
 }

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/file_bounds.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.
@@ -20,6 +23,9 @@
 #endif
 
 namespace tess {
+
+int (*syncUserFile)(int fd) = ::fsync;
+
 namespace {
 
 // More than anybody saves in one second.
@@ -43,7 +49,10 @@ std::string homeFolder() {
 std::string picturesFromUserDirs(const std::string& home) {
   std::string config = absoluteEnv("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
+  // Read within the text files' bound: a FIFO or a huge file there cannot stall a save.
+  std::vector<unsigned char> bytes;
+  if (!readBoundedFile((config + "/user-dirs.dirs").c_str(), TextFileLimit, bytes).ok()) return {};
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   constexpr std::string_view Key = "XDG_PICTURES_DIR=";
   while (std::getline(in, line)) {
@@ -89,7 +98,7 @@ bool writeTemporary(const std::string& folder, const void* data, std::size_t siz
     bytes += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (failure == 0 && durable && ::fsync(fd) != 0) failure = errno;
+  if (failure == 0 && durable && syncUserFile(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     ::unlink(temp.c_str());

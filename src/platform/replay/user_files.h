@@ -31,6 +31,10 @@ struct SavedFile {
 SavedFile saveNewFile(const std::string& folder, const std::string& stem, const std::string& extension,
                       const void* data, std::size_t size, bool durable);
 
+// The call that makes a durable file's data reach the disk (fsync); a test puts a failing one
+// in its place to see the failure reported.
+extern int (*syncUserFile)(int fd);
+
 // Writes (or replaces) `path` through a temporary file in the same folder and a rename; on
 // failure nothing is left under either name. False with `why` on failure.
 bool replaceFile(const std::string& path, const void* data, std::size_t size, std::string& why);

@@ -1,8 +1,7 @@
 // Sound: WAV and MP3 through SDL2_mixer, each file decoded once. Every handle owns three channels,
 // so it overlaps itself up to three times; a looped play restarts the handle rather than layering
 // a copy. Without an audio device, or after it disappears, everything plays silently.
-#include <sys/stat.h>
-
+#include "platform/sdl/sdl_bounded_load.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
@@ -12,11 +11,6 @@ constexpr int MixFrequency = 44100;
 constexpr int MixChannelsOut = 2;
 constexpr int MixChunkFrames = 1024;
 constexpr int PlatformMaxVolume = 255;
-
-bool isReadableFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 }  // namespace
 
@@ -70,11 +64,12 @@ int SdlBackend::loadSound(const char* path) {
   SoundEntry entry;
   entry.firstChannel = static_cast<int>(s.sounds.size()) * ChannelsPerSound;
   if (s.audioOpen && !s.audioLost) {
-    entry.chunk = Mix_LoadWAV(file.c_str());
+    std::string why;
+    entry.chunk = loadBoundedSound(file, why);
     if (!entry.chunk) return 0;
     Mix_AllocateChannels(entry.firstChannel + ChannelsPerSound);
-  } else if (!isReadableFile(file)) {
-    // Silent, but a sound file that exists still gets a handle, as it would with a device.
+  } else if (std::string why; checkBoundedSound(file, why) != LoadFault::None) {
+    // Silent, but a sound file the device would decode still gets a handle, as it would with one.
     return 0;
   }
   entry.file = path;

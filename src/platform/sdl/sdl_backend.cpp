@@ -1,6 +1,7 @@
 // The SDL faces' life cycle and message pump: start-up and shut-down of every SDL piece, and
 // the one place where SDL events are read (window close, focus, minimise, fullscreen keys,
-// controller hot-plug, a lost audio device, F9 and F12). While the window is inactive the pump waits.
+// controller hot-plug, a lost audio device, F5, F9, F12 and the layer's F1). While the window is
+// inactive, or the layer shows the keys, the pump waits and the game stands still.
 #include <SDL2/SDL_image.h>
 
 #include "platform/replay/play_session.h"
@@ -22,6 +23,12 @@ void SdlBackend::setRasterise(bool on) { impl_->rasterise = impl_->mode != Mode:
 
 void SdlBackend::setWindowedMode() {}
 
+void SdlBackend::setStartFullscreen(bool on) { impl_->startFullscreen = on; }
+
+std::vector<std::string> SdlBackend::layerLines() const {
+  return impl_->layerOn ? impl_->layer.lines(SDL_GetTicks64()) : std::vector<std::string>{};
+}
+
 int SdlBackend::startUp() {
   Impl& s = *impl_;
   if (s.started) return 0;
@@ -30,6 +37,8 @@ int SdlBackend::startUp() {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();
   s.lookUpFontFile();
+  s.layer.setFont(s.fontFile, s.fontIndex);
+  s.layer.start(SDL_GetTicks64());
   if (s.mode != Mode::Offscreen) {
     s.startAudio();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.openFirstController();
@@ -51,6 +60,7 @@ void SdlBackend::shutDown() {
   s.controllerId = -1;
   s.freeFonts();
   s.freeImages();
+  s.layer.release();
   TTF_Quit();
   IMG_Quit();
   s.stopVideo();
@@ -59,7 +69,14 @@ void SdlBackend::shutDown() {
 
 namespace {
 
-bool isInactive(const SdlBackend::Impl& s) { return s.minimised || s.hidden || (s.hadFocus && !s.focused); }
+// While the keys show, the pump wakes this often for the layer's messages to come and go.
+constexpr int StillWakeMilliseconds = 100;
+
+// A replay plays on in the background; only a minimised (or hidden) window stops it.
+bool isInactive(const SdlBackend::Impl& s) {
+  return s.minimised || s.hidden || (s.hadFocus && !s.focused && !s.replaying());
+}
+bool standsStill(const SdlBackend::Impl& s) { return isInactive(s) || s.layer.keysShown(); }
 
 void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
   switch (e.type) {
@@ -75,21 +92,50 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.hadFocus = s.focused = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: s.chooseVsync(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: s.redrawWhileStill = true; break;
         default: break;
       }
       break;
     case SDL_KEYDOWN: {
+      const SDL_Scancode code = e.key.keysym.scancode;
+      if (code < 0 || code >= SDL_NUM_SCANCODES) break;
+      if (s.layerOn && code == SDL_SCANCODE_F1) {
+        if (!e.key.repeat) s.layer.showKeys(!s.layer.keysShown());
+        s.redrawWhileStill = true;
+        break;
+      }
+      if (s.layer.keysShown()) {
+        // A key pressed while the keys show is the window's until it is let go; Escape closes.
+        s.swallowedKeys.set(code);
+        if (code == SDL_SCANCODE_ESCAPE) {
+          s.layer.showKeys(false);
+          break;
+        }
+      }
       if (e.key.repeat) break;
-      s.noteKeyDown(e.key.keysym.scancode);
+      if (!s.swallowedKeys.test(code)) s.noteKeyDown(code);
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
+      if (k == SDLK_F5 && s.session) s.session->requestReload();
       if (k == SDLK_F9) s.saveReplay();
       if (k == SDLK_F12) s.captureScreen();
       break;
     }
+    case SDL_KEYUP:
+      if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+        s.swallowedKeys.reset(e.key.keysym.scancode);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (s.controller && e.cbutton.which == s.controllerId) s.noteButtonDown(e.cbutton.button);
+      if (!s.controller || e.cbutton.which != s.controllerId) break;
+      if (e.cbutton.button >= 32) break;
+      if (s.layer.keysShown()) s.swallowedButtons |= 1u << e.cbutton.button;
+      else if ((s.swallowedButtons & (1u << e.cbutton.button)) == 0) s.noteButtonDown(e.cbutton.button);
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (s.controller && e.cbutton.which == s.controllerId && e.cbutton.button < 32)
+        s.swallowedButtons &= ~(1u << e.cbutton.button);
       break;
     case SDL_CONTROLLERDEVICEADDED: s.controllerAdded(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: s.controllerRemoved(e.cdevice.which); break;
@@ -114,17 +160,24 @@ int SdlBackend::pumpMessages() {
     s.pauseAudio(s.hidden || s.minimised);
     return s.closed ? 1 : 0;
   }
-  if (isInactive(s) && !s.closed) {
+  if (standsStill(s) && !s.closed) {
     // The game stands still: no pass runs, the sound pauses, and on return the pacing
-    // starts afresh so that no frames are made up for the time spent waiting.
+    // starts afresh so that no frames are made up for the time spent waiting. The last
+    // picture is shown again when the window needs it or the layer changes.
     s.pauseAudio(true);
-    while (isInactive(s) && !s.closed) {
-      if (SDL_WaitEvent(&e)) {
+    s.redrawWhileStill = true;
+    while (standsStill(s) && !s.closed) {
+      if (s.redrawWhileStill && !s.minimised && !s.hidden && s.padReads > 0) s.presentWindow();
+      s.redrawWhileStill = false;
+      const bool woke = s.layer.keysShown() ? SDL_WaitEventTimeout(&e, StillWakeMilliseconds) : SDL_WaitEvent(&e);
+      if (woke) {
         handleEvent(s, e);
         while (SDL_PollEvent(&e)) handleEvent(s, e);
-      } else {
+      } else if (!s.layer.keysShown()) {
         SDL_Delay(10);
       }
+      s.expireTitle();
+      if (s.layer.expire(SDL_GetTicks64())) s.redrawWhileStill = true;
     }
     s.pauseAudio(false);
     s.resetPacing();
@@ -140,7 +193,15 @@ int SdlBackend::readPad() {
   impl_->tappedBits = 0;
   ++impl_->padReads;
   if (impl_->session) word = impl_->session->padWord(word);
+  if (impl_->layerOn && impl_->replaying()) impl_->layer.setReplay(impl_->session->passes(), impl_->session->replayLength());
+  if (impl_->session && !impl_->recordingFullSaid && impl_->session->recorder().full()) {
+    impl_->recordingFullSaid = true;
+    impl_->showTitle("Recording full: F9 saves the first " + std::to_string(impl_->session->recorder().passes()) +
+                     " passes");
+  }
   return word;
 }
+
+void SdlBackend::showTitleMessage(const std::string& text) { impl_->showTitle(text); }
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/replay/user_files.h"
@@ -43,6 +44,15 @@ public:
   // Off: no waiting between presents (tests of the window face).
   void setPaced(bool on);
   std::string windowTitle() const;
+  // Window only: a message in the title for a few seconds, as F9 and F12 say what they saved.
+  void showTitleMessage(const std::string& text);
+  // Window only, before startUp: open in fullscreen (on the desktop's own mode).
+  void setStartFullscreen(bool on);
+  // What the window's layer shows now, one entry per line of text (empty off the window).
+  std::vector<std::string> layerLines() const;
+  // The colour (0x00RRGGBB) of one pixel of what the window shows, when it presents through its
+  // framebuffer (layer and borders included); 0 outside it or on the GPU path.
+  Colour windowPixelAt(int x, int y) const;
   // The colour (0x00RRGGBB) of one pixel of the last presented picture; 0 outside it.
   Colour pixelAt(int x, int y) const;
   // The memory the image table holds (its records and the pixels of every kept picture).

@@ -1,13 +1,12 @@
 // Data files: the game's backslash paths taken under the data root, whole files read for the
-// line reader, and the default data root: "data" beside the executable (the build tree), then
+// line reader within their bound, and the default data root: "data" beside the executable (the build tree), then
 // "../share/tessera" beside it (an installed tree), then the folder the build was configured for.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 
+#include "platform/file_bounds.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
@@ -78,50 +77,13 @@ bool SdlBackend::Impl::pathInto(const char* gamePath, char* out, std::size_t siz
   return true;
 }
 
-// Reads into the caller's buffer with plain system calls, so that a buffer already big enough
-// (the line reader keeps its own) takes no memory at all.
+// Reads into the caller's buffer, within the text files' bound (platform/file_bounds.h), so
+// that a buffer already big enough (the line reader keeps its own) takes no memory at all.
 bool SdlBackend::readFile(const char* path, std::vector<unsigned char>& bytes) {
   if (path == nullptr) return false;
   char file[PATH_MAX];
   if (!impl_->pathInto(path, file, sizeof file)) return false;
-  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  bool ok = true;
-  while (true) {
-    if (got == bytes.size()) {
-      // The file grew while it was read: take the rest too.
-      unsigned char probe;
-      const ssize_t more = ::read(fd, &probe, 1);
-      if (more == 1) {
-        bytes.push_back(probe);
-        bytes.resize(bytes.capacity());
-        ++got;
-        continue;
-      }
-      if (more < 0 && errno == EINTR) continue;
-      ok = more == 0;
-      break;
-    }
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;
-      break;
-    }
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return ok;
+  return readBoundedFile(file, TextFileLimit, bytes).ok();
 }
 
 }  // namespace tess

@@ -1,12 +1,15 @@
-// Images and boxes: BMP, PNG and JPEG files through SDL2_image, whole or cut into cells row
-// by row, each file decoded once and kept; opaque and keyed textures, per-cell opacity, and a
-// mirrored copy for sheets drawn mirrored. Draws are unscaled; a failed handle draws nothing.
+// Images and boxes: BMP, PNG and JPEG files through SDL2_image (read within their bounds,
+// sdl_bounded_load.h), whole or cut into cells row by row, each file decoded once and kept in the
+// picture's pixel format, per-cell opacity, a mirrored copy for sheets drawn mirrored, and runs of
+// each cell's opaque pixels for transparent draws (sprite_blit.cpp). Draws are unscaled, straight
+// into the picture; a failed handle draws nothing.
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/sdl_bounded_load.h"
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
@@ -53,9 +56,9 @@ int SdlBackend::Impl::findCut(int sheet, int count, int columns, int w, int h) c
   return 0;
 }
 
-// Takes ownership of `loaded`. Returns the sheet index, or -1 when no texture could be made.
+// Takes ownership of `loaded`. Returns the sheet index, or -1 when it could not be converted.
 int SdlBackend::Impl::addSheet(const char* path, SDL_Surface* loaded) {
-  SDL_Surface* plain = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_Surface* plain = SDL_ConvertSurface(loaded, surface->format, 0);
   SDL_Surface* keyed = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!plain || !keyed) {
@@ -68,6 +71,7 @@ int SdlBackend::Impl::addSheet(const char* path, SDL_Surface* loaded) {
   const Uint32 key = (static_cast<Uint32>(transparent.r) << 16) | (static_cast<Uint32>(transparent.g) << 8) |
                      transparent.b;
   bool seeThrough = false;
+  bool partialAlpha = false;
   for (int y = 0; y < keyed->h; ++y) {
     auto* row = reinterpret_cast<unsigned char*>(keyed->pixels) + static_cast<std::size_t>(y) * keyed->pitch;
     for (int x = 0; x < keyed->w; ++x) {
@@ -77,7 +81,9 @@ int SdlBackend::Impl::addSheet(const char* path, SDL_Surface* loaded) {
         p = 0;
         std::memcpy(row + static_cast<std::size_t>(x) * 4, &p, 4);
       }
-      if ((p >> 24) != 0xFF) seeThrough = true;
+      const Uint32 alpha = p >> 24;
+      if (alpha != 0xFF) seeThrough = true;
+      if (alpha != 0xFF && alpha != 0) partialAlpha = true;
     }
   }
   ImageSheet sheet;
@@ -85,18 +91,18 @@ int SdlBackend::Impl::addSheet(const char* path, SDL_Surface* loaded) {
   sheet.key = key;
   sheet.plainPixels = plain;
   sheet.keyedPixels = keyed;
+  sheet.seeThrough = seeThrough;
+  sheet.partialAlpha = partialAlpha;
   sheet.width = plain->w;
   sheet.height = plain->h;
-  sheet.plain = textureOf(renderer, plain, SDL_BLENDMODE_NONE);
-  // A picture with nothing to see through draws the same either way, and the opaque
-  // copy is by far the cheaper one (a whole-screen background, for one).
-  sheet.keyed = seeThrough ? textureOf(renderer, keyed, SDL_BLENDMODE_BLEND) : sheet.plain;
-  if (!sheet.plain || !sheet.keyed) {
-    if (sheet.keyed && sheet.keyed != sheet.plain) SDL_DestroyTexture(sheet.keyed);
-    if (sheet.plain) SDL_DestroyTexture(sheet.plain);
-    SDL_FreeSurface(plain);
-    SDL_FreeSurface(keyed);
-    return -1;
+  // In-between alpha is blended by SDL: its rounding is what such a picture has always shown.
+  if (partialAlpha) {
+    sheet.keyed = textureOf(renderer, keyed, SDL_BLENDMODE_BLEND);
+    if (!sheet.keyed) {
+      SDL_FreeSurface(plain);
+      SDL_FreeSurface(keyed);
+      return -1;
+    }
   }
   sheets.push_back(std::move(sheet));
   return static_cast<int>(sheets.size()) - 1;
@@ -128,50 +134,68 @@ bool opaqueIn(const SDL_Surface* keyed, const SDL_Rect& r) {
   return true;
 }
 
+PixelRows rowsOf(const SDL_Surface* s) {
+  return PixelRows{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
+
 }  // namespace
 
-// Made once, on the sheet's first mirrored draw: a mirrored draw is then a plain copy from it.
-bool SdlBackend::Impl::mirrorSheet(ImageSheet& sheet) {
-  if (sheet.mirroredPlain) return true;
-  SDL_Surface* plain = mirroredCopy(sheet.plainPixels);
-  SDL_Surface* keyed = sheet.keyed == sheet.plain ? nullptr : mirroredCopy(sheet.keyedPixels);
-  if (plain) sheet.mirroredPlain = textureOf(renderer, plain, SDL_BLENDMODE_NONE);
+PixelRows SdlBackend::Impl::pictureRows() const { return rowsOf(surface); }
+
+// Made once, on the sheet's first mirrored draw of the kind: a mirrored draw is then a plain
+// copy from it (keyedToo: the texture a mirrored blend of in-between alpha draws from).
+bool SdlBackend::Impl::mirrorSheet(ImageSheet& sheet, bool keyedToo) {
+  if (!sheet.mirroredPixels) sheet.mirroredPixels = mirroredCopy(sheet.plainPixels);
+  if (!sheet.mirroredPixels) return false;
+  if (!keyedToo || sheet.mirroredKeyed) return true;
+  SDL_Surface* keyed = mirroredCopy(sheet.keyedPixels);
   if (keyed) sheet.mirroredKeyed = textureOf(renderer, keyed, SDL_BLENDMODE_BLEND);
-  if (sheet.keyed == sheet.plain) sheet.mirroredKeyed = sheet.mirroredPlain;
-  if (plain) SDL_FreeSurface(plain);
   if (keyed) SDL_FreeSurface(keyed);
-  if (!sheet.mirroredPlain || !sheet.mirroredKeyed) {
-    if (sheet.mirroredKeyed && sheet.mirroredKeyed != sheet.mirroredPlain) SDL_DestroyTexture(sheet.mirroredKeyed);
-    if (sheet.mirroredPlain) SDL_DestroyTexture(sheet.mirroredPlain);
-    sheet.mirroredPlain = sheet.mirroredKeyed = nullptr;
-    return false;
+  return sheet.mirroredKeyed != nullptr;
+}
+
+// Made once per cell and way round, on its first such transparent draw.
+const RunPicture* SdlBackend::Impl::runsOf(ImageCell& cell, const SDL_Rect& inside, bool mirrored) {
+  if (cell.runs < 0) {
+    cellRuns.emplace_back();
+    cell.runs = static_cast<int>(cellRuns.size()) - 1;
   }
-  return true;
+  CellRuns& r = cellRuns[static_cast<std::size_t>(cell.runs)];
+  bool& have = mirrored ? r.haveMirrored : r.haveStraight;
+  RunPicture& runs = mirrored ? r.mirrored : r.straight;
+  if (!have) {
+    const ImageSheet& sheet = sheets[static_cast<std::size_t>(cell.sheet)];
+    runs = encodeRuns(rowsOf(sheet.keyedPixels), rowsOf(sheet.plainPixels), inside.x, inside.y, inside.w, inside.h,
+                      mirrored);
+    have = true;
+  }
+  return &runs;
 }
 
 void SdlBackend::Impl::freeImages() {
   for (ImageSheet& s : sheets) {
-    if (s.mirroredKeyed && s.mirroredKeyed != s.mirroredPlain) SDL_DestroyTexture(s.mirroredKeyed);
-    if (s.mirroredPlain) SDL_DestroyTexture(s.mirroredPlain);
-    if (s.keyed && s.keyed != s.plain) SDL_DestroyTexture(s.keyed);
-    if (s.plain) SDL_DestroyTexture(s.plain);
+    if (s.mirroredKeyed) SDL_DestroyTexture(s.mirroredKeyed);
+    if (s.keyed) SDL_DestroyTexture(s.keyed);
     SDL_FreeSurface(s.plainPixels);
     SDL_FreeSurface(s.keyedPixels);
+    if (s.mirroredPixels) SDL_FreeSurface(s.mirroredPixels);
   }
   sheets.clear();
   cells.clear();
   cuts.clear();
+  cellRuns.clear();
 }
 
 std::size_t SdlBackend::imageTableBytes() const {
   const Impl& s = *impl_;
   std::size_t bytes = s.sheets.capacity() * sizeof(ImageSheet) + s.cells.capacity() * sizeof(ImageCell) +
-                      s.cuts.capacity() * sizeof(ImageCut);
+                      s.cuts.capacity() * sizeof(ImageCut) + s.cellRuns.capacity() * sizeof(CellRuns);
   for (const ImageSheet& sheet : s.sheets) {
     bytes += sheet.file.capacity();
     const std::size_t picture = static_cast<std::size_t>(sheet.width) * sheet.height * 4;
-    bytes += picture * (sheet.keyed == sheet.plain ? 1 : 2) * (sheet.mirroredPlain ? 2 : 1);
+    bytes += picture * (sheet.mirroredPixels ? 3 : 2);
   }
+  for (const CellRuns& r : s.cellRuns) bytes += r.straight.bytes() + r.mirrored.bytes();
   return bytes;
 }
 
@@ -189,7 +213,8 @@ int SdlBackend::loadImage(const char* path) {
   if (sheet >= 0) {
     if (const int handle = s.findCut(sheet, 0, 0, 0, 0)) return handle;
   } else {
-    SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
+    std::string why;
+    SDL_Surface* loaded = loadBoundedPicture(s.pathOf(path), why);
     if (!loaded) return 0;
     sheet = s.addSheet(path, loaded);
     if (sheet < 0) return 0;
@@ -215,7 +240,8 @@ void SdlBackend::loadDividedImage(const char* path, int count, int columns, int 
       return;
     }
   } else {
-    SDL_Surface* loaded = IMG_Load(s.pathOf(path).c_str());
+    std::string why;
+    SDL_Surface* loaded = loadBoundedPicture(s.pathOf(path), why);
     if (!loaded) return;
     sheet = s.addSheet(path, loaded);
     if (sheet < 0) return;
@@ -241,7 +267,7 @@ void SdlBackend::loadDividedImage(const char* path, int count, int columns, int 
 void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirrored) {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise || handle < 1 || handle > static_cast<int>(s.cells.size())) return;
-  const ImageCell& cell = s.cells[static_cast<std::size_t>(handle - 1)];
+  ImageCell& cell = s.cells[static_cast<std::size_t>(handle - 1)];
   if (cell.sheet < 0) return;
   ImageSheet& sheet = s.sheets[static_cast<std::size_t>(cell.sheet)];
   // A cell that reaches past its sheet draws only the part that exists, in its place.
@@ -253,17 +279,34 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   const std::int64_t dx = x + left;
   const std::int64_t dy = static_cast<std::int64_t>(y) + (src.y - cell.rect.y);
   if (dx <= -src.w || dy <= -src.h || dx >= ScreenWidth || dy >= ScreenHeight) return;
-  const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), src.w, src.h};
   // A cell with nothing to see through is copied even when the draw asks for transparency.
   const bool keyed = transparent == 1 && !cell.opaque;
-  if (mirrored) {
-    // The same cell of the mirrored sheet, which every renderer draws as a plain copy.
-    if (!s.mirrorSheet(sheet)) return;
-    src.x = sheet.width - (src.x + src.w);
-    SDL_RenderCopy(s.renderer, keyed ? sheet.mirroredKeyed : sheet.mirroredPlain, &src, &dst);
-  } else {
-    SDL_RenderCopy(s.renderer, keyed ? sheet.keyed : sheet.plain, &src, &dst);
+  if (!keyed && dx <= 0 && dy <= 0 && dx + src.w >= ScreenWidth && dy + src.h >= ScreenHeight)
+    s.coverPicture();
+  else
+    s.settlePicture();
+  if (keyed && sheet.partialAlpha) {
+    // The same cell of the mirrored sheet, which SDL blends as it would the sheet itself.
+    if (mirrored && !s.mirrorSheet(sheet, true)) return;
+    SDL_Rect from = src;
+    if (mirrored) from.x = sheet.width - (src.x + src.w);
+    const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), src.w, src.h};
+    SDL_RenderCopy(s.renderer, mirrored ? sheet.mirroredKeyed : sheet.keyed, &from, &dst);
+    return;
   }
+  BlitArea area;
+  if (keyed) {
+    // The cell's runs start at its own left edge, whichever way round.
+    const RunPicture* runs = s.runsOf(cell, src, mirrored);
+    if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area))
+      blitRuns(*runs, area, s.pictureRows());
+    return;
+  }
+  // The same cell of the mirrored sheet is a plain copy too.
+  if (mirrored && !s.mirrorSheet(sheet, false)) return;
+  const int sx = mirrored ? sheet.width - (src.x + src.w) : src.x;
+  if (clipToTarget(sx, src.y, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area))
+    copyRows(rowsOf(mirrored ? sheet.mirroredPixels : sheet.plainPixels), area, s.pictureRows());
 }
 
 void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
@@ -276,12 +319,15 @@ void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
   if (x2 <= x1 || y2 <= y1) return;
   // SDL fills with stores that bypass the cache, slow enough to cost the picture most of its
   // frame; an opaque box on the picture is plain row fills.
-  SDL_RenderFlush(s.renderer);
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, ScreenWidth);
   y2 = std::min(y2, ScreenHeight);
   if (x2 <= x1 || y2 <= y1) return;
+  if (x1 == 0 && y1 == 0 && x2 == ScreenWidth && y2 == ScreenHeight)
+    s.coverPicture();
+  else
+    s.settlePicture();
   const Uint32 pixel = SDL_MapRGB(s.surface->format, static_cast<Uint8>(colour >> 16),
                                   static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
   for (int y = y1; y < y2; ++y) {

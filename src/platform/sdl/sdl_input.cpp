@@ -78,11 +78,13 @@ int SdlBackend::Impl::padWord() const {
   int word = tappedBits;
   int keyCount = 0;
   const Uint8* keys = SDL_GetKeyboardState(&keyCount);
+  // A key or button the window's layer took is not the game's until it is let go.
   for (const KeyBit& k : KeyBits)
-    if (k.key < keyCount && keys[k.key]) word |= k.bit;
+    if (k.key < keyCount && keys[k.key] && !swallowedKeys.test(k.key)) word |= k.bit;
   if (controller) {
     for (const ButtonBit& b : ButtonBits)
-      if (SDL_GameControllerGetButton(controller, b.button)) word |= b.bit;
+      if (SDL_GameControllerGetButton(controller, b.button) && (swallowedButtons & (1u << b.button)) == 0)
+        word |= b.bit;
     const Sint16 x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     const Sint16 y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
     if (x < -StickDeadZone) word |= PadLeft;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sprite_blit.h"
+#include "platform/sdl/sdl_overlay.h"
+#include "platform/sdl/sdl_present.h"
 
 namespace tess {
 
@@ -28,18 +32,20 @@ void nameWindowClass();          // before the video subsystem starts
 SDL_Surface* loadWindowIcon();   // the built-in icon, RGBA; nullptr if it cannot be decoded
 void setWindowIcon(SDL_Window* window);
 
-// One loaded image file, kept for the rest of the run: an opaque picture for plain draws and one
-// with the transparent colour keyed out for transparent draws (the same texture when nothing in
-// the file is see-through), their pixels, and the mirrored copies made on the first mirrored draw.
+// One loaded image file, kept for the rest of the run: its pixels in the picture's own format
+// for plain draws (and mirrored, made on the first mirrored plain draw), and with the transparent
+// colour keyed out to alpha 0, which says what a transparent draw copies. Only a file whose own
+// alpha lies between 0 and 0xFF somewhere is blended by SDL, through textures of the keyed pixels.
 struct ImageSheet {
   std::string file;  // the game's path, as it was first asked for
   Uint32 key = 0;    // the transparent colour it was keyed with (0x00RRGGBB)
   SDL_Surface* plainPixels = nullptr;
   SDL_Surface* keyedPixels = nullptr;
-  SDL_Texture* plain = nullptr;
-  SDL_Texture* keyed = nullptr;
-  SDL_Texture* mirroredPlain = nullptr;  // nullptr until the sheet is first drawn mirrored
-  SDL_Texture* mirroredKeyed = nullptr;
+  SDL_Surface* mirroredPixels = nullptr;  // nullptr until the sheet is first drawn mirrored and plain
+  bool seeThrough = false;    // some pixel is not fully opaque
+  bool partialAlpha = false;  // some pixel is neither fully opaque nor fully transparent
+  SDL_Texture* keyed = nullptr;          // partialAlpha only
+  SDL_Texture* mirroredKeyed = nullptr;  // partialAlpha only, from the first mirrored transparent draw
   int width = 0, height = 0;
 };
 
@@ -49,6 +55,13 @@ struct ImageCell {
   int sheet = -1;
   SDL_Rect rect{0, 0, 0, 0};
   bool opaque = false;
+  int runs = -1;  // its runs in Impl::cellRuns, from its first transparent draw
+};
+
+// The runs a transparent draw of a cell copies (the part of it inside its sheet), each way round.
+struct CellRuns {
+  RunPicture straight, mirrored;
+  bool haveStraight = false, haveMirrored = false;
 };
 
 // One way a sheet was cut, and the handles it gave: cells = 0 is the whole image.
@@ -68,8 +81,8 @@ struct CachedText {
   int font = 0;
   Colour colour = 0;
   std::string text;
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
+  bool drawn = false;  // false: the text could not be rendered and draws nothing
+  RunPicture picture;  // the glyphs and their edge; every pixel fully opaque or fully transparent
   std::uint64_t lastUse = 0;
 };
 
@@ -114,13 +127,23 @@ struct SdlBackend::Impl {
 
   // Both faces draw into the same 640 x 480 software picture with SDL's software renderer, so
   // the window shows, pixel for pixel, what the headless runner's screenshots show. The window
-  // only presents that picture, scaled, through a streaming texture of its own renderer.
+  // only presents that picture, scaled: copied into the window's framebuffer surface where the
+  // only OpenGL renderer is a software one, else through a streaming texture of a GPU renderer.
   SDL_Renderer* renderer = nullptr;  // draws into `surface`
   SDL_Surface* surface = nullptr;    // the picture
   std::vector<Uint32> surfacePixels;  // its memory
   SDL_Window* window = nullptr;
-  SDL_Renderer* windowRenderer = nullptr;  // presents the picture in the window
+  PresentPath presentPath = PresentPath::Gpu;
+  bool presentChosen = false;              // known before the window opens: no probe to wait for
+  RendererProbe rendererProbe;             // the OpenGL renderer's name, read aside
+  bool presenterPending = false;           // the probe still runs; the first present chooses
+  bool presenterFailed = false;            // neither way could present: the game ends
+  SDL_Renderer* windowRenderer = nullptr;  // the GPU path: presents the picture in the window
   SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
+  bool startFullscreen = false;
+  // The window's own layer over the picture (sdl_overlay.h); never in Page mode.
+  WindowLayer layer;
+  bool layerOn = false;
 
   // message pump
   bool closed = false;
@@ -141,6 +164,7 @@ struct SdlBackend::Impl {
   std::vector<ImageSheet> sheets;
   std::vector<ImageCell> cells;  // handle h is cells[h - 1]
   std::vector<ImageCut> cuts;
+  std::vector<CellRuns> cellRuns;
 
   // text
   std::string fontFile;
@@ -168,6 +192,12 @@ struct SdlBackend::Impl {
   int createPicture(const char* program);
   int createWindow();
   int openWindow();
+  void choosePresentPathEarly();
+  int openPresenter();
+  int openGpuPresenter();
+  bool openFramebufferPresenter();
+  void presentFramebuffer();
+  void presentGpu();
   int openPage();
   // the page's canvas (platform/web/page_canvas.cpp in the browser)
   int openPageCanvas();
@@ -178,11 +208,23 @@ struct SdlBackend::Impl {
   void pace();
   void chooseVsync();
   void toggleFullscreen();
+  // The clear a frame starts with waits until a draw needs it (sdl_video.cpp).
+  bool clearPending = false;
+  void settlePicture();  // before a draw or a read: queued copies and the waiting clear land
+  void coverPicture();   // before an opaque draw over the whole picture: the clear is dropped
+  // the layer's part of the pump (sdl_backend.cpp)
+  bool replaying() const;
+  bool redrawWhileStill = false;
+  bool recordingFullSaid = false;  // the window needs the picture again while the game stands still
+  std::bitset<SDL_NUM_SCANCODES> swallowedKeys;  // went down for the layer; not the game's till up
+  unsigned swallowedButtons = 0;
   // sdl_images.cpp
   int findSheet(const char* path) const;
   int addSheet(const char* path, SDL_Surface* loaded);
   int findCut(int sheet, int count, int columns, int w, int h) const;
-  bool mirrorSheet(ImageSheet& sheet);
+  bool mirrorSheet(ImageSheet& sheet, bool keyedToo);
+  const RunPicture* runsOf(ImageCell& cell, const SDL_Rect& inside, bool mirrored);
+  PixelRows pictureRows() const;
   void freeImages();
   // sdl_text.cpp
   void lookUpFontFile();

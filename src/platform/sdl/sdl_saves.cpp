@@ -80,6 +80,7 @@ bool SdlBackend::saveScreenshot(const std::string& pngPath, std::string& why) {
 }
 
 void SdlBackend::attachSession(PlaySession* session) { impl_->session = session; }
+bool SdlBackend::Impl::replaying() const { return session && session->replaying(); }
 
 void SdlBackend::setPaced(bool on) { impl_->paced = on; }
 
@@ -94,6 +95,8 @@ void SdlBackend::Impl::showTitle(const std::string& text) {
   SDL_SetWindowTitle(window, text.c_str());
   titleTimed = true;
   titleShownAt = SDL_GetTicks64();
+  // Also in the window's layer, which shows in fullscreen too.
+  if (layerOn) layer.showMessage(text, titleShownAt);
 }
 
 void SdlBackend::Impl::expireTitle() {
@@ -104,6 +107,7 @@ void SdlBackend::Impl::expireTitle() {
 
 void SdlBackend::Impl::saveReplay() {
   if (!session) {
+    showTitle("Replay not saved: this run is not being recorded");
     std::fprintf(stderr, "tessera: F9 saves a replay, but this run is not being recorded\n");
     return;
   }

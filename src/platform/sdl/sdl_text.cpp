@@ -1,6 +1,7 @@
 // Text: the face is a Japanese sans-serif (sdl_font_lookup.cpp finds it), rendered by SDL2_ttf without
 // anti-aliasing, with a one-pixel black edge around every glyph; thickness 6 and above is bold.
-// Rendered strings are kept as textures (by font, colour and text) so unchanged text is reused.
+// Rendered strings are kept as runs of opaque pixels (by font, colour and text), so unchanged
+// text is reused and drawn without blending.
 #include <algorithm>
 #include <cstring>
 
@@ -91,7 +92,7 @@ const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colou
     CachedText& c = found->second;
     if (c.font == font && c.colour == colour && c.text == text) {
       c.lastUse = textUses;
-      return c.texture ? &c : nullptr;
+      return c.drawn ? &c : nullptr;
     }
   }
   const FontFace* face = faceOf(font);
@@ -101,33 +102,35 @@ const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colou
   SDL_Surface* picture = edgedText(mask, colour);
   SDL_FreeSurface(mask);
   if (!picture) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
-  const int w = picture->w, h = picture->h;
+  // Every pixel of it is fully opaque or fully transparent: drawn as runs of opaque pixels,
+  // in the picture's own format.
+  SDL_Surface* inPictureFormat = SDL_ConvertSurface(picture, surface->format, 0);
+  RunPicture runs;
+  if (inPictureFormat) {
+    const PixelRows argb{static_cast<std::uint32_t*>(picture->pixels), picture->w, picture->h, picture->pitch / 4};
+    const PixelRows colours{static_cast<std::uint32_t*>(inPictureFormat->pixels), inPictureFormat->w,
+                            inPictureFormat->h, inPictureFormat->pitch / 4};
+    runs = encodeRuns(argb, colours, 0, 0, picture->w, picture->h, false);
+    SDL_FreeSurface(inPictureFormat);
+  }
   SDL_FreeSurface(picture);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (!inPictureFormat) return nullptr;
 
   if (found != textCache.end()) {
     // the same key for another text: the newcomer takes the place
-    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
     textCache.erase(found);
   } else if (textCache.size() >= MaxCachedTexts) {
     auto oldest = std::min_element(textCache.begin(), textCache.end(), [](const auto& a, const auto& b) {
       return a.second.lastUse < b.second.lastUse;
     });
-    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
     textCache.erase(oldest);
   }
   CachedText& c = textCache[key];
-  c = CachedText{font, colour, text, texture, w, h, textUses};
+  c = CachedText{font, colour, text, true, std::move(runs), textUses};
   return &c;
 }
 
-void SdlBackend::Impl::flushTextCache() {
-  for (auto& [key, c] : textCache)
-    if (c.texture) SDL_DestroyTexture(c.texture);
-  textCache.clear();
-}
+void SdlBackend::Impl::flushTextCache() { textCache.clear(); }
 
 void SdlBackend::Impl::freeFonts() {
   flushTextCache();
@@ -163,8 +166,11 @@ void SdlBackend::drawText(int x, int y, const char* text, Colour colour, int fon
   // The glyphs stand at (x, y); their edge reaches one pixel further out.
   x = std::clamp(x, -OffscreenReach, OffscreenReach);
   y = std::clamp(y, -OffscreenReach, OffscreenReach);
-  const SDL_Rect dst{x - EdgeWidth, y - EdgeWidth, c->width, c->height};
-  SDL_RenderCopy(s.renderer, c->texture, nullptr, &dst);
+  s.settlePicture();
+  BlitArea area;
+  if (clipToTarget(0, 0, c->picture.width, c->picture.height, static_cast<std::int64_t>(x) - EdgeWidth,
+                   static_cast<std::int64_t>(y) - EdgeWidth, ScreenWidth, ScreenHeight, area))
+    blitRuns(c->picture, area, s.pictureRows());
 }
 
 }  // namespace tess

@@ -1,6 +1,7 @@
 // The picture: the 640 x 480 software surface both faces draw into, and the window that shows it
-// with integer scaling and a fullscreen toggle; clear, present and the 60-per-second pacing
-// (vsync on a 60 Hz display, a precise timer otherwise), and reading pixels of the picture.
+// with integer scaling and a fullscreen toggle, through its framebuffer or a GPU renderer (see
+// sdl_present.h), the window's layer on top; clear, present and the 60-per-second pacing (vsync
+// on a 60 Hz display with a GPU renderer, a precise timer otherwise), and reading pixels.
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -38,6 +39,7 @@ int SdlBackend::Impl::startVideo() {
 
   // A windowed game leaves the desktop's compositor running.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  choosePresentPathEarly();
   int videoStarted;
   {
     QuietStderr quiet;
@@ -96,13 +98,15 @@ int SdlBackend::Impl::createPicture(const char* program) {
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  clearPending = false;
   return 0;
 }
 
 // The window (or the page's canvas), without a renderer.
 int SdlBackend::Impl::createWindow() {
   // The page's canvas keeps the picture's size; the page scales it.
-  const Uint32 flags = mode == Mode::Page ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = mode == Mode::Page ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (startFullscreen && mode == Mode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
                             flags);
   if (!window) {
@@ -116,9 +120,69 @@ int SdlBackend::Impl::createWindow() {
   return 0;
 }
 
-// The window, its renderer and the texture the picture is shown through.
+// The way the window presents: as TESSERA_PRESENT says; the framebuffer where no GPU can be
+// there; else as the renderer probe, started before SDL opens the display, finds.
+void SdlBackend::Impl::choosePresentPathEarly() {
+  const char* forced = SDL_getenv(PresentVariable);
+  std::string why;
+  presentChosen = forced && forcedPresentPath(forced, presentPath, why);
+  if (!why.empty()) std::fprintf(stderr, "tessera: %s; choosing by the OpenGL renderer\n", why.c_str());
+  if (presentChosen) return;
+  // A video driver that shows nothing has no OpenGL worth asking about.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked)
+    for (const char* invisible : InvisibleVideoDrivers)
+      if (SDL_strcasecmp(asked, invisible) == 0) {
+        presentPath = PresentPath::Framebuffer;
+        presentChosen = true;
+        return;
+      }
+  if (!RendererProbe::gpuDeviceSeen()) {
+    presentPath = PresentPath::Framebuffer;
+    presentChosen = true;
+    return;
+  }
+  rendererProbe.start();
+}
+
+// The window and what presents in it: its framebuffer, or a renderer with the picture's texture.
 int SdlBackend::Impl::openWindow() {
   if (createWindow() != 0) return -1;
+  layerOn = mode == Mode::Window;
+  // While the probe still reads the renderer, the game loads its data; the first present decides.
+  if (!presentChosen && rendererProbe.running()) {
+    presenterPending = true;
+    return 0;
+  }
+  if (openPresenter() == 0) return 0;
+  stopVideo();
+  SDL_Quit();
+  return -1;
+}
+
+// The framebuffer, where the choice is the framebuffer and SDL gives one, else the GPU renderer.
+int SdlBackend::Impl::openPresenter() {
+  presenterPending = false;
+  if (!presentChosen) presentPath = presentPathFor(rendererProbe.finish());
+  if (presentPath == PresentPath::Framebuffer && openFramebufferPresenter()) return 0;
+  presentPath = PresentPath::Gpu;
+  if (openGpuPresenter() == 0) return 0;
+  presenterFailed = true;
+  return -1;
+}
+
+// SDL's own window surface, without the GPU texture SDL would otherwise put behind it.
+bool SdlBackend::Impl::openFramebufferPresenter() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* out = SDL_GetWindowSurface(window);
+  if (!out) return false;
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(window);
+  chooseVsync();
+  return true;
+}
+
+int SdlBackend::Impl::openGpuPresenter() {
   windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (windowRenderer)
@@ -126,30 +190,90 @@ int SdlBackend::Impl::openWindow() {
                                       ScreenWidth, ScreenHeight);
   if (!windowPicture) {
     std::fprintf(stderr, "tessera: cannot create a renderer for the window: %s\n", SDL_GetError());
-    stopVideo();
-    SDL_Quit();
+    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+    windowRenderer = nullptr;
     return -1;
   }
-  // The logical size scales by the renderer's output size in pixels, so a HiDPI display
-  // gets whole device pixels per game pixel; the rest of the window is black border.
-  SDL_RenderSetLogicalSize(windowRenderer, ScreenWidth, ScreenHeight);
-  SDL_RenderSetIntegerScale(windowRenderer, SDL_TRUE);
   chooseVsync();
   SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
   SDL_RenderClear(windowRenderer);
   return 0;
 }
 
-// Shows the finished picture in the window, scaled in whole steps.
+// Shows the finished picture in the window, scaled in whole steps, and the layer over it.
 void SdlBackend::Impl::presentWindow() {
+  if (presenterPending && openPresenter() != 0) closed = true;  // the game ends at the next pump
+  if (presenterFailed) return;
   SDL_RenderFlush(renderer);
+  if (windowRenderer) presentGpu();
+  else presentFramebuffer();
+}
+
+// The layout counts in the renderer's output pixels, so a HiDPI display gets whole device pixels
+// per game pixel; the rest of the window is black border.
+void SdlBackend::Impl::presentGpu() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(windowRenderer, &w, &h);
+  const PictureLayout at = layoutPicture(w, h, ScreenWidth, ScreenHeight);
+  const SDL_Rect place{at.x, at.y, at.w, at.h};
   SDL_UpdateTexture(windowPicture, nullptr, surface->pixels, surface->pitch);
   SDL_RenderClear(windowRenderer);
-  SDL_RenderCopy(windowRenderer, windowPicture, nullptr, nullptr);
+  SDL_RenderCopy(windowRenderer, windowPicture, nullptr, &place);
+  if (layerOn) layer.drawWith(windowRenderer, at, SDL_GetTicks64());
   SDL_RenderPresent(windowRenderer);
 }
 
+namespace {
+
+// Every game pixel becomes a scale x scale square; both surfaces hold 32-bit pixels of one format.
+void copyScaled(const SDL_Surface* from, SDL_Surface* to, const PictureLayout& at) {
+  const int s = at.scale;
+  for (int y = 0; y < from->h; ++y) {
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(from->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * from->pitch);
+    auto* first = static_cast<unsigned char*>(to->pixels) + static_cast<std::ptrdiff_t>(at.y + y * s) * to->pitch +
+                  static_cast<std::ptrdiff_t>(at.x) * 4;
+    auto* out = reinterpret_cast<Uint32*>(first);
+    if (s == 1) {
+      std::memcpy(out, in, static_cast<std::size_t>(from->w) * 4);
+      continue;
+    }
+    for (int x = 0; x < from->w; ++x)
+      for (int k = 0; k < s; ++k) *out++ = in[x];
+    for (int k = 1; k < s; ++k) std::memcpy(first + static_cast<std::ptrdiff_t>(k) * to->pitch, first, static_cast<std::size_t>(at.w) * 4);
+  }
+}
+
+}  // namespace
+
+// The framebuffer path: the picture copied into the window's surface, the borders filled black.
+void SdlBackend::Impl::presentFramebuffer() {
+  SDL_Surface* out = SDL_GetWindowSurface(window);  // a new one after each resize
+  if (!out) return;
+  const PictureLayout at = layoutPicture(out->w, out->h, ScreenWidth, ScreenHeight);
+  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+  const SDL_Rect borders[] = {{0, 0, out->w, at.y},
+                              {0, at.y + at.h, out->w, out->h - at.y - at.h},
+                              {0, at.y, at.x, at.h},
+                              {at.x + at.w, at.y, out->w - at.x - at.w, at.h}};
+  for (const SDL_Rect& r : borders)
+    if (r.w > 0 && r.h > 0) SDL_FillRect(out, &r, black);
+  const bool fits = at.x >= 0 && at.y >= 0 && at.x + at.w <= out->w && at.y + at.h <= out->h;
+  if (out->format->format == surface->format->format && fits && !SDL_MUSTLOCK(out)) {
+    copyScaled(surface, out, at);
+  } else {
+    SDL_Rect place{at.x, at.y, at.w, at.h};
+    SDL_BlitScaled(surface, nullptr, out, &place);
+  }
+  if (layerOn) layer.drawOnto(out, at, SDL_GetTicks64());
+  SDL_UpdateWindowSurface(window);
+}
+
 void SdlBackend::Impl::stopVideo() {
+  rendererProbe.abandon();
+  presenterPending = presenterFailed = false;
+  layer.release();
+  layerOn = false;
   if (windowPicture) SDL_DestroyTexture(windowPicture);
   windowPicture = nullptr;
   if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
@@ -164,7 +288,13 @@ void SdlBackend::Impl::stopVideo() {
 }
 
 void SdlBackend::Impl::chooseVsync() {
-  if (!window || !windowRenderer) return;
+  if (!window) return;
+  if (!windowRenderer) {
+    // The framebuffer does not wait for the display; the timer paces it.
+    vsync = false;
+    resetPacing();
+    return;
+  }
   SDL_DisplayMode dm{};
   const int display = SDL_GetWindowDisplayIndex(window);
   const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &dm) == 0 &&
@@ -199,22 +329,42 @@ void SdlBackend::Impl::toggleFullscreen() {
   // On a page, the page itself answers the fullscreen keys and its button.
   if (!window || mode == Mode::Page) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    const std::string why = SDL_GetError();
+    showTitle(std::string(full ? "Cannot leave fullscreen: " : "Cannot go fullscreen: ") + why);
+    std::fprintf(stderr, "tessera: %s fullscreen: %s\n", full ? "cannot leave" : "cannot go", why.c_str());
+  }
   resetPacing();
 }
 
+// The clear waits for the next draw: a play frame's first draw is an opaque picture over the
+// whole screen, and a clear under it would be wasted (drawImage and drawBox cancel it then).
 void SdlBackend::clear() {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise) return;
-  // SDL fills large areas with stores that bypass the cache, which costs the picture most of
-  // its frame; black is all zero bytes, so a plain memset does it.
-  SDL_RenderFlush(s.renderer);
-  std::memset(s.surface->pixels, 0, static_cast<std::size_t>(s.surface->pitch) * s.surface->h);
+  s.clearPending = true;
+}
+
+// What was asked for so far lands in the picture: the renderer's queued copies, then the
+// waiting clear. SDL fills large areas with stores that bypass the cache, which costs the
+// picture most of its frame; black is all zero bytes, so a plain memset does it.
+void SdlBackend::Impl::settlePicture() {
+  SDL_RenderFlush(renderer);
+  if (!clearPending) return;
+  clearPending = false;
+  std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
+}
+
+// An opaque draw over every pixel of the picture is about to come: the waiting clear is dropped.
+void SdlBackend::Impl::coverPicture() {
+  SDL_RenderFlush(renderer);
+  clearPending = false;
 }
 
 void SdlBackend::present() {
   Impl& s = *impl_;
   if (!s.started) return;
+  if (s.rasterise) s.settlePicture();
   if (s.mode == Mode::Offscreen) {
     if (s.rasterise) SDL_RenderPresent(s.renderer);
     return;
@@ -240,10 +390,25 @@ void SdlBackend::present() {
   }
 }
 
-Colour SdlBackend::pixelAt(int x, int y) const {
+Colour SdlBackend::windowPixelAt(int x, int y) const {
   const Impl& s = *impl_;
+  if (!s.started || !s.window || s.presentPath != PresentPath::Framebuffer || s.presenterPending || s.presenterFailed ||
+      s.mode != Mode::Window)
+    return 0;
+  SDL_Surface* out = SDL_GetWindowSurface(s.window);
+  if (!out || x < 0 || y < 0 || x >= out->w || y >= out->h || out->format->BytesPerPixel != 4) return 0;
+  const auto* row = static_cast<const unsigned char*>(out->pixels) + static_cast<std::size_t>(y) * out->pitch;
+  Uint32 p = 0;
+  std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(p, out->format, &r, &g, &b);
+  return (static_cast<Colour>(r) << 16) | (static_cast<Colour>(g) << 8) | b;
+}
+
+Colour SdlBackend::pixelAt(int x, int y) const {
+  Impl& s = *impl_;  // a waiting clear lands before the read
   if (!s.started || !s.surface || x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return 0;
-  SDL_RenderFlush(s.renderer);
+  s.settlePicture();
   const auto* row = static_cast<const unsigned char*>(s.surface->pixels) + static_cast<std::size_t>(y) * s.surface->pitch;
   Uint32 p = 0;
   std::memcpy(&p, row + static_cast<std::size_t>(x) * 4, 4);

@@ -1,5 +1,6 @@
 // The game: the SDL window face of the platform and the main loop, recording the run for F9, or
-// replaying a saved run with --replay FILE. The command line also takes --help and --version,
+// replaying a saved run with --replay FILE, in fullscreen with --fullscreen; --stage N [--at COL,ROW]
+// starts a test play. The command line also takes --help and --version,
 // which print and end the program before any window opens; any other argument is refused with
 // one line and exit code 2.
 #include <CLI/CLI.hpp>
@@ -12,7 +13,9 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/main/command_line.h"
+#include "shell/main/test_play_options.h"
 #include "shell/main/window_session.h"
+#include "sim/input_script.h"
 
 namespace {
 
@@ -20,25 +23,41 @@ constexpr int ExitUsage = 2;
 
 // Reads the command line. Returns the exit code when the program ends here (help, version, a
 // refused argument), nothing when the game should start.
-std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile) {
+std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, bool& fullscreen,
+                                   tess::TestPlayRequest& testPlay) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
                "tessera"};
   bool showVersion = false;
   app.add_flag("--version", showVersion, "Print the version and exit");
   app.add_option("--replay", replayFile, "Play a replay saved with F9 (the keyboard and controller are ignored)")
       ->option_text("FILE");
+  app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it; not saved)");
+  tess::TestPlayOptions testPlayOptions;
+  tess::addTestPlayOptions(app, testPlayOptions);
   app.footer("The game reads its data from data/ beside the program, else ../share/tessera beside it, "
-             "else " TESSERA_INSTALLED_DATA_DIR ". F9 saves a replay, F12 a screenshot.");
+             "else " TESSERA_INSTALLED_DATA_DIR ". F1 shows the keys, F5 reads the data again and starts afresh, "
+             "F9 saves a replay, F12 a screenshot. "
+             "TESSERA_PRESENT=framebuffer or gpu chooses how the window presents (default: by the OpenGL renderer).");
   std::string refusal;
   const tess::ParseOutcome parsed = tess::parseCommandLine(app, argc, argv, refusal);
   if (parsed == tess::ParseOutcome::HelpPrinted) return 0;
   if (parsed == tess::ParseOutcome::Refused) {
-    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", refusal.c_str());
+    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", tess::printable(refusal, 200).c_str());
+    return ExitUsage;
+  }
+  // A name given empty is a mistake, never "not given".
+  if (app.count("--replay") > 0 && replayFile.empty()) {
+    std::fprintf(stderr, "tessera: --replay needs a name, and '' is empty\n");
     return ExitUsage;
   }
   if (showVersion) {
     std::cout << "tessera " TESSERA_VERSION "\n";
     return 0;
+  }
+  std::string why;
+  if (!tess::readTestPlayOptions(testPlayOptions, testPlay, why)) {
+    std::fprintf(stderr, "tessera: %s (see tessera --help)\n", why.c_str());
+    return ExitUsage;
   }
   return std::nullopt;
 }
@@ -47,18 +66,24 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
 
 int main(int argc, char** argv) try {
   std::string replayFile;
-  if (const std::optional<int> exitCode = readCommandLine(argc, argv, replayFile)) return *exitCode;
-  std::unique_ptr<tess::PlaySession> session;
+  bool fullscreen = false;
+  tess::TestPlayRequest testPlay;
+  if (const std::optional<int> exitCode = readCommandLine(argc, argv, replayFile, fullscreen, testPlay))
+    return *exitCode;
+  tess::WindowRun run;
   std::string why;
-  if (!tess::openWindowSession(replayFile, session, why)) {
+  if (!tess::openWindowRun(replayFile, testPlay, run, why)) {
     std::fprintf(stderr, "tessera: %s\n", why.c_str());
     return ExitUsage;
   }
-  tess::SdlBackend backend(tess::SdlBackend::Mode::Window, tess::defaultDataRoot(argv[0]));
-  backend.attachSession(session.get());
+  // The runner's face in the window, so that each pass's state hashes as the runner's dump line.
+  tess::SimBackend backend(tess::defaultDataRoot(argv[0]), nullptr, tess::SimBackend::NoLimit,
+                           tess::SdlBackend::Mode::Window);
+  backend.attachSession(run.session.get());
+  backend.setStartFullscreen(fullscreen);
   tess::installBackend(&backend);
   // The seed is chosen with the session, not by the game, so that the recording knows it.
-  return tess::runGame(tess::GameOptions{true, session->seed()});
+  return tess::playWindowRun(backend, run);
 } catch (const std::exception& e) {
   std::fprintf(stderr, "tessera: %s\n", e.what());
   return 1;

@@ -1,18 +1,27 @@
-// Choosing the window program's seed and, for --replay, reading the file that feeds its pad.
+// Choosing the window program's seed and, for --replay, reading the file that feeds its pad;
+// then the window's run: hashes for the replay's checks, their comparison, and F5.
 #include "shell/main/window_session.h"
 
+#include <cstdio>
 #include <ctime>
+#include <optional>
 
-#include "sim/input_script.h"
+#include "shell/game.h"
+#include "shell/world.h"
+#include "sim/replay_checks.h"
 
 namespace tess {
+namespace {
 
-bool openWindowSession(const std::string& replayFile, std::unique_ptr<PlaySession>& session, std::string& why) {
+constexpr std::size_t MostSoundsAPass = 8;  // the music and the effect; more only grows the list
+
+bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& session, std::string& why,
+                 std::shared_ptr<InputScript>& script) {
   if (replayFile.empty()) {
     session = std::make_unique<PlaySession>(static_cast<std::uint32_t>(std::time(nullptr)));
     return true;
   }
-  auto script = std::make_shared<InputScript>();
+  script = std::make_shared<InputScript>();
   ScriptError error;
   if (!readInputScriptFile(replayFile, *script, error)) {
     why = describeScriptError(replayFile, error);
@@ -23,8 +32,84 @@ bool openWindowSession(const std::string& replayFile, std::unique_ptr<PlaySessio
     return false;
   }
   session = std::make_unique<PlaySession>(script->seed);
-  session->playBack([script](std::int64_t pass) { return script->wordAt(pass); });
+  session->playBack([script](std::int64_t pass) { return script->wordAt(pass); }, script->totalPasses);
   return true;
+}
+
+// The run's start after start-up or F5, and the recording's line for it: the test play, or the
+// title. False when the test play's stage has no map (the run then stays at the title).
+bool beginRun(SdlBackend& backend, WindowRun& run) {
+  std::string why;
+  const TestPlayRequest& t = run.testPlay;
+  if (beginTestPlay(t, why)) {
+    run.session->setStartLine(t.given ? stageLine(t.stage, t.atTile, t.column, t.row) : "");
+    return true;
+  }
+  run.session->setStartLine("");
+  std::fprintf(stderr, "tessera: %s\n", why.c_str());
+  backend.showTitleMessage(why);
+  return false;
+}
+
+}  // namespace
+
+bool openWindowSession(const std::string& replayFile, std::unique_ptr<PlaySession>& session, std::string& why) {
+  std::shared_ptr<InputScript> script;
+  return openSession(replayFile, session, why, script);
+}
+
+bool openWindowRun(const std::string& replayFile, const TestPlayRequest& testPlay, WindowRun& run, std::string& why) {
+  std::shared_ptr<InputScript> script;
+  if (!openSession(replayFile, run.session, why, script)) return false;
+  run.testPlay = testPlay;
+  if (!script) return true;
+  if (testPlay.given) {
+    why = "--replay starts where its '# stage:' header says; leave out --stage";
+    return false;
+  }
+  run.testPlay = requestOf(script->start);
+  run.checks = script->checks;
+  return true;
+}
+
+int playWindowRun(SimBackend& backend, WindowRun& run) {
+  PlaySession& session = *run.session;
+  const GameOptions options{true, session.seed()};
+  if (startUpGame(options) == -1) return -1;
+  beginRun(backend, run);
+  std::optional<ReplayComparison> comparison;
+  if (!run.checks.empty()) comparison.emplace(run.checks);
+  // The sounds of the pass before, for F9's hash of it while the next pass pumps.
+  std::vector<const char*> lastSounds;
+  lastSounds.reserve(MostSoundsAPass);
+  session.hashLastPassWith([&lastSounds](std::int64_t pass) { return passHash(pass, lastSounds); });
+  for (std::int64_t pass = 0;; ++pass) {
+    backend.beginPass(pass);
+    if (!runMainLoopPass()) break;
+    lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
+    const bool checked = comparison && comparison->wanted(pass);
+    if (isCheckPass(pass) || checked) {
+      const std::uint64_t hash = passHash(pass, lastSounds);
+      session.notePassHash(pass, hash);
+      if (checked && comparison->differs(pass, hash)) {
+        const std::string message = differenceMessage(pass);
+        std::fprintf(stderr, "tessera: %s\n", message.c_str());
+        backend.showTitleMessage(message);
+      }
+    }
+    if (!session.takeReloadRequest()) continue;
+    // F5: the data read afresh and the run from its start, recorded from its first pass again
+    reloadGame(options);
+    session.restart();
+    if (comparison) comparison.emplace(run.checks);
+    const bool started = beginRun(backend, run);
+    std::fprintf(stderr, "tessera: data reloaded\n");
+    if (started) backend.showTitleMessage("Data reloaded");
+    pass = -1;
+  }
+  session.hashLastPassWith(nullptr);  // the sounds it reads end with this run
+  shutDownGame();
+  return 0;
 }
 
 }  // namespace tess

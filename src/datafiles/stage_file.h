@@ -1,0 +1,15 @@
+// The stage file ("stage\stages.dat"), optional: [Stage] blocks that each replace the stage
+// definition their StageNumber names; without the file the built-in definitions stand.
+#pragma once
+
+#include "core/read_report.h"
+
+namespace tess {
+
+// Reads the file if there is one; a missing file is no fault and changes nothing.
+void readStageFile();
+// Applies one line; a block takes effect at its [/Stage], and only with a StageNumber from 0 to 9.
+// A listener hears of every line or value the reader skips, cuts or clamps.
+void parseStageLine(const char* line, ReadReport* report = nullptr);
+
+}  // namespace tess

@@ -1,0 +1,98 @@
+// The bounded loads of pictures (PNG, JPEG, BMP through SDL2_image) and sounds (WAV, MP3
+// through SDL2_mixer); see sdl_bounded_load.h.
+#include "platform/sdl/sdl_bounded_load.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
+#include "platform/file_bounds.h"
+#include "platform/picture_header.h"
+#include "platform/sound_header.h"
+
+namespace tess {
+namespace {
+
+LoadFault readWithin(const std::string& file, std::uint64_t limit, std::vector<unsigned char>& bytes,
+                     std::string& why) {
+  const FileStatus status = readBoundedFile(file.c_str(), limit, bytes);
+  if (status.ok()) return LoadFault::None;
+  why = describeFileStatus(status, limit);
+  return LoadFault::File;
+}
+
+// The file's bytes when its sound header is within bounds.
+LoadFault readSound(const std::string& file, std::vector<unsigned char>& bytes, std::string& why) {
+  if (readWithin(file, SoundFileLimit, bytes, why) != LoadFault::None) return LoadFault::File;
+  const SoundHeader header = readSoundHeader(bytes.data(), bytes.size());
+  why = soundRefusal(header);
+  if (why.empty()) return LoadFault::None;
+  const bool claim = header.overclaims || (header.fault.empty() && header.format != SoundFormat::Unknown);
+  return claim ? LoadFault::Refused : LoadFault::Undecoded;
+}
+
+LoadFault failed(LoadFault kind, LoadFault* fault) {
+  if (fault != nullptr) *fault = kind;
+  return kind;
+}
+
+}  // namespace
+
+SDL_Surface* loadBoundedPicture(const std::string& file, std::string& why, LoadFault* fault) {
+  failed(LoadFault::None, fault);
+  std::vector<unsigned char> bytes;
+  if (readWithin(file, PictureFileLimit, bytes, why) != LoadFault::None) {
+    failed(LoadFault::File, fault);
+    return nullptr;
+  }
+  const PictureHeader header = readPictureHeader(bytes.data(), bytes.size());
+  why = pictureRefusal(header);
+  if (!why.empty()) {
+    const bool oversized = header.sized && header.width > 0 && header.height > 0;
+    failed(oversized ? LoadFault::Refused : LoadFault::Undecoded, fault);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) {
+    why = SDL_GetError();
+    failed(LoadFault::Undecoded, fault);
+    return nullptr;
+  }
+  SDL_Surface* s = header.format == PictureFormat::Png    ? IMG_LoadPNG_RW(rw)
+                   : header.format == PictureFormat::Jpeg ? IMG_LoadJPG_RW(rw)
+                                                          : IMG_LoadBMP_RW(rw);
+  SDL_RWclose(rw);
+  if (s == nullptr) {
+    why = IMG_GetError();
+    failed(LoadFault::Undecoded, fault);
+    return nullptr;
+  }
+  // The decoder's own idea of the size is the one drawn; it must keep to the bound as well.
+  if (static_cast<std::int64_t>(s->w) != header.width || static_cast<std::int64_t>(s->h) != header.height) {
+    why = "it decodes to " + std::to_string(s->w) + " x " + std::to_string(s->h) + " pixels, not the " +
+          std::to_string(header.width) + " x " + std::to_string(header.height) + " its header gives";
+    SDL_FreeSurface(s);
+    failed(LoadFault::Undecoded, fault);
+    return nullptr;
+  }
+  return s;
+}
+
+LoadFault checkBoundedSound(const std::string& file, std::string& why) {
+  std::vector<unsigned char> bytes;
+  return readSound(file, bytes, why);
+}
+
+Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why, LoadFault* fault) {
+  std::vector<unsigned char> bytes;
+  if (failed(readSound(file, bytes, why), fault) != LoadFault::None) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (chunk == nullptr) {
+    why = Mix_GetError();
+    failed(LoadFault::Undecoded, fault);
+  }
+  return chunk;
+}
+
+}  // namespace tess

@@ -1,0 +1,225 @@
+// The window's layer: the keys panel, the hint, the messages and the replay counter, each a card
+// rendered with the game's font at the window's scale and kept until its text or the scale
+// changes, then drawn over the scaled picture on the window's surface or through its renderer.
+#include "platform/sdl/sdl_overlay.h"
+
+#include <algorithm>
+
+namespace tess {
+
+const KeyLine KeyLines[] = {
+    {"Keyboard", nullptr},
+    {"Arrow keys, numeric pad 2 4 6 8", "move the cursor; walk, jump (up), crouch (down)"},
+    {"Z", "confirm; attack (with Space: magic of slot 1)"},
+    {"X", "throw the weapon (with Space: slot 2)"},
+    {"C", "with Space: magic of slot 3"},
+    {"Space", "hold it to turn Z / X / C into magic"},
+    {"Escape", "pause menu; close the open pause screen"},
+    {"A S D Q W", "read, not used"},
+    {"F11, Alt+Enter", "fullscreen"},
+    {"F9", "save a replay of the game so far"},
+    {"F12", "save a screenshot"},
+    {"F1", "show or hide these keys"},
+    {"Controller", nullptr},
+    {"D-pad, left stick", "the arrow keys"},
+    {"A, B, X", "Z, X, C"},
+    {"Y, LB, Back, LT, RT", "A, S, D, Q, W"},
+    {"Start", "Escape (pause)"},
+    {"RB", "Space (magic)"},
+};
+const std::size_t KeyLineCount = sizeof KeyLines / sizeof KeyLines[0];
+
+namespace {
+
+constexpr const char* KeysTitle = "Keys  (F1 or Escape closes this; the game waits)";
+// Sizes at a scale of 1; the layer grows with the picture's whole steps.
+constexpr int FontSize = 14;
+constexpr int Padding = 5;
+constexpr int Margin = 6;
+constexpr int ColumnGap = 14;
+constexpr int HeadingGap = 4;
+constexpr Uint32 PanelColour = 0xD8000000u;  // ARGB: black, mostly opaque
+constexpr SDL_Color TextColour{255, 255, 255, 255};
+constexpr SDL_Color KeyColour{140, 200, 255, 255};
+constexpr SDL_Color HeadingColour{255, 220, 120, 255};
+
+SDL_Surface* panel(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, PanelColour);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  return s;
+}
+
+void put(SDL_Surface* text, SDL_Surface* onto, int x, int y) {
+  if (!text) return;
+  SDL_Rect at{x, y, text->w, text->h};
+  SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(text, nullptr, onto, &at);
+  SDL_FreeSurface(text);
+}
+
+}  // namespace
+
+std::string WindowLayer::replayText() const {
+  const std::string total = std::to_string(replayTotal_);
+  if (replayPass_ > replayTotal_) return "Replay ended: " + total + " / " + total;
+  return "Replay " + std::to_string(replayPass_) + " / " + total;
+}
+
+bool WindowLayer::expire(Uint64 now) {
+  const bool showing[CardCount] = {keys_, hintShown(now), messageShown(now), replayTotal_ > 0};
+  bool changed = false;
+  for (int i = 0; i < CardCount; ++i) {
+    changed = changed || showing[i] != wasShowing_[i];
+    wasShowing_[i] = showing[i];
+  }
+  return changed;
+}
+
+std::vector<std::string> WindowLayer::lines(Uint64 now) const {
+  std::vector<std::string> out;
+  if (keys_) {
+    out.push_back(KeysTitle);
+    for (std::size_t i = 0; i < KeyLineCount; ++i)
+      out.push_back(KeyLines[i].action ? std::string(KeyLines[i].key) + ": " + KeyLines[i].action : KeyLines[i].key);
+  }
+  if (hintShown(now)) out.push_back(HintText);
+  if (messageShown(now)) out.push_back(message_);
+  if (replayTotal_ > 0) out.push_back(replayText());
+  return out;
+}
+
+TTF_Font* WindowLayer::fontFor(int scale) {
+  if (font_ && fontScale_ == scale) return font_;
+  if (font_) TTF_CloseFont(font_);
+  font_ = nullptr;
+  fontScale_ = scale;
+  if (fontFile_.empty() || !TTF_WasInit()) return nullptr;
+  font_ = TTF_OpenFontIndex(fontFile_.c_str(), FontSize * scale, fontIndex_);
+  return font_;
+}
+
+SDL_Surface* WindowLayer::renderLine(TTF_Font* font, int scale, const std::string& text, int wrapWidth) {
+  SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), TextColour, static_cast<Uint32>(std::max(1, wrapWidth)));
+  if (!t) return nullptr;
+  const int pad = Padding * scale;
+  SDL_Surface* card = panel(t->w + 2 * pad, t->h + 2 * pad);
+  if (card) put(t, card, pad, pad);
+  else SDL_FreeSurface(t);
+  return card;
+}
+
+SDL_Surface* WindowLayer::renderKeys(TTF_Font* font, int scale) {
+  const int pad = Padding * scale, gap = ColumnGap * scale, headingGap = HeadingGap * scale;
+  const int skip = TTF_FontLineSkip(font);
+  int keyWidth = 0, actionWidth = 0, titleWidth = 0, h = 0;
+  TTF_SizeUTF8(font, KeysTitle, &titleWidth, &h);
+  for (std::size_t i = 0; i < KeyLineCount; ++i) {
+    int w = 0;
+    if (!KeyLines[i].action) continue;
+    TTF_SizeUTF8(font, KeyLines[i].key, &w, &h);
+    keyWidth = std::max(keyWidth, w);
+    TTF_SizeUTF8(font, KeyLines[i].action, &w, &h);
+    actionWidth = std::max(actionWidth, w);
+  }
+  int height = 2 * pad + skip;
+  for (std::size_t i = 0; i < KeyLineCount; ++i) height += skip + (KeyLines[i].action ? 0 : headingGap);
+  SDL_Surface* card = panel(2 * pad + std::max(titleWidth, keyWidth + gap + actionWidth), height);
+  if (!card) return nullptr;
+  int y = pad;
+  put(TTF_RenderUTF8_Blended(font, KeysTitle, TextColour), card, pad, y);
+  y += skip;
+  for (std::size_t i = 0; i < KeyLineCount; ++i) {
+    const KeyLine& line = KeyLines[i];
+    if (!line.action) {
+      y += headingGap;
+      put(TTF_RenderUTF8_Blended(font, line.key, HeadingColour), card, pad, y);
+    } else {
+      put(TTF_RenderUTF8_Blended(font, line.key, KeyColour), card, pad, y);
+      put(TTF_RenderUTF8_Blended(font, line.action, TextColour), card, pad + keyWidth + gap, y);
+    }
+    y += skip;
+  }
+  return card;
+}
+
+void WindowLayer::drop(Card& card) {
+  if (card.texture) SDL_DestroyTexture(card.texture);
+  if (card.surface) SDL_FreeSurface(card.surface);
+  card.texture = nullptr;
+  card.textureOf = nullptr;
+  card.surface = nullptr;
+  card.key.clear();
+}
+
+std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uint64 now) {
+  std::vector<Card*> shown;
+  const int scale = at.scale;
+  TTF_Font* font = fontFor(scale);
+  if (!font) return shown;
+  const int margin = Margin * scale;
+  const std::string suffix = "@" + std::to_string(scale);
+  auto ready = [&](CardIndex i, const std::string& text, bool keys) -> Card* {
+    Card& c = cards_[i];
+    const std::string key = text + suffix + "@" + std::to_string(at.w);
+    if (c.key != key || !c.surface) {
+      drop(c);
+      c.surface = keys ? renderKeys(font, scale) : renderLine(font, scale, text, at.w - 2 * margin - 2 * Padding * scale);
+      if (!c.surface) return nullptr;
+      c.key = key;
+    }
+    c.place.w = c.surface->w;
+    c.place.h = c.surface->h;
+    return &c;
+  };
+  // The small cards stack up from the picture's bottom right corner.
+  int bottom = at.y + at.h - margin;
+  auto stack = [&](Card* c) {
+    if (!c) return;
+    c->place.x = at.x + at.w - margin - c->place.w;
+    c->place.y = bottom - c->place.h;
+    bottom = c->place.y - margin / 2;
+    shown.push_back(c);
+  };
+  if (replayTotal_ > 0) stack(ready(ReplayCard, replayText(), false));
+  if (hintShown(now)) stack(ready(HintCard, HintText, false));
+  if (messageShown(now)) stack(ready(MessageCard, message_, false));
+  if (keys_) {
+    if (Card* c = ready(KeysCard, KeysTitle, true)) {
+      c->place.x = at.x + (at.w - c->place.w) / 2;
+      c->place.y = at.y + std::max(0, (at.h - c->place.h) / 2);
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+void WindowLayer::drawOnto(SDL_Surface* target, const PictureLayout& at, Uint64 now) {
+  for (Card* c : layOut(at, now)) {
+    SDL_Rect place = c->place;
+    SDL_BlitSurface(c->surface, nullptr, target, &place);
+  }
+}
+
+void WindowLayer::drawWith(SDL_Renderer* renderer, const PictureLayout& at, Uint64 now) {
+  for (Card* c : layOut(at, now)) {
+    if (!c->texture || c->textureOf != renderer) {
+      if (c->texture) SDL_DestroyTexture(c->texture);
+      c->texture = SDL_CreateTextureFromSurface(renderer, c->surface);
+      c->textureOf = renderer;
+      if (!c->texture) continue;
+      SDL_SetTextureBlendMode(c->texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderCopy(renderer, c->texture, nullptr, &c->place);
+  }
+}
+
+void WindowLayer::release() {
+  for (Card& c : cards_) drop(c);
+  if (font_) TTF_CloseFont(font_);
+  font_ = nullptr;
+  fontScale_ = 0;
+}
+
+}  // namespace tess

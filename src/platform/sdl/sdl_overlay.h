@@ -1,0 +1,101 @@
+// The window's own layer, drawn over the scaled picture at the window's scale and never into the
+// picture: the keys (F1), the first-start hint, the two-second messages and the replay's counter.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_present.h"
+
+namespace tess {
+
+// One line of the keys panel: a heading (no action) or a key and what it does.
+struct KeyLine {
+  const char* key;
+  const char* action;  // nullptr: `key` is a heading
+};
+// The README's keys, keyboard then controller.
+extern const KeyLine KeyLines[];
+extern const std::size_t KeyLineCount;
+
+constexpr const char* HintText = "F1: keys";
+// How long the hint shows after the window opens, and a message after it is given.
+constexpr Uint64 HintMilliseconds = 6000;
+constexpr Uint64 MessageMilliseconds = 2000;
+
+class WindowLayer {
+public:
+  WindowLayer() = default;
+  WindowLayer(const WindowLayer&) = delete;
+  WindowLayer& operator=(const WindowLayer&) = delete;
+  ~WindowLayer() { release(); }
+
+  void setFont(const std::string& file, int index) {
+    fontFile_ = file;
+    fontIndex_ = index;
+  }
+  void start(Uint64 now) { hintUntil_ = now + HintMilliseconds; }
+  void showKeys(bool on) {
+    keys_ = on;
+    if (on) hintUntil_ = 0;  // the hint has done its work
+  }
+  bool keysShown() const { return keys_; }
+  void showMessage(const std::string& text, Uint64 now) {
+    message_ = text;
+    messageUntil_ = now + MessageMilliseconds;
+  }
+  // pass: the pass on show, counted from 1; total: the replay's passes (0: no replay).
+  void setReplay(std::int64_t pass, std::int64_t total) {
+    replayPass_ = pass;
+    replayTotal_ = total;
+  }
+  // True when something shown comes or goes by `now` (the picture must be shown again).
+  bool expire(Uint64 now);
+  // What the layer shows at `now`, one entry per line of text (tests read it).
+  std::vector<std::string> lines(Uint64 now) const;
+
+  // Draws the layer over a picture placed at `at`, onto the window's surface or through its renderer.
+  void drawOnto(SDL_Surface* target, const PictureLayout& at, Uint64 now);
+  void drawWith(SDL_Renderer* renderer, const PictureLayout& at, Uint64 now);
+  // Frees the fonts, the rendered cards and their textures (before the renderer goes).
+  void release();
+
+private:
+  // A rendered piece of the layer, kept while its text and scale stay the same.
+  struct Card {
+    std::string key;
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* textureOf = nullptr;
+    SDL_Rect place{0, 0, 0, 0};
+  };
+  enum CardIndex { KeysCard, HintCard, MessageCard, ReplayCard, CardCount };
+
+  bool hintShown(Uint64 now) const { return now < hintUntil_; }
+  bool messageShown(Uint64 now) const { return !message_.empty() && now < messageUntil_; }
+  std::string replayText() const;
+  TTF_Font* fontFor(int scale);
+  // Renders the cards that show now and places them; returns the ones to draw.
+  std::vector<Card*> layOut(const PictureLayout& at, Uint64 now);
+  SDL_Surface* renderKeys(TTF_Font* font, int scale);
+  SDL_Surface* renderLine(TTF_Font* font, int scale, const std::string& text, int wrapWidth);
+  static void drop(Card& card);
+
+  std::string fontFile_;
+  int fontIndex_ = 0;
+  TTF_Font* font_ = nullptr;
+  int fontScale_ = 0;
+  bool keys_ = false;
+  Uint64 hintUntil_ = 0;
+  std::string message_;
+  Uint64 messageUntil_ = 0;
+  std::int64_t replayPass_ = 0, replayTotal_ = 0;
+  bool wasShowing_[CardCount] = {};
+  Card cards_[CardCount];
+};
+
+}  // namespace tess

@@ -1,0 +1,80 @@
+// The test-play options both programs take: --stage N starts play at once in stage definition N,
+// --at COL,ROW on that tile. The replay header "# stage: N at COL,ROW" says the same.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "shell/test_play.h"
+#include "sim/input_script.h"
+
+namespace tess {
+
+struct TestPlayOptions {
+  std::string stageText, atText;
+};
+
+struct TestPlayRequest {
+  bool given = false;
+  int stage = 0;
+  bool atTile = false;
+  int column = 0, row = 0;
+};
+
+inline void addTestPlayOptions(CLI::App& app, TestPlayOptions& o) {
+  app.add_option("--stage", o.stageText,
+                 "start playing at once in stage N (0 to 9), without the title and the magic screen; a death "
+                 "starts again there")
+      ->option_text("N");
+  app.add_option("--at", o.atText, "with --stage: start with the hero on tile COL,ROW, as a door there would put it")
+      ->option_text("COL,ROW");
+}
+
+// False with a one-line reason when the options do not read.
+inline bool readTestPlayOptions(const TestPlayOptions& o, TestPlayRequest& r, std::string& why) {
+  r = TestPlayRequest{};
+  if (o.stageText.empty()) {
+    if (o.atText.empty()) return true;
+    why = "--at needs --stage N";
+    return false;
+  }
+  std::uint64_t n = 0;
+  const NumberCheck stage = parseWholeNumber(o.stageText, 9, n);
+  if (stage != NumberCheck::Ok) {
+    why = numberMessage("--stage", o.stageText, stage, 9);
+    return false;
+  }
+  r.given = true;
+  r.stage = static_cast<int>(n);
+  if (o.atText.empty()) return true;
+  const std::size_t comma = o.atText.find(',');
+  const std::string col = o.atText.substr(0, comma), row = comma == std::string::npos ? "" : o.atText.substr(comma + 1);
+  std::uint64_t c = 0, w = 0;
+  const NumberCheck cc = parseWholeNumber(col, TestPlayColumns - 1, c);
+  const NumberCheck rc = parseWholeNumber(row, TestPlayRows - 1, w);
+  if (comma == std::string::npos || cc != NumberCheck::Ok || rc != NumberCheck::Ok) {
+    why = "--at takes COL,ROW, a tile column 0 to " + std::to_string(TestPlayColumns - 1) + " and row 0 to " +
+          std::to_string(TestPlayRows - 1) + ", got '" + printable(o.atText) + "'";
+    return false;
+  }
+  r.atTile = true;
+  r.column = static_cast<int>(c);
+  r.row = static_cast<int>(w);
+  return true;
+}
+
+// The request a replay's "# stage:" header makes.
+inline TestPlayRequest requestOf(const ReplayStart& s) {
+  return TestPlayRequest{s.given, s.stage, s.atTile, s.column, s.row};
+}
+
+// Starts the requested test play (after start-up); false with a reason when the stage has no map.
+inline bool beginTestPlay(const TestPlayRequest& r, std::string& why) {
+  if (!r.given) return true;
+  if (startTestPlay(r.stage, r.atTile, r.column, r.row)) return true;
+  why = "stage " + std::to_string(r.stage) + " has no map in this data (stages are defined in stage/stages.dat)";
+  return false;
+}
+
+}  // namespace tess

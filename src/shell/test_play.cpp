@@ -1,0 +1,71 @@
+// Test play from a chosen spot: the stage start without the title's new game, the player put
+// where the definition's start or a door onto the chosen tile would put them, and the way back
+// to that spot after a death.
+#include "shell/test_play.h"
+
+#include <algorithm>
+
+#include "core/saturating_math.h"
+
+#include "combat/enemy_setup.h"
+#include "combat/stage_events.h"
+#include "shell/game.h"
+#include "shell/world.h"
+#include "stages/stage_files.h"
+
+namespace tess {
+namespace {
+
+// Where the camera puts the test-play spot on the screen: the left of the dead zone, mid-height.
+constexpr int TestPlayViewX = 256;
+constexpr int TestPlayViewY = 240;
+
+void enterTestStage() {
+  world.currentStage = world.stageDefinitions[world.testPlay.definition];
+  clearTileMap();
+  startStage();
+}
+
+// As a door onto the tile would place a standing player: the tile box's top-left on the tile's.
+void placeOnTestSpot() {
+  const TestPlayStart& t = world.testPlay;
+  if (t.atTile == 0) {
+    placePlayerAtStart();
+    return;
+  }
+  Chara& p = player();
+  const Motion& stand = p.MotionTable[DefaultMotion];
+  p.X = static_cast<float>(static_cast<long long>(t.column) * TileSize - stand.x1);
+  p.Y = static_cast<float>(static_cast<long long>(t.row) * TileSize - stand.y1);
+}
+
+}  // namespace
+
+void frameTestPlaySpot() {
+  // the stage start leaves the camera at (0, 0), where a spot far into the map is out of view
+  const Chara& p = player();
+  stages.camera = Camera{std::max(0, truncToInt(p.X) - TestPlayViewX), std::max(0, truncToInt(p.Y) - TestPlayViewY)};
+}
+
+bool startTestPlay(int definition, bool atTile, int column, int row) {
+  if (!stageDefinitionPlayable(definition)) return false;
+  world.testPlay = TestPlayStart{1, definition, atTile ? 1 : 0, column, row};
+  enterTestStage();
+  placeOnTestSpot();
+  frameTestPlaySpot();
+  resetPlayerLife();
+  const int bgm = world.currentStage.BgmNumber;
+  world.bgmSound.handle = (bgm >= 0 && bgm < MusicTableSize) ? world.musicTable[bgm].handle : 0;
+  world.musicRequest = 1;
+  world.playRunning = 1;
+  world.playStarted = 1;
+  world.GameState = StatePlay;
+  return true;
+}
+
+void returnToTestPlaySpot() {
+  if (world.currentStage.StageNumber != world.testPlay.definition) enterTestStage();
+  placeOnTestSpot();
+}
+
+}  // namespace tess

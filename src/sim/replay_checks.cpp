@@ -1,0 +1,146 @@
+// Replay checks: the dump line's hash at the check passes, the comment lines that carry them
+// and a test-play start, and the comparison of a replay with its recording.
+#include "sim/replay_checks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "sim/pass_dump.h"
+#include "stages/stage.h"
+
+namespace tess {
+namespace {
+
+constexpr std::uint64_t FnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t FnvPrime = 1099511628211ull;
+constexpr std::size_t HashDigits = 16;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// "# KEY: rest" -> rest, trimmed; false for any other line.
+bool commentValue(std::string_view line, std::string_view key, std::string_view& rest) {
+  line = trimmed(line);
+  if (line.empty() || line.front() != '#') return false;
+  line = trimmed(line.substr(1));
+  if (line.substr(0, key.size()) != key) return false;
+  rest = trimmed(line.substr(key.size()));
+  return true;
+}
+
+bool wholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value) {
+  return parseWholeNumber(text, largest, value) == NumberCheck::Ok;
+}
+
+bool hexHash(std::string_view text, std::uint64_t& hash) {
+  if (text.empty() || text.size() > HashDigits) return false;
+  hash = 0;
+  for (char c : text) {
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+    else return false;
+    hash = hash << 4 | digit;
+  }
+  return true;
+}
+
+void readCheck(std::string_view rest, InputScript& script) {
+  const std::size_t blank = rest.find(' ');
+  if (blank == std::string_view::npos) return;
+  std::uint64_t pass = 0, hash = 0;
+  if (!wholeNumber(rest.substr(0, blank), static_cast<std::uint64_t>(ScriptPassLimit), pass)) return;
+  if (!hexHash(trimmed(rest.substr(blank + 1)), hash)) return;
+  if (script.checks.size() >= ScriptStepLimit) return;  // more than any eight-hour replay holds
+  script.checks.push_back(ReplayCheck{static_cast<std::int64_t>(pass), hash});
+}
+
+void readStart(std::string_view rest, InputScript& script) {
+  ReplayStart start;
+  std::string_view number = rest, tile;
+  const std::size_t at = rest.find(" at ");
+  if (at != std::string_view::npos) {
+    number = trimmed(rest.substr(0, at));
+    tile = trimmed(rest.substr(at + 4));
+  }
+  std::uint64_t stage = 0, column = 0, row = 0;
+  if (!wholeNumber(number, StageDefinitionCount - 1, stage)) return;
+  if (at != std::string_view::npos) {
+    const std::size_t comma = tile.find(',');
+    if (comma == std::string_view::npos) return;
+    if (!wholeNumber(trimmed(tile.substr(0, comma)), MapWidth - 1, column)) return;
+    if (!wholeNumber(trimmed(tile.substr(comma + 1)), MapRowCount - 1, row)) return;
+    start.atTile = true;
+  }
+  start.given = true;
+  start.stage = static_cast<int>(stage);
+  start.column = static_cast<int>(column);
+  start.row = static_cast<int>(row);
+  script.start = start;
+}
+
+}  // namespace
+
+std::uint64_t dumpLineHash(std::string_view line) {
+  std::uint64_t h = FnvOffset;
+  for (char c : line) {
+    h ^= static_cast<unsigned char>(c);
+    h *= FnvPrime;
+  }
+  return h;
+}
+
+std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  return dumpPass(pass, soundsStarted).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  return dumpLineHash(passDumpLine(pass, soundsStarted));
+}
+
+void readReplayComment(std::string_view line, InputScript& script) {
+  std::string_view rest;
+  if (commentValue(line, "check:", rest)) readCheck(rest, script);
+  else if (commentValue(line, "stage:", rest)) readStart(rest, script);
+}
+
+std::string stageLine(int stage, bool atTile, int column, int row) {
+  std::string line = "# stage: " + std::to_string(stage);
+  if (atTile) line += " at " + std::to_string(column) + "," + std::to_string(row);
+  return line;
+}
+
+ReplayComparison::ReplayComparison(const std::vector<ReplayCheck>& checks) : checks_(checks) {
+  std::stable_sort(checks_.begin(), checks_.end(),
+                   [](const ReplayCheck& a, const ReplayCheck& b) { return a.pass < b.pass; });
+}
+
+bool ReplayComparison::wanted(std::int64_t pass) const {
+  return std::binary_search(checks_.begin(), checks_.end(), ReplayCheck{pass, 0},
+                            [](const ReplayCheck& a, const ReplayCheck& b) { return a.pass < b.pass; });
+}
+
+bool ReplayComparison::differs(std::int64_t pass, std::uint64_t hash) {
+  if (first_) return false;
+  auto [lo, hi] = std::equal_range(checks_.begin(), checks_.end(), ReplayCheck{pass, 0},
+                                   [](const ReplayCheck& a, const ReplayCheck& b) { return a.pass < b.pass; });
+  for (auto it = lo; it != hi; ++it)
+    if (it->hash != hash) {
+      first_ = pass;
+      return true;
+    }
+  return false;
+}
+
+std::string differenceMessage(std::int64_t pass) {
+  return "replay differs from its recording at pass " + std::to_string(pass) +
+         ": the data or the game changed since it was recorded";
+}
+
+}  // namespace tess

@@ -1,0 +1,46 @@
+// The checks a replay carries (written by the recorder, platform/replay/pad_recorder.h): a
+// 64-bit hash (FNV-1a) of a check pass's dump line, the same on every platform; and the
+// comparison a replay makes as it plays, which names the first pass that no longer plays as
+// recorded.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/replay/pad_recorder.h"
+#include "sim/input_script.h"
+
+namespace tess {
+
+std::uint64_t dumpLineHash(std::string_view line);
+// The dump line tessera-sim --dump writes for this pass (the game's state after it), and its hash.
+std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted);
+std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted);
+
+// "# check: PASS HASH" and "# stage: N [at COL,ROW]" comment lines into the script; any other
+// line, or one that does not read, changes nothing.
+void readReplayComment(std::string_view line, InputScript& script);
+// "# stage: 3" or "# stage: 3 at 12,20"
+std::string stageLine(int stage, bool atTile, int column, int row);
+
+// Compares a replay's checks with the passes as they play.
+class ReplayComparison {
+public:
+  explicit ReplayComparison(const std::vector<ReplayCheck>& checks);
+  bool wanted(std::int64_t pass) const;  // a check names this pass
+  // True the first time a pass's hash differs from its check; later calls then give false.
+  bool differs(std::int64_t pass, std::uint64_t hash);
+  std::optional<std::int64_t> firstDifference() const { return first_; }
+
+private:
+  std::vector<ReplayCheck> checks_;  // by pass
+  std::optional<std::int64_t> first_;
+};
+
+// "replay differs from its recording at pass N: the data or the game changed since it was recorded"
+std::string differenceMessage(std::int64_t pass);
+
+}  // namespace tess

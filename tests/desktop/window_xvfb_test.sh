@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The window program on a virtual X server (with_xvfb.sh), driven with xdotool:
+#   light    on Xvfb's software OpenGL the window presents through its framebuffer: the GL driver
+#            is never loaded and the peak memory (VmHWM, /proc) stays under 60 MB, at the title and
+#            in play; the renderer probe reads llvmpipe; TESSERA_PRESENT=gpu does load it. The CPU share is printed (the goal is held
+#            by bench/window_cost.sh --check, a benchmark).
+#   keys     F1 shows the keys over the picture: the window differs from the picture, while F12
+#            captures taken meanwhile name the same pass and equal tessera-sim --replay's picture of
+#            it; the keys pressed while they show (X, then the closing Escape) never reach the game.
+#   replay   tessera --replay plays on while the window is not focused; a recording stands still.
+# Usage: window_xvfb_test.sh MODE BUILD_DIR SANITIZED(0|1)
+set -euo pipefail
+
+if [ "${1:-}" = "--inside" ]; then
+  shift
+  mode=$1 build=$2 sanitized=$3 work=$4
+  here=$(cd "$(dirname "$0")/.." && pwd)
+  game=$build/tessera
+  # A sanitizer build keeps leak detection, as in x11_window_test.sh: system libraries' leftovers
+  # are suppressed, and where the GL driver is loaded (TESSERA_PRESENT=gpu) it is kept loaded.
+  export LSAN_OPTIONS="suppressions=$here/lsan_window.supp"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+  gl_preload=(); [ "$sanitized" = 1 ] && [ -f "$dri" ] && gl_preload=(LD_PRELOAD="$dri")
+  pids=()
+  cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+  trap cleanup EXIT
+  launch() {  # launch NAME [ENV=VALUE...] -- ARGS...: starts the game, sets $pid and $wid
+    local name=$1; shift
+    local vars=()
+    while [ "$1" != "--" ]; do vars+=("$1"); shift; done
+    shift
+    env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures" "${vars[@]}" \
+      "$game" "$@" 2>"$work/$name.log" &
+    pid=$!
+    pids+=("$pid")
+    wid=""
+    for _ in $(seq 1 100); do
+      wid=$(xdotool search --pid "$pid" --name '^Tessera$' 2>/dev/null || true)
+      wid=${wid%%$'\n'*}
+      [ -n "$wid" ] && break
+      sleep 0.1
+    done
+    [ -n "$wid" ] || { echo "no window of $game appeared"; cat "$work/$name.log"; exit 1; }
+  }
+  finish() {  # ends the game; a clean end (exit 0) is part of every check
+    kill -TERM "$pid"
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { echo "the game ended with status $status"; cat "$work"/*.log; exit 1; }
+  }
+  ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+  peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
+  gl_mapped() { grep -c -E 'libGL|libLLVM|libgallium|_dri\.so' "/proc/$1/maps" || true; }
+  grab() { import -window "$wid" "$1"; }
+  tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
+  focus() { xdotool windowfocus --sync "$wid" 2>/dev/null || true; sleep 0.3; }
+
+  case $mode in
+    light)
+      { echo "# seed: 1"; grep -v '^#' "$here/../bench/play_script.txt"; } >"$work/play.txt"
+      for scene in title play; do
+        args=(); [ $scene = play ] && args=(--replay "$work/play.txt")
+        launch "$scene" -- "${args[@]}"
+        sleep 2
+        t0=$(ticks "$pid"); s0=$(date +%s.%N)
+        sleep 4
+        t1=$(ticks "$pid"); s1=$(date +%s.%N)
+        cpu=$(awk -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v a="$s0" -v b="$s1" 'BEGIN {printf "%.1f", 100 * t / hz / (b - a)}')
+        peak=$(peak_kb "$pid") mapped=$(gl_mapped "$pid")
+        echo "$scene, framebuffer (chosen): ${cpu} % of a core, peak ${peak} kB, GL driver files mapped: $mapped"
+        [ "$mapped" -eq 0 ] || { echo "the window loaded the GL driver on a software renderer"; exit 1; }
+        if [ "$sanitized" = 0 ] && [ "$peak" -gt $((60 * 1024)) ]; then echo "peak memory over 60 MB"; exit 1; fi
+        finish
+      done
+      [ -f "$dri" ] || { echo "no Mesa GL driver here ($dri): the OpenGL checks are left out"; exit 0; }
+      # The renderer probe, which a machine with a GPU device runs, reads Xvfb's llvmpipe.
+      env TESSERA_EXPECT_SOFTWARE_GL=1 "$build/test_platform" --gtest_filter='RendererProbe.*' --gtest_brief=1 >"$work/probe.log" 2>&1 ||
+        { cat "$work/probe.log"; exit 1; }
+      if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
+      echo "the renderer probe read a software renderer"
+      launch gpu TESSERA_PRESENT=gpu "${gl_preload[@]}" --
+      sleep 2
+      mapped=$(gl_mapped "$pid")
+      echo "title, TESSERA_PRESENT=gpu: peak $(peak_kb "$pid") kB, GL driver files mapped: $mapped"
+      [ "$mapped" -gt 0 ] || { echo "TESSERA_PRESENT=gpu did not present through OpenGL"; exit 1; }
+      finish
+      ;;
+    keys)
+      launch keys --
+      focus
+      tap z; tap z; tap z; tap z; tap Up; tap z          # Start, Heal three times, OK
+      sleep 0.5
+      xdotool keydown Right; sleep 1; xdotool keyup Right; sleep 0.3
+      tap F1
+      sleep 0.5
+      grab "$work/screen-1.png"
+      tap F12
+      tap x                                               # the game must not see these two
+      sleep 0.6
+      tap F12
+      grab "$work/screen-2.png"
+      tap Escape                                          # closes the keys
+      sleep 0.5
+      tap F9
+      sleep 0.3
+      finish
+      shots=("$work"/pictures/Tessera/tessera-*-p*.png)
+      [ ${#shots[@]} -eq 2 ] || { echo "expected two captures, got ${#shots[@]}"; exit 1; }
+      p1=${shots[0]##*-p}; p1=${p1%.png}; p2=${shots[1]##*-p}; p2=${p2%.png}
+      echo "captures while the keys showed: passes $p1 and $p2"
+      [ "$p1" = "$p2" ] || { echo "the game ran on while the keys showed"; exit 1; }
+      cmp -s "${shots[0]}" "${shots[1]}" || { echo "the two captures differ"; exit 1; }
+      replay=$(ls "$work"/data/tessera/replays/tessera-*.txt)
+      "$build/tessera-sim" --replay "$replay" --screenshot "$p1:$work/replayed.png"
+      cmp -s "${shots[0]}" "$work/replayed.png" || { echo "the capture differs from tessera-sim --replay's pass $p1"; exit 1; }
+      echo "the capture equals tessera-sim --replay's picture of pass $p1"
+      convert "${shots[0]}" -depth 8 "rgb:$work/picture.rgb"
+      for screen in "$work"/screen-*.png; do
+        convert "$screen" -depth 8 "rgb:$work/screen.rgb"
+        [ "$(stat -c %s "$work/screen.rgb")" = "$(stat -c %s "$work/picture.rgb")" ] || { echo "the window is not 640 x 480"; exit 1; }
+        if cmp -s "$work/screen.rgb" "$work/picture.rgb"; then echo "the window showed no keys over the picture"; exit 1; fi
+      done
+      echo "the window showed the keys over the picture"
+      # The replay holds the pad words the game read: neither the X nor the Escape is among them.
+      if grep -v '^#' "$replay" | grep -q -E '(^| |\+)(x|esc)(\+|$)'; then
+        echo "a key pressed while the keys showed reached the game:"; grep -v '^#' "$replay"; exit 1
+      fi
+      echo "the keys pressed while the keys showed did not reach the game"
+      ;;
+    replay)
+      { echo "# seed: 3"; grep -v '^#' "$here/../bench/play_script.txt"; } >"$work/play.txt"
+      root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+      for run in replay recording; do
+        args=(); [ $run = replay ] && args=(--replay "$work/play.txt")
+        launch "$run" -- "${args[@]}"
+        focus
+        sleep 1
+        xdotool windowfocus "$root"
+        sleep 0.8
+        [ "$(xdotool getwindowfocus)" != "$wid" ] || { echo "the window kept the focus"; exit 1; }
+        grab "$work/$run-1.png"; sleep 1; grab "$work/$run-2.png"
+        finish
+        if [ $run = replay ]; then
+          cmp -s "$work/$run-1.png" "$work/$run-2.png" && { echo "the replay stood still while not focused"; exit 1; }
+          echo "the replay played on while the window was not focused"
+        else
+          cmp -s "$work/$run-1.png" "$work/$run-2.png" || { echo "a recording ran on while not focused"; exit 1; }
+          echo "a recording stood still while the window was not focused"
+        fi
+      done
+      ;;
+    *) echo "unknown mode $mode"; exit 2 ;;
+  esac
+  exit 0
+fi
+
+mode=$1 build=$2 sanitized=${3:-0}
+work=$(mktemp -d /tmp/tessera-window-xvfb-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$(dirname "$0")/with_xvfb.sh" 1024x768x24 "$0" --inside "$mode" "$build" "$sanitized" "$work"

@@ -1,0 +1,244 @@
+// The bounds on what the platform reads: files refused before they are read (not regular, too
+// large), reads that stop at the bound, and the sizes and playing times taken from picture and
+// sound headers before anything is decoded.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/file_bounds.h"
+#include "platform/picture_header.h"
+#include "platform/sound_header.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FileBounds : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tessera-bounds-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(FileBounds, WhatIsNotAFileWithinTheBoundIsRefusedUnread) {
+  std::ofstream(dir / "ten") << "0123456789";
+  std::ofstream(dir / "sparse").close();
+  fs::resize_file(dir / "sparse", std::uintmax_t{1} << 40);  // a terabyte of holes
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  struct Case {
+    fs::path path;
+    std::uint64_t limit;
+    FileFault fault;
+    const char* described;
+  };
+  const Case cases[] = {
+      {dir / "ten", 10, FileFault::None, "readable"},
+      {dir / "ten", 9, FileFault::TooLarge, "10 bytes, more than the 9 bytes allowed"},
+      {dir / "sparse", TextFileLimit, FileFault::TooLarge, "1099511627776 bytes, more than the 1048576 bytes allowed"},
+      {dir / "fifo", TextFileLimit, FileFault::NotAFile, "not a regular file but a FIFO"},
+      {dir / "folder", TextFileLimit, FileFault::NotAFile, "not a regular file but a folder"},
+      {"/dev/zero", TextFileLimit, FileFault::NotAFile, "not a regular file but a device"},
+      {dir / "missing", TextFileLimit, FileFault::Missing, "missing"},
+      {dir / "ten" / "below", TextFileLimit, FileFault::Missing, "missing"},
+      {"", TextFileLimit, FileFault::Missing, "missing"},
+  };
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes{1, 2, 3};
+    const FileStatus read = readBoundedFile(c.path.c_str(), c.limit, bytes);
+    EXPECT_EQ(read.fault, c.fault) << c.path;
+    EXPECT_EQ(describeFileStatus(read, c.limit), c.described) << c.path;
+    EXPECT_EQ(bytes.size(), c.fault == FileFault::None ? 10u : 0u) << c.path;
+    EXPECT_EQ(probeFile(c.path.c_str(), c.limit).fault, c.fault) << c.path;
+  }
+}
+
+TEST_F(FileBounds, APermissionDeniedFileIsUnreadableNotMissing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the checker's test runs this as another user";
+  std::ofstream(dir / "locked") << "x";
+  fs::permissions(dir / "locked", fs::perms::none);
+  std::vector<unsigned char> bytes;
+  const FileStatus read = readBoundedFile((dir / "locked").c_str(), TextFileLimit, bytes);
+  EXPECT_EQ(read.fault, FileFault::Unreadable);
+  EXPECT_EQ(describeFileStatus(read, TextFileLimit), "unreadable (Permission denied)");
+}
+
+TEST_F(FileBounds, ChunksComeInOrderAndTheTakerCanStop) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += std::to_string(i) + "\n";
+  std::ofstream(dir / "lines") << text;
+  struct Seen {
+    std::string bytes;
+    int pieces = 0;
+    int stopAfter = 1 << 30;
+  };
+  auto take = [](void* context, const unsigned char* b, std::size_t n) {
+    Seen& s = *static_cast<Seen*>(context);
+    s.bytes.append(reinterpret_cast<const char*>(b), n);
+    return ++s.pieces < s.stopAfter;
+  };
+  Seen all;
+  EXPECT_TRUE(readBoundedChunks((dir / "lines").c_str(), ScriptFileLimit, 100, take, &all).ok());
+  EXPECT_EQ(all.bytes, text);
+  EXPECT_EQ(all.pieces, static_cast<int>((text.size() + 99) / 100));
+  Seen two{"", 0, 2};
+  EXPECT_TRUE(readBoundedChunks((dir / "lines").c_str(), ScriptFileLimit, 100, take, &two).ok());
+  EXPECT_EQ(two.bytes, text.substr(0, 200));
+  Seen none;
+  EXPECT_EQ(readBoundedChunks((dir / "lines").c_str(), 100, 100, take, &none).fault, FileFault::TooLarge);
+  EXPECT_EQ(none.pieces, 0) << "nothing of a file too large is read";
+}
+
+std::string le16(unsigned v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
+std::string le32(std::uint32_t v) { return le16(v & 0xFFFF) + le16(v >> 16); }
+std::string be16(unsigned v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
+std::string be32(std::uint32_t v) { return be16(v >> 16) + be16(v & 0xFFFF); }
+
+std::string png(std::uint32_t w, std::uint32_t h) {
+  return std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5);
+}
+std::string bmp(std::int32_t w, std::int32_t h, std::uint32_t info = 40) {
+  std::string b = "BM" + le32(0) + le32(0) + le32(54) + le32(info);
+  if (info == 12) return b + le16(static_cast<unsigned>(w)) + le16(static_cast<unsigned>(h)) + le16(1) + le16(24);
+  return b + le32(static_cast<std::uint32_t>(w)) + le32(static_cast<std::uint32_t>(h)) + le16(1) + le16(24) +
+         std::string(24, '\0');
+}
+// A JPEG start, an APP0 segment, optional restart-free markers, then frame header `sof`.
+std::string jpeg(unsigned char sof, unsigned w, unsigned h) {
+  std::string j = "\xFF\xD8";
+  j += "\xFF\xE0" + be16(16) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
+  j += "\xFF\xDB" + be16(4) + std::string("\0\0", 2);  // a (short) table segment before the frame
+  j += std::string("\xFF", 1) + static_cast<char>(sof) + be16(17) + "\x08" + be16(h) + be16(w) + "\x03" +
+       std::string(9, '\x11');
+  return j;
+}
+
+TEST(PictureHeader, SizesComeFromTheHeaderAndTheBoundIsKept) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    PictureFormat format;
+    std::int64_t w, h;
+    const char* refusal;  // "" when the picture may be decoded
+  };
+  const Case cases[] = {
+      {"PNG", png(640, 480), PictureFormat::Png, 640, 480, ""},
+      {"PNG at the side limit", png(8192, 1024), PictureFormat::Png, 8192, 1024, ""},
+      {"PNG past the side limit", png(8193, 1), PictureFormat::Png, 8193, 1, "8193 x 1 pixels, more than"},
+      {"PNG past the pixel limit", png(4096, 2049), PictureFormat::Png, 4096, 2049, "more than the 8192 x 8192 and"},
+      {"PNG claiming 2^32 - 1", png(0xFFFFFFFFu, 0xFFFFFFFFu), PictureFormat::Png, 0xFFFFFFFFll, 0xFFFFFFFFll,
+       "4294967295 x 4294967295 pixels"},
+      {"PNG cut in its header", png(640, 480).substr(0, 20), PictureFormat::Png, 0, 0, "its header gives no size"},
+      {"BMP", bmp(320, 200), PictureFormat::Bmp, 320, 200, ""},
+      {"BMP drawn top down", bmp(320, -200), PictureFormat::Bmp, 320, 200, ""},
+      {"BMP with the core header", bmp(64, 32, 12), PictureFormat::Bmp, 64, 32, ""},
+      {"BMP claiming 30000 x 30000", bmp(30000, 30000), PictureFormat::Bmp, 30000, 30000, "30000 x 30000 pixels"},
+      {"BMP with a negative width", bmp(-5, 5), PictureFormat::Bmp, -5, 5, "its header gives -5 x 5 pixels"},
+      {"BMP at the lowest height", bmp(1, INT32_MIN), PictureFormat::Bmp, 1, 2147483648ll, "1 x 2147483648"},
+      {"JPEG", jpeg(0xC0, 640, 480), PictureFormat::Jpeg, 640, 480, ""},
+      {"progressive JPEG", jpeg(0xC2, 100, 50), PictureFormat::Jpeg, 100, 50, ""},
+      {"JPEG claiming 30000 x 30000", jpeg(0xC0, 30000, 30000), PictureFormat::Jpeg, 30000, 30000, "30000 x 30000"},
+      {"JPEG whose height comes later", jpeg(0xC0, 640, 0), PictureFormat::Jpeg, 640, 0, "640 x 0 pixels"},
+      {"JPEG without a frame", "\xFF\xD8\xFF\xDA" + be16(2), PictureFormat::Jpeg, 0, 0, "its header gives no size"},
+      {"GIF", "GIF89a\x10\0\x10\0", PictureFormat::Unknown, 0, 0, "not a PNG, JPEG or BMP file"},
+      {"nothing", "", PictureFormat::Unknown, 0, 0, "not a PNG, JPEG or BMP file"},
+  };
+  for (const Case& c : cases) {
+    const PictureHeader h =
+        readPictureHeader(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(h.format, c.format) << c.what;
+    EXPECT_EQ(h.width, c.w) << c.what;
+    EXPECT_EQ(h.height, c.h) << c.what;
+    const std::string refusal = pictureRefusal(h);
+    if (c.refusal[0] == '\0') {
+      EXPECT_EQ(refusal, "") << c.what;
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.what << ": " << refusal;
+    }
+  }
+}
+
+std::string wav(std::uint32_t dataClaim, std::size_t dataBytes, unsigned channels = 2, unsigned bits = 16,
+                std::uint32_t rate = 44100) {
+  std::string w = "RIFF" + le32(static_cast<std::uint32_t>(36 + dataBytes)) + "WAVE";
+  w += "fmt " + le32(16) + le16(1) + le16(channels) + le32(rate) + le32(rate * channels * bits / 8) +
+       le16(channels * bits / 8) + le16(bits);
+  return w + "data" + le32(dataClaim) + std::string(dataBytes, '\0');
+}
+
+std::string mp3Frames(int count) {
+  std::string frame(72, '\0');  // MPEG 2.5 layer III, 8 kbit/s at 8 kHz: 576 samples
+  frame[0] = '\xFF';
+  frame[1] = '\xE3';
+  frame[2] = '\x18';
+  frame[3] = '\xC4';
+  std::string m;
+  for (int i = 0; i < count; ++i) m += frame;
+  return m;
+}
+
+TEST(SoundHeader, PlayingTimeComesFromTheBytesAndTheBoundIsKept) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    SoundFormat format;
+    double seconds;
+    const char* refusal;
+  };
+  const std::string shippedWav = slurp(fs::path(TESSERA_SOURCE_DIR) / "data/sound/effect_sounds/menu_cursor.wav");
+  const std::string shippedMp3 = slurp(fs::path(TESSERA_SOURCE_DIR) / "data/sound/Stage01.mp3");
+  const Case cases[] = {
+      {"a second of CD sound", wav(176400, 176400), SoundFormat::Wav, 1.0, ""},
+      {"4-bit mono at 8 kHz", wav(4000, 4000, 1, 4, 8000), SoundFormat::Wav, 1.0, ""},
+      {"a data chunk claiming 4 GB", wav(0xFFFFFFF0u, 16), SoundFormat::Wav, 0, "claims 4294967280 bytes, but only 16"},
+      {"a RIFF claiming more than the file", "RIFF" + le32(1000) + "WAVE", SoundFormat::Wav, 0, "RIFF header claims"},
+      {"no data chunk", "RIFF" + le32(28) + wav(0, 0).substr(8, 28), SoundFormat::Wav, 0, "no data chunk"},
+      {"an hour of tiny MP3 frames", mp3Frames(50000), SoundFormat::Mp3, 50000 * 576 / 8000.0, "3600 seconds"},
+      {"a second of them", mp3Frames(14), SoundFormat::Mp3, 14 * 576 / 8000.0, ""},
+      {"an ID3 tag and no frame", "ID3\x04\0\0\0\0\0\x02" + std::string(2, '\0'), SoundFormat::Mp3, 0,
+       "no MPEG audio frame"},
+      {"an Ogg file", "OggS" + std::string(40, '\0'), SoundFormat::Unknown, 0, "not a WAV or MP3 file"},
+  };
+  for (const Case& c : cases) {
+    const SoundHeader h = readSoundHeader(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(h.format, c.format) << c.what;
+    if (c.seconds > 0) {
+      EXPECT_NEAR(h.seconds, c.seconds, 1e-6) << c.what;
+    }
+    const std::string refusal = soundRefusal(h);
+    if (c.refusal[0] == '\0') {
+      EXPECT_EQ(refusal, "") << c.what;
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.what << ": " << refusal;
+    }
+  }
+  // The shipped sounds are well inside the bound. The music plays 32 seconds; its bound is
+  // above that by the frame headers its data holds by chance (runs of 0xFF bytes).
+  const SoundHeader effect = readSoundHeader(reinterpret_cast<const unsigned char*>(shippedWav.data()), shippedWav.size());
+  EXPECT_EQ(soundRefusal(effect), "");
+  const SoundHeader music = readSoundHeader(reinterpret_cast<const unsigned char*>(shippedMp3.data()), shippedMp3.size());
+  EXPECT_EQ(soundRefusal(music), "");
+  EXPECT_GT(music.seconds, 32.0);
+  EXPECT_LT(music.seconds, 2 * 32.0);
+}
+
+}  // namespace
+}  // namespace tess

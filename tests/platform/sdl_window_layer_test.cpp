@@ -1,0 +1,243 @@
+// The window's own layer, on SDL's invisible video driver (which presents through its
+// framebuffer): the hint shows in the window and not in the picture; F1 stands the game still and
+// the keys pressed meanwhile, Escape among them, never reach it; messages show in the layer; a
+// replay counts its passes and plays on while the window is not focused, a recording does not.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "key_events.h"
+#include "platform/replay/play_session.h"
+#include "platform/sdl/sdl_backend.h"
+#include "shell/game.h"
+#include "shell/world.h"
+#include "sim/input_script.h"
+#include "sim/pass_dump.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned Seed = 99;
+// Title "Start", "Heal" three times, "OK", then a walk and a jump into stage 1.
+const std::string IntoPlay = "3 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n20 -\n30 right\n1 up\n10 -\n";
+
+std::vector<int> wordsOf(const std::string& text) {
+  InputScript script;
+  ScriptError error;
+  EXPECT_TRUE(parseInputScript(text, script, error)) << error.what;
+  std::vector<int> words;
+  for (std::int64_t p = 0; p < script.totalPasses; ++p) words.push_back(script.wordAt(p));
+  return words;
+}
+
+// A face whose pad word comes from a list (the keys pushed are the window's own, F1 and what is
+// pressed while the keys show): only the layer could make the two runs differ.
+class ListedWindow : public SdlBackend {
+public:
+  explicit ListedWindow(std::vector<int> words) : SdlBackend(Mode::Window, TESSERA_BINARY_DIR "/data"), words_(std::move(words)) {}
+  int readPad() override {
+    const int live = SdlBackend::readPad();  // what the window's keys would add
+    return (next_ < words_.size() ? words_[next_++] : 0) | live;
+  }
+
+private:
+  std::vector<int> words_;
+  std::size_t next_ = 0;
+};
+
+void press(SDL_Scancode key) {
+  pushKey(SDL_KEYDOWN, key);
+  pushKey(SDL_KEYUP, key);
+}
+
+void pushWindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  SDL_PushEvent(&e);
+}
+
+bool shows(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& l : lines)
+    if (l.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+class WindowLayerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tessera-window-layer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
+  }
+  void TearDown() override {
+    stop();
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_PICTURES_DIR"}) unsetenv(name);
+    fs::remove_all(dir);
+  }
+  bool start(std::unique_ptr<SdlBackend> face, std::function<int(std::int64_t)> replay = nullptr, std::int64_t length = 0) {
+    stop();
+    resetWorld();
+    session = std::make_unique<PlaySession>(Seed);
+    if (replay) session->playBack(std::move(replay), length);
+    backend = std::move(face);
+    backend->attachSession(session.get());
+    backend->setPaced(false);
+    installBackend(backend.get());
+    running = startUpGame(GameOptions{true, Seed}) == 0;
+    return running;
+  }
+  void stop() {
+    if (running) shutDownGame();
+    running = false;
+    installBackend(nullptr);
+    backend.reset();
+  }
+  std::string pass() {
+    const auto p = static_cast<std::int64_t>(dump.size());
+    if (!runMainLoopPass()) return "";
+    dump.push_back(dumpPass(p, {}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return dump.back();
+  }
+
+  fs::path dir;
+  std::unique_ptr<PlaySession> session;
+  std::unique_ptr<SdlBackend> backend;
+  bool running = false;
+  std::vector<std::string> dump;
+};
+
+TEST_F(WindowLayerTest, TheHintShowsInTheWindowsCornerAndNeverInThePicture) {
+  if (!start(std::make_unique<ListedWindow>(wordsOf(IntoPlay)))) GTEST_SKIP() << "no dummy video driver";
+  for (int i = 0; i < 5; ++i) pass();
+  EXPECT_TRUE(shows(backend->layerLines(), "F1: keys"));
+  int inCorner = 0, elsewhere = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (backend->windowPixelAt(x, y) != backend->pixelAt(x, y)) (x >= 480 && y >= 420 ? inCorner : elsewhere) += 1;
+  EXPECT_GT(inCorner, 50) << "the hint should be drawn in the bottom right corner of the window";
+  EXPECT_EQ(elsewhere, 0) << "the rest of the window is the picture, pixel for pixel";
+  // The picture itself has no hint: its corner is the title's black.
+  for (int y = 420; y < 480; ++y)
+    for (int x = 480; x < 640; ++x) ASSERT_EQ(backend->pixelAt(x, y), 0u) << x << "," << y;
+}
+
+// The keys open, a Z and the closing Escape are pressed: the game stands still and sees none of it.
+TEST_F(WindowLayerTest, F1ThenEscapeLeavesTheGameAsNoKeyAtAll) {
+  const std::vector<int> words = wordsOf(IntoPlay + "40 right\n");
+  std::vector<std::string> runs[2];
+  for (int withKeys = 0; withKeys < 2; ++withKeys) {
+    dump.clear();
+    if (!start(std::make_unique<ListedWindow>(words))) GTEST_SKIP() << "no dummy video driver";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (withKeys && (i == 2 || i == 60)) {  // at the title and in play
+        press(SDL_SCANCODE_F1);
+        press(SDL_SCANCODE_Z);
+        press(SDL_SCANCODE_ESCAPE);
+      }
+      ASSERT_FALSE(pass().empty());
+      if (withKeys && i == 60) {
+        EXPECT_EQ(world.GameState, StatePlay);
+      }
+    }
+    runs[withKeys] = dump;
+  }
+  ASSERT_EQ(runs[1].size(), runs[0].size());
+  for (std::size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[1][i], runs[0][i]) << "pass " << i;
+  EXPECT_FALSE(shows(backend->layerLines(), "Keys"));
+}
+
+TEST_F(WindowLayerTest, SavesAndFailuresShowInTheLayerAsInTheTitle) {
+  if (!start(std::make_unique<ListedWindow>(wordsOf(IntoPlay)))) GTEST_SKIP() << "no dummy video driver";
+  for (int i = 0; i < 3; ++i) pass();
+  press(SDL_SCANCODE_F12);
+  ASSERT_EQ(backend->pumpMessages(), 0);
+  ASSERT_EQ(backend->windowTitle().rfind("Screenshot saved: ", 0), 0u) << backend->windowTitle();
+  EXPECT_TRUE(shows(backend->layerLines(), backend->windowTitle()));
+
+  std::ofstream(dir / "not-a-folder") << "x";
+  setenv("XDG_PICTURES_DIR", (dir / "not-a-folder").c_str(), 1);
+  press(SDL_SCANCODE_F12);
+  ASSERT_EQ(backend->pumpMessages(), 0);
+  ASSERT_EQ(backend->windowTitle().rfind("Screenshot not saved: ", 0), 0u) << backend->windowTitle();
+  EXPECT_TRUE(shows(backend->layerLines(), backend->windowTitle()));
+}
+
+// A timer gives the focus back after a while: a pump that stands still returns only after it.
+struct FocusBack {
+  FocusBack() { id = SDL_AddTimer(1500, &FocusBack::fire, this); }
+  ~FocusBack() { SDL_RemoveTimer(id); }
+  static Uint32 fire(Uint32, void* self) {
+    static_cast<FocusBack*>(self)->fired = true;
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    return 0;
+  }
+  SDL_TimerID id = 0;
+  std::atomic<bool> fired{false};
+};
+
+TEST_F(WindowLayerTest, AReplayCountsItsPassesAndPlaysOnUnfocused) {
+  auto feed = std::make_shared<InputScript>();
+  ScriptError error;
+  ASSERT_TRUE(parseInputScript(IntoPlay, *feed, error));
+  if (!start(std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data"),
+             [feed](std::int64_t p) { return feed->wordAt(p); }, feed->totalPasses))
+    GTEST_SKIP() << "no dummy video driver";
+  const std::string total = std::to_string(feed->totalPasses);
+  for (int i = 0; i < 3; ++i) pass();
+  EXPECT_TRUE(shows(backend->layerLines(), "Replay 3 / " + total)) << backend->layerLines().back();
+
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  {
+    FocusBack back;
+    ASSERT_EQ(backend->pumpMessages(), 0);
+    EXPECT_FALSE(back.fired) << "the replay stood still while the window was not focused";
+  }
+  while (static_cast<std::int64_t>(dump.size()) <= feed->totalPasses) ASSERT_FALSE(pass().empty());
+  EXPECT_TRUE(shows(backend->layerLines(), "Replay ended: " + total + " / " + total));
+  EXPECT_EQ(world.GameState, StatePlay);
+}
+
+// --fullscreen: the window opens on the desktop's own mode; without it, in a window.
+TEST_F(WindowLayerTest, TheWindowOpensInFullscreenWhenAsked) {
+  for (const bool full : {false, true}) {
+    auto face = std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data");
+    face->setStartFullscreen(full);
+    if (!start(std::move(face))) GTEST_SKIP() << "no dummy video driver";
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "Tessera") window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, full);
+    stop();
+  }
+}
+
+TEST_F(WindowLayerTest, ARecordingStandsStillWhileTheWindowIsNotFocused) {
+  if (!start(std::make_unique<ListedWindow>(wordsOf(IntoPlay)))) GTEST_SKIP() << "no dummy video driver";
+  pass();
+  EXPECT_FALSE(shows(backend->layerLines(), "Replay"));
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  FocusBack back;
+  ASSERT_EQ(backend->pumpMessages(), 0);
+  EXPECT_TRUE(back.fired) << "the pump returned while the window was still not focused";
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,319 @@
+// The draws that go straight into the picture, held against SDL's own blits of the same pixels
+// with the same colour key or alpha: every clip at every edge, mirrored draws, cells cut from
+// sheets (also past the sheet's edge), fully transparent and fully opaque cells, the SDL blend
+// that pictures with in-between alpha keep, and text cut by the picture's edges.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sprite_blit.h"
+#include "offscreen_face.h"
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t Key = 0xFF00FF;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface surfaceOf(int w, int h, Uint32 format) {
+  return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format), SDL_FreeSurface);
+}
+
+std::uint32_t& pixel(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch)[x];
+}
+
+// As a 24-bit file, so that nothing of the unused byte reaches the file.
+int saveBmp(SDL_Surface* s, const fs::path& file) {
+  Surface rgb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
+  return rgb ? SDL_SaveBMP(rgb.get(), file.c_str()) : -1;
+}
+
+PixelRows rowsOf(SDL_Surface* s) { return PixelRows{static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4}; }
+
+// Row by row, left to right: where the two pictures' colours first differ, and how many do.
+std::string differences(SDL_Surface* a, SDL_Surface* b) {
+  int count = 0;
+  std::string first;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if ((pixel(a, x, y) & 0xFFFFFFu) != (pixel(b, x, y) & 0xFFFFFFu) && count++ == 0)
+        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return count == 0 ? "" : std::to_string(count) + " pixels differ," + first;
+}
+
+// A backdrop where every pixel differs from its neighbours, so a pixel drawn one place off shows.
+void paintBackdrop(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      pixel(s, x, y) = 0xFF000000u | static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 16 |
+                       static_cast<std::uint32_t>((x * 5 ^ y * 29) & 0xFF) << 8 | static_cast<std::uint32_t>((x + y) & 0xFF);
+}
+
+Surface mirroredOf(SDL_Surface* s) {
+  Surface m = surfaceOf(s->w, s->h, s->format->format);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) pixel(m.get(), s->w - 1 - x, y) = pixel(s, x, y);
+  return m;
+}
+
+// Every placement of a see-through picture over a small target, from wholly off each edge to
+// wholly off the other, either way round, drawn as runs and by SDL's alpha blend; on a target
+// larger than the picture and on one it overhangs on both sides.
+TEST(SpriteBlit, RunsDrawWhatSdlBlendsAtEveryPlacement) {
+  constexpr int W = 37, H = 9;  // wide enough for runs of every length the copy tells apart
+  Surface argb = surfaceOf(W, H, SDL_PIXELFORMAT_ARGB8888);
+  std::mt19937 random(7);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      pixel(argb.get(), x, y) = (random() % 3 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFFu);
+  pixel(argb.get(), 0, 0) = pixel(argb.get(), W - 1, H - 1) = 0xFF123456u;  // opaque at both corners
+  for (int x = 0; x < W; ++x) pixel(argb.get(), x, 4) = 0;                   // a wholly transparent row
+  for (int x = 0; x < W; ++x) pixel(argb.get(), x, 6) = 0xFF000000u | (random() & 0xFFFFFFu);  // and an opaque one
+  Surface colour(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+  for (const SDL_Point size : {SDL_Point{48, 15}, SDL_Point{10, 7}}) {
+    Surface target = surfaceOf(size.x, size.y, SDL_PIXELFORMAT_RGB888);
+    Surface expected = surfaceOf(size.x, size.y, SDL_PIXELFORMAT_RGB888);
+    for (bool mirrored : {false, true}) {
+      const RunPicture runs = encodeRuns(rowsOf(argb.get()), rowsOf(colour.get()), 0, 0, W, H, mirrored);
+      Surface source = mirrored ? mirroredOf(argb.get())
+                                : Surface(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+      SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
+      for (int y = -H - 1; y <= size.y + 1; ++y)
+        for (int x = -W - 1; x <= size.x + 1; ++x) {
+          paintBackdrop(target.get());
+          paintBackdrop(expected.get());
+          BlitArea area;
+          if (clipToTarget(0, 0, W, H, x, y, size.x, size.y, area)) blitRuns(runs, area, rowsOf(target.get()));
+          SDL_Rect at{x, y, 0, 0};
+          SDL_BlitSurface(source.get(), nullptr, expected.get(), &at);
+          ASSERT_EQ(differences(target.get(), expected.get()), "")
+              << size.x << " x " << size.y << " target, at (" << x << ", " << y << ")" << (mirrored ? " mirrored" : "");
+        }
+    }
+  }
+}
+
+// A cell of a sheet: its runs and its plain copy, clipped at each edge, against SDL's blits of
+// the same rectangle with the colour key and without.
+TEST(SpriteBlit, CellsOfASheetDrawAsSdlBlitsTheirRectangle) {
+  constexpr int SheetW = 17, SheetH = 11, TargetW = 10, TargetH = 12;  // narrower than the widest cell
+  Surface sheet = surfaceOf(SheetW, SheetH, SDL_PIXELFORMAT_RGB888);
+  std::mt19937 random(3);
+  for (int y = 0; y < SheetH; ++y)
+    for (int x = 0; x < SheetW; ++x) pixel(sheet.get(), x, y) = random() % 2 ? Key : random() & 0xFFFFFFu;
+  Surface argb(SDL_ConvertSurfaceFormat(sheet.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  for (int y = 0; y < SheetH; ++y)
+    for (int x = 0; x < SheetW; ++x)
+      if ((pixel(argb.get(), x, y) & 0xFFFFFFu) == Key) pixel(argb.get(), x, y) = 0;
+  Surface keyed(SDL_ConvertSurfaceFormat(sheet.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+  SDL_SetColorKey(keyed.get(), SDL_TRUE, Key);
+  const SDL_Rect cells[] = {{0, 0, 6, 5}, {6, 0, 6, 5}, {5, 6, 12, 5}, {16, 10, 1, 1}};
+  Surface target = surfaceOf(TargetW, TargetH, SDL_PIXELFORMAT_RGB888);
+  Surface expected = surfaceOf(TargetW, TargetH, SDL_PIXELFORMAT_RGB888);
+  for (const SDL_Rect& cell : cells) {
+    const RunPicture runs = encodeRuns(rowsOf(argb.get()), rowsOf(sheet.get()), cell.x, cell.y, cell.w, cell.h, false);
+    for (bool plain : {false, true})
+      for (int y = -cell.h; y <= TargetH; ++y)
+        for (int x = -cell.w; x <= TargetW; ++x) {
+          paintBackdrop(target.get());
+          paintBackdrop(expected.get());
+          BlitArea area;
+          if (plain && clipToTarget(cell.x, cell.y, cell.w, cell.h, x, y, TargetW, TargetH, area))
+            copyRows(rowsOf(sheet.get()), area, rowsOf(target.get()));
+          if (!plain && clipToTarget(0, 0, cell.w, cell.h, x, y, TargetW, TargetH, area))
+            blitRuns(runs, area, rowsOf(target.get()));
+          SDL_Rect from = cell, at{x, y, 0, 0};
+          SDL_BlitSurface(plain ? sheet.get() : keyed.get(), &from, expected.get(), &at);
+          ASSERT_EQ(differences(target.get(), expected.get()), "")
+              << "cell at (" << cell.x << ", " << cell.y << ") drawn at (" << x << ", " << y << ")"
+              << (plain ? " plain" : " keyed");
+        }
+  }
+}
+
+// The offscreen face drawing cells of sheet files at each edge of its picture, straight and
+// mirrored, transparent and plain, against SDL blitting the same files into a picture of its own.
+class FaceBlits : public OffscreenFace {
+protected:
+  void SetUp() override {
+    OffscreenFace::SetUp();
+    backdrop = surfaceOf(640, 480, SDL_PIXELFORMAT_RGB888);
+    paintBackdrop(backdrop.get());
+    ASSERT_EQ(saveBmp(backdrop.get(), root / "backdrop.bmp"), 0);
+    backdropHandle = loadImage("backdrop.bmp");
+    ASSERT_NE(backdropHandle, 0);
+  }
+
+  // The face's picture as an RGB888 surface.
+  Surface facePicture() const {
+    Surface s = surfaceOf(640, 480, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) pixel(s.get(), x, y) = backend->pixelAt(x, y);
+    return s;
+  }
+
+  Surface backdrop{nullptr, SDL_FreeSurface};
+  int backdropHandle = 0;
+};
+
+struct Placement {
+  int x, y;
+};
+// Inside, past each edge, past each corner and wholly outside.
+constexpr Placement Placements[] = {{100, 100}, {-3, 200},  {633, 210}, {300, -4},  {310, 475}, {-5, -2},
+                                    {635, -3},  {-4, 477},  {634, 476}, {-40, 300}, {700, 300}, {300, 500}};
+
+// What a cell of a sheet cut into `cellW` x `cellH` cells holds, as SDL would blit it: the part
+// of the cell inside the sheet, in its place, mirrored within the cell's own rectangle.
+void blitCellAsSdl(SDL_Surface* sheet, int index, int columns, int cellW, int cellH, bool mirrored, int x, int y,
+                   SDL_Surface* into) {
+  SDL_Rect cell{index % columns * cellW, index / columns * cellH, cellW, cellH};
+  const SDL_Rect whole{0, 0, sheet->w, sheet->h};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&cell, &whole, &inside)) return;
+  int left = inside.x - cell.x;
+  if (mirrored) {
+    Surface m = mirroredOf(sheet);
+    SDL_SetColorKey(m.get(), SDL_GetColorKey(sheet, nullptr) == 0, Key);
+    SDL_SetSurfaceBlendMode(m.get(), sheet->format->Amask ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    left = cell.x + cell.w - (inside.x + inside.w);
+    SDL_Rect from{sheet->w - (inside.x + inside.w), inside.y, inside.w, inside.h};
+    SDL_Rect at{x + left, y + (inside.y - cell.y), 0, 0};
+    SDL_BlitSurface(m.get(), &from, into, &at);
+    return;
+  }
+  SDL_Rect at{x + left, y + (inside.y - cell.y), 0, 0};
+  SDL_BlitSurface(sheet, &inside, into, &at);
+}
+
+TEST_F(FaceBlits, KeyedCellsDrawAsSdlBlitsThemWithTheColourKey) {
+  // Six 10 x 8 cells: a random pattern, all transparent, all opaque, a transparent border, a
+  // single opaque pixel, and the transparent colour only along the left column.
+  constexpr int CellW = 10, CellH = 8, Columns = 3, Count = 6;
+  Surface sheet = surfaceOf(CellW * Columns, CellH * 2, SDL_PIXELFORMAT_RGB888);
+  std::mt19937 random(11);
+  for (int y = 0; y < sheet->h; ++y)
+    for (int x = 0; x < sheet->w; ++x) {
+      const int cell = y / CellH * Columns + x / CellW, cx = x % CellW, cy = y % CellH;
+      const bool border = cx == 0 || cy == 0 || cx == CellW - 1 || cy == CellH - 1;
+      const bool key = cell == 0 ? random() % 2 == 0
+                     : cell == 1 ? true
+                     : cell == 2 ? false
+                     : cell == 3 ? border
+                     : cell == 4 ? !(cx == 4 && cy == 3)
+                                 : cx == 0;
+      pixel(sheet.get(), x, y) = key ? Key : 0xFF000000u | (random() & 0xFFFFFFu);
+    }
+  ASSERT_EQ(saveBmp(sheet.get(), root / "sheet.bmp"), 0);
+  // The same file cut twice: into the six cells, and into 12 x 8 cells whose third reaches past it.
+  int cells[Count] = {}, wide[3] = {};
+  loadDividedImage("sheet.bmp", Count, Columns, 2, CellW, CellH, cells);
+  loadDividedImage("sheet.bmp", 3, 3, 1, 12, CellH, wide);
+  ASSERT_NE(cells[0], 0);
+  Surface keyed(SDL_ConvertSurfaceFormat(sheet.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+  SDL_SetColorKey(keyed.get(), SDL_TRUE, Key);
+  for (int transparent : {1, 0})
+    for (bool mirrored : {false, true}) {
+      clearScreen();
+      drawImage(0, 0, backdropHandle, 0);
+      Surface expected(SDL_ConvertSurfaceFormat(backdrop.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+      SDL_Surface* from = transparent ? keyed.get() : sheet.get();
+      for (const Placement& p : Placements) {
+        for (int i = 0; i < Count; ++i) {
+          const int x = p.x + i * 13, y = p.y + i % 2 * 3;  // side by side, barely overlapping
+          mirrored ? drawImageMirrored(x, y, cells[i], transparent) : drawImage(x, y, cells[i], transparent);
+          blitCellAsSdl(from, i, Columns, CellW, CellH, mirrored, x, y, expected.get());
+        }
+        for (int i = 0; i < 3; ++i) {
+          const int x = p.x + i * 15, y = p.y + 20;
+          mirrored ? drawImageMirrored(x, y, wide[i], transparent) : drawImage(x, y, wide[i], transparent);
+          blitCellAsSdl(from, i, 3, 12, CellH, mirrored, x, y, expected.get());
+        }
+      }
+      flipScreen();
+      Surface drawn = facePicture();
+      EXPECT_EQ(differences(drawn.get(), expected.get()), "")
+          << (transparent ? "transparent" : "plain") << (mirrored ? ", mirrored" : "");
+    }
+}
+
+// A file with in-between alpha keeps SDL's blend, and its transparent-colour pixels still vanish.
+TEST_F(FaceBlits, InBetweenAlphaIsBlendedAsSdlBlendsIt) {
+  constexpr int W = 12, H = 7;
+  Surface sheet = surfaceOf(W, H, SDL_PIXELFORMAT_ARGB8888);
+  std::mt19937 random(5);
+  const std::uint32_t alphas[] = {0x00, 0x01, 0x40, 0x80, 0xC0, 0xFE, 0xFF, 0xFF};
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      pixel(sheet.get(), x, y) = x == 3 ? 0xFF000000u | Key : alphas[random() % 8] << 24 | (random() & 0xFFFFFFu);
+  ASSERT_EQ(IMG_SavePNG(sheet.get(), (root / "alpha.png").c_str()), 0);
+  const int handle = loadImage("alpha.png");
+  ASSERT_NE(handle, 0);
+  Surface blended(SDL_ConvertSurfaceFormat(sheet.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  for (int y = 0; y < H; ++y) pixel(blended.get(), 3, y) = 0;  // the transparent colour, keyed out
+  SDL_SetSurfaceBlendMode(blended.get(), SDL_BLENDMODE_BLEND);
+  for (bool mirrored : {false, true}) {
+    clearScreen();
+    drawImage(0, 0, backdropHandle, 0);
+    Surface expected(SDL_ConvertSurfaceFormat(backdrop.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+    for (const Placement& p : Placements) {
+      mirrored ? drawImageMirrored(p.x, p.y, handle, 1) : drawImage(p.x, p.y, handle, 1);
+      blitCellAsSdl(blended.get(), 0, 1, W, H, mirrored, p.x, p.y, expected.get());
+    }
+    flipScreen();
+    Surface drawn = facePicture();
+    EXPECT_EQ(differences(drawn.get(), expected.get()), "") << (mirrored ? "mirrored" : "straight");
+  }
+}
+
+// Text cut by an edge of the picture is the same text, the part inside drawn in its place.
+TEST_F(FaceBlits, TextCutByEachEdgeIsTheTextInPlace) {
+  constexpr int BoxW = 200, BoxH = 40, X = 100, Y = 100;  // room for the text and its edge
+  const Colour yellow = 0xFFFF00;
+  auto draw = [&](int x, int y) {
+    clearScreen();
+    drawText(x, y, "Tessera 0123", yellow, -1);
+    flipScreen();
+  };
+  draw(X, Y);
+  std::vector<Colour> whole;
+  int lit = 0;
+  for (int j = 0; j < BoxH; ++j)
+    for (int i = 0; i < BoxW; ++i) {
+      whole.push_back(backend->pixelAt(X - 2 + i, Y - 2 + j));
+      lit += whole.back() != 0;
+    }
+  ASSERT_GT(lit, 50) << "the text drew";
+  const Placement placements[] = {{-30, 200}, {560, 210}, {300, -9}, {310, 465}, {-40, -8}, {590, 470}};
+  for (const Placement& p : placements) {
+    draw(p.x, p.y);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int i = x - (p.x - 2), j = y - (p.y - 2);
+        const bool inBox = i >= 0 && j >= 0 && i < BoxW && j < BoxH;
+        const Colour want = inBox ? whole[static_cast<std::size_t>(j * BoxW + i)] : 0;
+        wrong += backend->pixelAt(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << "text at (" << p.x << ", " << p.y << ")";
+  }
+}
+
+}  // namespace
+}  // namespace tess

@@ -1,0 +1,260 @@
+// Hostile data: small files that claim huge sizes, a FIFO, a sparse file, a folder, extreme
+// values. For each, the window program, the runner and the checker all end by themselves, stay
+// small, exit as they should, and the checker names the file. The programs run under an
+// address-space limit (not in sanitizer builds, whose shadow memory needs terabytes of it), so
+// that a regression fails here instead of taking the machine's memory. The window program runs
+// on SDL's dummy video driver: the GL drivers of a virtual display crash under such a limit.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long MemoryBoundKb = 300 * 1024;
+constexpr std::uint64_t AddressSpaceLimit = std::uint64_t{300} << 20;
+// Far longer than any of these runs takes; only a run that hangs reaches it.
+constexpr auto HangGuard = std::chrono::seconds(120);
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string le32(std::uint32_t v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+std::string be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// 54 bytes: a BMP header claiming 30000 x 30000 pixels of 24 bits, and no pixels.
+std::string hugeBmp() {
+  std::string b = "BM" + le32(54 + 30000u * 30000u * 3) + le32(0) + le32(54);
+  b += le32(40) + le32(30000) + le32(30000) + std::string("\x01\x00\x18\x00", 4) + le32(0) + le32(0) + le32(2835) +
+       le32(2835) + le32(0) + le32(0);
+  return b;
+}
+
+// A JPEG start and a baseline frame header claiming 30000 x 30000, then nothing.
+std::string hugeJpeg() {
+  std::string j = "\xFF\xD8\xFF\xE0" + std::string("\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 16);
+  j += std::string("\xFF\xC0\x00\x11\x08", 5) + "\x75\x30\x75\x30" + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  return j;
+}
+
+// A PNG signature and IHDR claiming 30000 x 30000, then nothing.
+std::string hugePng() {
+  return std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IHDR" + be32(30000) + be32(30000) +
+         std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+}
+
+// A WAV whose data chunk claims 4 GB of samples.
+std::string hugeWav() {
+  return "RIFF" + le32(36) + "WAVEfmt " + le32(16) + std::string("\x01\x00\x02\x00", 4) + le32(44100) +
+         le32(44100 * 4) + std::string("\x04\x00\x10\x00", 4) + "data" + le32(0xFFFFFFF0u);
+}
+
+// 4 MB of the smallest MPEG audio frames (8 kbit/s at 8 kHz): about 70 minutes of sound.
+std::string longMp3() {
+  std::string frame(72, '\0');
+  frame[0] = '\xFF';
+  frame[1] = '\xE3';
+  frame[2] = '\x18';
+  frame[3] = '\xC4';
+  std::string m;
+  m.reserve(4 << 20);
+  while (m.size() + frame.size() <= (4u << 20)) m += frame;
+  return m;
+}
+
+void sparse(const fs::path& file, std::uintmax_t size) {
+  fs::remove(file);
+  std::ofstream(file).close();
+  fs::resize_file(file, size);
+}
+
+void edit(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string s = slurp(file);
+  const std::size_t at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  s.replace(at, from.size(), to);
+  writeAll(file, s);
+}
+
+struct Hostile {
+  const char* what;
+  const char* file;  // the file the checker must name
+  std::function<void(const fs::path& data)> make;
+};
+
+const std::vector<Hostile>& hostileFiles() {
+  static const std::vector<Hostile> cases = {
+      {"a 54-byte BMP claiming 30000 x 30000", "media/teki.bmp",
+       [](const fs::path& d) { writeAll(d / "media/teki.bmp", hugeBmp()); }},
+      {"a JPEG header claiming 30000 x 30000", "media/bg_image01.jpg",
+       [](const fs::path& d) { writeAll(d / "media/bg_image01.jpg", hugeJpeg()); }},
+      {"a PNG header claiming 30000 x 30000", "media/face.png",
+       [](const fs::path& d) { writeAll(d / "media/face.png", hugePng()); }},
+      {"a FIFO for the character sheet", "chara/chara.dat",
+       [](const fs::path& d) {
+         fs::remove(d / "chara/chara.dat");
+         ASSERT_EQ(::mkfifo((d / "chara/chara.dat").c_str(), 0600), 0);
+       }},
+      {"a sparse 1 GiB event file", "stage/event.dat",
+       [](const fs::path& d) { sparse(d / "stage/event.dat", std::uintmax_t{1} << 30); }},
+      {"a folder for a map", "stage/stage01.dat",
+       [](const fs::path& d) {
+         fs::remove(d / "stage/stage01.dat");
+         fs::create_directory(d / "stage/stage01.dat");
+       }},
+      {"a WAV claiming 4 GB of samples", "sound/effect_sounds/menu_cursor.wav",
+       [](const fs::path& d) { writeAll(d / "sound/effect_sounds/menu_cursor.wav", hugeWav()); }},
+      {"an MP3 of an hour of tiny frames", "sound/Stage01.mp3",
+       [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", longMp3()); }},
+      {"a body 2^31 pixels wide", "chara/chara.dat",
+       [](const fs::path& d) { edit(d / "chara/chara.dat", "x2=18", "x2=2147483647"); }},
+      {"a 1 MB line in the character sheet", "chara/chara.dat",
+       [](const fs::path& d) { edit(d / "chara/chara.dat", "Jump=9", "Jump=9" + std::string(1000000, '9')); }},
+      {"100000 mistakes in the character sheet", "chara/chara.dat",
+       [](const fs::path& d) {
+         std::string lines;
+         for (int i = 0; i < 100000; ++i) lines += "Jmup=9\r\n";
+         edit(d / "chara/chara.dat", "Jump=9\r\n", "Jump=9\r\n" + lines);
+       }},
+  };
+  return cases;
+}
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.what; }
+
+struct Outcome {
+  int exitCode = -1;
+  bool hung = false;
+  long maxRssKb = 0;
+  std::string out;  // stdout and stderr
+};
+
+// Runs `args` with its output in `outFile`, under the address-space limit, and kills it at the
+// hang guard.
+Outcome runBounded(std::vector<std::string> args, const fs::path& outFile, const std::vector<std::string>& env = {}) {
+#ifndef TESSERA_SANITIZED
+  args.insert(args.begin(), {"prlimit", "--as=" + std::to_string(AddressSpaceLimit), "--"});
+#endif
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envText(env);
+  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  Outcome r;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return r;
+  const auto deadline = std::chrono::steady_clock::now() + HangGuard;
+  int status = 0;
+  rusage usage{};
+  while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      r.hung = true;
+      ::kill(pid, SIGKILL);
+      ::wait4(pid, &status, 0, &usage);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.maxRssKb = usage.ru_maxrss;
+  r.out = slurp(outFile);
+  return r;
+}
+
+class HostileFiles : public ::testing::TestWithParam<Hostile> {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tessera-hostile-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    scratch = pattern;
+    // The window program finds its data beside itself: a copy of it with the hostile folder.
+    fs::create_directories(scratch / "bin");
+    fs::copy_file(TESSERA_GAME, scratch / "bin/tessera");
+    fs::copy(fs::path(TESSERA_BINARY_DIR) / "data", scratch / "bin/data", fs::copy_options::recursive);
+    GetParam().make(scratch / "bin/data");
+    // Down to "End" on the title and take it: the window program ends by itself.
+    writeAll(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
+  }
+  void TearDown() override { fs::remove_all(scratch); }
+
+  void expectBounded(const Outcome& r, const std::string& who) {
+    EXPECT_FALSE(r.hung) << who << " hung on " << GetParam().what;
+    EXPECT_LT(r.maxRssKb, MemoryBoundKb) << who << " on " << GetParam().what;
+  }
+
+  fs::path scratch;
+};
+
+TEST_P(HostileFiles, BothProgramsEndSmallAndTheCheckerNamesTheFile) {
+  const Hostile& h = GetParam();
+  const std::string data = (scratch / "bin/data").string();
+
+  const Outcome check = runBounded({TESSERA_SIM, "--check", "--data", data}, scratch / "check.txt");
+  expectBounded(check, "the checker");
+  EXPECT_EQ(check.exitCode, 1) << check.out;
+  EXPECT_NE(check.out.find(std::string(h.file) + ":"), std::string::npos) << check.out;
+  EXPECT_LT(check.out.size(), 64u * 1024) << "the checker's findings are bounded";
+
+  const Outcome play = runBounded({TESSERA_SIM, "--data", data, "--input", (scratch / "quit.txt").string(), "--frames",
+                               "300", "--dump", (scratch / "dump.jsonl").string()},
+                              scratch / "play.txt");
+  expectBounded(play, "the runner");
+  EXPECT_EQ(play.exitCode, 0) << play.out;
+
+  const Outcome window = runBounded({(scratch / "bin/tessera").string(), "--replay", (scratch / "quit.txt").string()},
+                                scratch / "window.txt", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  expectBounded(window, "the window program");
+  EXPECT_EQ(window.exitCode, 0) << window.out;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileFiles, ::testing::ValuesIn(hostileFiles()), caseName);
+
+}  // namespace
+}  // namespace tess
