@@ -9,7 +9,7 @@ root=$(pwd)
 source scripts/web/env.sh
 
 # fontTools cuts the page's font; brotli and gzip write the compressed copies of the page's files.
-needed=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev fonts-ipafont-gothic python3-fonttools brotli gzip)
+needed=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libcli11-dev fonts-ipafont-gothic python3-fonttools brotli gzip)
 missing=()
 for p in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -22,6 +22,7 @@
 #include "shell/main/window_session.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
 
 // What the page learns from the game (defined in JavaScript, on the page's window.tessera).
@@ -50,6 +51,7 @@ struct PageRun {
 };
 
 PageRun run;
+tess::WindowRun windowRun;  // the replay's start, read with its session
 
 void endLoop() {
   run.ended = true;
@@ -171,12 +173,14 @@ int main(int argc, char** argv) {
     // A script replays as tessera-sim does: seed 1 unless the page gives one.
     options.fixedSeed = true;
   } else {
-    // Played or replayed as in the window program: the session picks the seed, or reads it.
+    // Played or replayed as in the window program: the session picks the seed, or reads it
+    // with where the replay starts.
     std::string why;
-    if (!tess::openWindowSession(replayFile, run.session, why)) {
+    if (!tess::openWindowRun(replayFile, tess::TestPlayRequest{}, windowRun, why)) {
       pageError(why.c_str());
       return 2;
     }
+    run.session = std::move(windowRun.session);
     options = tess::GameOptions{true, run.session->seed()};
   }
   static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
@@ -187,6 +191,16 @@ int main(int argc, char** argv) {
   if (tess::startUpGame(options) == -1) {
     pageError("the game could not start (no canvas?)");
     return 255;
+  }
+  // A replay of a test play starts in its stage, as the window program starts it.
+  if (run.session && windowRun.testPlay.given) {
+    const tess::TestPlayRequest& t = windowRun.testPlay;
+    std::string why;
+    if (!tess::beginTestPlay(t, why)) {
+      pageError(why.c_str());
+      return 2;
+    }
+    run.session->setStartLine(tess::stageLine(t.stage, t.atTile, t.column, t.row));
   }
   // The browser calls animationFrame before each repaint; main returns into the page.
   emscripten_set_main_loop(animationFrame, 0, 1);
