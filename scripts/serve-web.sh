@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Serves build/web on localhost (default port 8080: scripts/serve-web.sh [PORT]) and prints the address.
+# Serves build/web on 127.0.0.1 (default port 8080: scripts/serve-web.sh [PORT]; 0 picks a free
+# one) and prints the address: the compressed copies with their Content-Encoding, .wasm as
+# application/wasm (scripts/web/serve.py, on Debian's python3).
 set -euo pipefail
-cd "$(dirname "$0")/../build/web" 2>/dev/null || { echo "serve-web: no build/web yet; run scripts/build-web.sh" >&2; exit 1; }
-port=${1:-8080}
-echo "Tessera: http://localhost:$port/"
-exec python3 -m http.server "$port" --bind 127.0.0.1
+cd "$(dirname "$0")/.."
+[[ -f build/web/index.html ]] || { echo "serve-web: no build/web yet; run scripts/build-web.sh" >&2; exit 1; }
+exec /usr/bin/python3 scripts/web/serve.py build/web "${1:-8080}"

@@ -1,10 +1,11 @@
 // Joined to the front of tessera.js. SDL's audio start-up asks the runtime to resume its
-// AudioContext once the person presses a key or clicks (browsers allow sound only after one);
+// AudioContext once the person presses a key, clicks or touches (browsers allow sound only after
+// one, and for a touch only once the finger lifts);
 // this Emscripten has no such helper, so the page supplies it. The context is also kept on
 // Module so the page can pause the sound while it is hidden.
 function autoResumeAudioContext(ctx) {
   Module.tesseraAudioContext = ctx;
-  var events = ['keydown', 'mousedown', 'pointerdown', 'touchstart'];
+  var events = ['keydown', 'mousedown', 'pointerdown', 'pointerup', 'touchstart', 'touchend'];
   var resume = function () {
     if (ctx.state === 'running' || document.hidden) return;
     ctx.resume().then(function () {

@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, openPage, passesOf, pngOf, repo, runNative, scriptsDir, serve } from './harness.mjs';
-import { comparePictures, readPng } from './png.mjs';
+import { assertSamePicture, launch, openPage, passesOf, pngOf, repo, runNative, scriptsDir, serve } from './harness.mjs';
 
 const ScriptTimeoutMs = 240_000;
 let browser, site;
@@ -20,11 +19,6 @@ after(async () => {
   await browser?.close();
   site?.server.close();
 });
-
-function assertSamePicture(pagePng, nativePng, what) {
-  const result = comparePictures(readPng(pagePng), readPng(nativePng));
-  assert.equal(result.differing, 0, `${what}: ${result.differing} pixels differ, first ${JSON.stringify(result.first)}`);
-}
 
 // The picture tessera-sim shows after a script, for comparing the page's live picture.
 function nativePictureAfter(name, scriptText) {
@@ -115,6 +109,8 @@ test('a browser without WebAssembly, its SIMD or a canvas gets a message instead
   const cases = [
     ['no WebAssembly', () => { delete window.WebAssembly; }, 'no WebAssembly'],
     ['no WebAssembly SIMD', () => { WebAssembly.validate = () => false; }, 'no vector \\(SIMD\\) instructions'],
+    // Modules with the 0xFC prefix (bulk memory) refused, vector ones (0xFD) let through.
+    ['no WebAssembly bulk memory', () => { WebAssembly.validate = (bytes) => !Array.from(bytes).includes(0xfc); }, 'no bulk memory instructions'],
     ['no canvas', () => { HTMLCanvasElement.prototype.getContext = () => null; }, 'cannot draw on a canvas'],
   ];
   for (const [what, breakBrowser, said] of cases) {

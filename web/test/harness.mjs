@@ -6,20 +6,23 @@ import { existsSync, mkdtempSync, readFileSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
+import { comparePictures, readPng } from './png.mjs';
 
 export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const pageDir = process.env.TESSERA_WEB_DIR || join(repo, 'build/web');
 export const sim = process.env.TESSERA_SIM || join(repo, 'build/release/tessera-sim');
 export const scriptsDir = mkdtempSync(join(tmpdir(), 'tessera-web-'));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
-// Serves the page on a free localhost port; resolves to its base address.
-export function serve() {
+// Serves the page (or a copy of it in `dir`) on a free localhost port; resolves to its base address.
+export function serve(dir = pageDir) {
   const server = createServer((request, reply) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const [root, rest] = path.startsWith('/scripts/') ? [scriptsDir, path.slice(9)] : [pageDir, path.slice(1) || 'index.html'];
+    const [root, rest] = path.startsWith('/scripts/') ? [scriptsDir, path.slice(9)] : [dir, path.slice(1) || 'index.html'];
     const file = normalize(join(root, rest));
     if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
       reply.writeHead(404).end('not found');
@@ -47,22 +50,36 @@ export async function launch() {
   return chromium.launch({ executablePath, headless: true, args });
 }
 
-// A page that records every page error and console error it logs.
-export async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1300, height: 1000 } });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(`console error: ${m.text()}`); });
-  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+// A page that records every page error and console error it logs; `options` are those of its
+// browser context (its own, closed with the page).
+export async function openPage(browser, url, options = { viewport: { width: 1300, height: 1000 } }) {
+  const page = await browser.newPage(options);
+  const errors = watchErrors(page);
   await page.goto(url);
   return { page, errors };
 }
 
+export function watchErrors(page) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`console error: ${m.text()}`); });
+  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+  return errors;
+}
+
 // tessera-sim on a script: its dump lines and the PNG of pass `shotPass`.
 export function runNative(scriptFile, seed, shotPass) {
-  const dump = join(scriptsDir, `native-${seed}.jsonl`), shot = join(scriptsDir, `native-${seed}.png`);
-  execFileSync(sim, ['--data', join(repo, 'data'), '--input', scriptFile, '--seed', String(seed),
-    '--dump', dump, '--screenshot', `${shotPass}:${shot}`]);
+  return runSim(['--input', scriptFile, '--seed', String(seed)], shotPass, `native-${seed}`);
+}
+
+// tessera-sim on a replay saved by F9 (its seed from the header).
+export function runNativeReplay(replayFile, shotPass) {
+  return runSim(['--replay', replayFile], shotPass, 'native-replay');
+}
+
+function runSim(input, shotPass, name) {
+  const dump = join(scriptsDir, `${name}.jsonl`), shot = join(scriptsDir, `${name}.png`);
+  execFileSync(sim, ['--data', join(repo, 'data'), ...input, '--dump', dump, '--screenshot', `${shotPass}:${shot}`]);
   return { lines: readFileSync(dump, 'utf8').split('\n').filter((l) => l !== ''), png: readFileSync(shot) };
 }
 
@@ -78,4 +95,24 @@ export function passesOf(scriptText) {
 
 export function pngOf(dataUrl) {
   return Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64');
+}
+
+export function assertSamePicture(pagePng, nativePng, what) {
+  const result = comparePictures(readPng(pagePng), readPng(nativePng));
+  assert.equal(result.differing, 0, `${what}: ${result.differing} pixels differ, first ${JSON.stringify(result.first)}`);
+}
+
+// bench/play_script.txt cut to its first `passes` passes, as script text.
+export function playScriptCut(passes) {
+  const cut = [];
+  let left = passes;
+  for (const line of readFileSync(join(repo, 'bench/play_script.txt'), 'utf8').split('\n')) {
+    const t = line.trim();
+    if (t === '' || t.startsWith('#') || left <= 0) continue;
+    const [count, keys] = t.split(/\s+/);
+    const n = Math.min(Number(count), left);
+    cut.push(`${n} ${keys}`);
+    left -= n;
+  }
+  return cut.join('\n') + '\n';
 }

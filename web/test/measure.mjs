@@ -5,32 +5,23 @@
 import { readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch, openPage, pageDir, repo, scriptsDir, serve } from './harness.mjs';
+import { launch, openPage, pageDir, playScriptCut, scriptsDir, serve } from './harness.mjs';
 
 const passes = Number(process.argv[2] || 700);
 const Loads = 5;
 
 const files = ['index.html', 'tessera.js', 'tessera.wasm', 'tessera.data'];
-let bytes = 0, gzipped = 0;
+let bytes = 0, gzipped = 0, brotli = 0;
 for (const f of files) {
   bytes += statSync(join(pageDir, f)).size;
   gzipped += gzipSync(readFileSync(join(pageDir, f)), { level: 9 }).length;
+  brotli += statSync(join(pageDir, `${f}.br`)).size;
 }
-console.log(`download: ${(bytes / 1e6).toFixed(2)} MB (${(gzipped / 1e6).toFixed(2)} MB gzipped) in ${files.join(' ')}`);
+console.log(`download: ${(bytes / 1e6).toFixed(2)} MB (${(gzipped / 1e6).toFixed(2)} MB gzipped, ${(brotli / 1e6).toFixed(2)} MB as the .br copies) in ${files.join(' ')}`);
 
-// The play script cut to `passes` passes.
-const cut = [];
-let left = passes;
-for (const line of readFileSync(join(repo, 'bench/play_script.txt'), 'utf8').split('\n')) {
-  const t = line.trim();
-  if (t === '' || t.startsWith('#') || left <= 0) continue;
-  const [count, keys] = t.split(/\s+/);
-  const n = Math.min(Number(count), left);
-  cut.push(`${n} ${keys}`);
-  left -= n;
-}
-writeFileSync(join(scriptsDir, 'play.txt'), cut.join('\n') + '\n');
-writeFileSync('/tmp/tessera-play-cut.txt', cut.join('\n') + '\n');
+const cut = playScriptCut(passes);
+writeFileSync(join(scriptsDir, 'play.txt'), cut);
+writeFileSync('/tmp/tessera-play-cut.txt', cut);
 
 const site = await serve();
 const browser = await launch();

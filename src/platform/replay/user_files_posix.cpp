@@ -140,8 +140,17 @@ int nameWithoutReplacing(const std::string& temp, const std::string& target) {
 #endif
   // A file system (or C library: the browser's) without the no-replace rename: a hard link
   // fails the same way when the name is taken.
-  if (::link(temp.c_str(), target.c_str()) != 0) return errno;
-  ::unlink(temp.c_str());
+  if (::link(temp.c_str(), target.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  const int linkError = errno;
+  if (linkError != EMLINK && linkError != EPERM && linkError != ENOSYS && linkError != EOPNOTSUPP) return linkError;
+  // Nor hard links (the browser's in-memory file system, where nothing else writes meanwhile):
+  // a plain rename to a free name.
+  struct stat taken {};
+  if (::lstat(target.c_str(), &taken) == 0) return EEXIST;
+  if (::rename(temp.c_str(), target.c_str()) != 0) return errno;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/replay/user_files.h"
 
 namespace tess {
 
@@ -41,6 +42,9 @@ public:
   // Window only: the session records every pass's pad word for F9, or replays a file in place
   // of the keyboard and controller. F12 saves the picture just presented.
   void attachSession(PlaySession* session);
+  // F12's file: the picture just presented, in the screenshot folder, named after the time and
+  // the pass (the window saves it on the key; a web page asks for it).
+  SavedFile saveScreenFile();
   // Off: no waiting between presents (tests of the window face).
   void setPaced(bool on);
   std::string windowTitle() const;

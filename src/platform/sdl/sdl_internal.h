@@ -108,6 +108,11 @@ struct SoundEntry {
   std::string file;  // the game's path; a second load of it gives this handle back
 };
 
+// The picture's pixel format: 0x00RRGGBB words (RGB888), or on the web page the bytes R, G, B, 255
+// its canvas takes as they are (ABGR8888, platform/web/page_canvas.cpp). Draws go through the
+// surface's format, so both give the same colours.
+Uint32 pictureFormat();
+
 struct SdlBackend::Impl {
   Mode mode;
   std::string dataRoot;
@@ -245,6 +250,7 @@ struct SdlBackend::Impl {
   std::string plainTitle;
   bool encodePicture(std::vector<unsigned char>& png, std::string& why);
   void saveReplay();
+  SavedFile saveScreenFile();
   void captureScreen();
   void showTitle(const std::string& text);
   void expireTitle();

@@ -122,7 +122,7 @@ void SdlBackend::Impl::saveReplay() {
   }
 }
 
-void SdlBackend::Impl::captureScreen() {
+SavedFile SdlBackend::Impl::saveScreenFile() {
   std::vector<unsigned char> png;
   SavedFile saved;
   if (padReads == 0) {
@@ -132,6 +132,13 @@ void SdlBackend::Impl::captureScreen() {
     const std::string stem = "tessera-" + fileStamp(std::time(nullptr)) + "-p" + std::to_string(padReads - 1);
     saved = saveNewFile(screenshotFolder(), stem, ".png", png.data(), png.size(), false);
   }
+  return saved;
+}
+
+SavedFile SdlBackend::saveScreenFile() { return impl_->saveScreenFile(); }
+
+void SdlBackend::Impl::captureScreen() {
+  const SavedFile saved = saveScreenFile();
   if (saved.ok) {
     showTitle("Screenshot saved: " + saved.path);
     std::fprintf(stderr, "tessera: screenshot saved to %s\n", saved.path.c_str());

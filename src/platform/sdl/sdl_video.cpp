@@ -79,6 +79,7 @@ int SdlBackend::Impl::openPage() {
 // Off the web (platform/web/page_canvas.cpp is the browser's) the page is a plain window.
 int SdlBackend::Impl::openPageCanvas() { return openWindow(); }
 void SdlBackend::Impl::presentPage() { presentWindow(); }
+Uint32 pictureFormat() { return SDL_PIXELFORMAT_RGB888; }
 #endif
 
 // The 640 x 480 picture every draw goes into, and the software renderer that draws there.
@@ -88,7 +89,7 @@ int SdlBackend::Impl::createPicture(const char* program) {
   constexpr int RowPixels = ScreenWidth + 1;
   surfacePixels.assign(static_cast<std::size_t>(RowPixels) * ScreenHeight, 0);
   surface = SDL_CreateRGBSurfaceWithFormatFrom(surfacePixels.data(), ScreenWidth, ScreenHeight, 32,
-                                               RowPixels * 4, SDL_PIXELFORMAT_RGB888);
+                                               RowPixels * 4, pictureFormat());
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     if (mode == Mode::Offscreen)

@@ -1,17 +1,16 @@
-// The page's canvas face of the picture: each present turns the 640 x 480 software picture into
-// RGBA bytes, in a buffer made once, and puts them on the canvas's 2D context. No WebGL is
-// involved, which a browser without a GPU would run in software on every pass.
+// The page's canvas face of the picture: the picture is kept in the canvas's own byte order
+// (R, G, B, A), so each present is one putImageData straight from the picture's memory, with no
+// conversion. No WebGL is involved, which a browser without a GPU would run in software on
+// every pass.
 #include <emscripten.h>
-#include <wasm_simd128.h>
 
-#include <cstddef>
 #include <cstdio>
-#include <vector>
 
 #include "platform/sdl/sdl_internal.h"
 
-// The canvas's 2D context, kept in memory the page draws from, and an ImageData over the RGBA
-// buffer, made again only when the module's memory grows (the old view then sees nothing).
+// The canvas's 2D context, and an ImageData over the picture's memory, made again only when the
+// module's memory grows (the old view then sees nothing). The picture's rows are `rowPixels`
+// long; the dirty rectangle puts the first `width` of each.
 EM_JS(int, pageCanvasOpen, (), {
   const canvas = Module.canvas;
   const context = canvas && canvas.getContext('2d', { alpha: false, willReadFrequently: true });
@@ -19,23 +18,19 @@ EM_JS(int, pageCanvasOpen, (), {
   Module.tesseraCanvas = { context: context, image: null };
   return 1;
 });
-EM_JS(void, pageCanvasPut, (const void* rgba, int width, int height), {
+EM_JS(void, pageCanvasPut, (const void* pixels, int rowPixels, int width, int height), {
   const c = Module.tesseraCanvas;
-  if (!c.image || c.image.data.buffer !== HEAPU8.buffer)
-    c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-  c.context.putImageData(c.image, 0, 0);
+  if (!c.image || c.image.data.buffer !== HEAPU8.buffer || c.image.data.byteOffset !== pixels)
+    c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, rowPixels * height * 4), rowPixels, height);
+  c.context.putImageData(c.image, 0, 0, 0, 0, width, height);
 });
 
 namespace tess {
-namespace {
 
-constexpr std::size_t RowBytes = static_cast<std::size_t>(ScreenWidth) * 4;
-constexpr std::size_t PixelsPerStep = 4;  // one 16-byte vector
-static_assert(ScreenWidth % PixelsPerStep == 0);
-
-std::vector<unsigned char> pageBytes;  // the picture as RGBA bytes, row after row
-
-}  // namespace
+// R, G, B, A in memory: SDL's packed ABGR8888 on a little-endian machine, which WebAssembly is.
+// Every draw sets A to 255 except where nothing was drawn since the clear, whose all-zero black
+// the opaque canvas shows as black all the same.
+Uint32 pictureFormat() { return SDL_PIXELFORMAT_ABGR8888; }
 
 // SDL's window on the canvas (it answers the keys and sizes the canvas), then its 2D context.
 int SdlBackend::Impl::openPageCanvas() {
@@ -46,25 +41,12 @@ int SdlBackend::Impl::openPageCanvas() {
     SDL_Quit();
     return -1;
   }
-  pageBytes.assign(RowBytes * ScreenHeight, 0);
   return 0;
 }
 
 void SdlBackend::Impl::presentPage() {
   SDL_RenderFlush(renderer);
-  // The picture's pixels are 0x00RRGGBB words, the bytes B, G, R, 0; the canvas wants
-  // R, G, B, 255. Byte 16 of a swizzle is out of range and gives 0, which the OR makes 255.
-  const v128_t order = wasm_i8x16_make(2, 1, 0, 16, 6, 5, 4, 16, 10, 9, 8, 16, 14, 13, 12, 16);
-  const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xff000000u));
-  const auto* rows = static_cast<const unsigned char*>(surface->pixels);
-  unsigned char* out = pageBytes.data();
-  for (int y = 0; y < ScreenHeight; ++y) {
-    const unsigned char* row = rows + static_cast<std::size_t>(y) * surface->pitch;
-    for (std::size_t x = 0; x < RowBytes; x += PixelsPerStep * 4)
-      wasm_v128_store(out + x, wasm_v128_or(wasm_i8x16_swizzle(wasm_v128_load(row + x), order), opaque));
-    out += RowBytes;
-  }
-  pageCanvasPut(pageBytes.data(), ScreenWidth, ScreenHeight);
+  pageCanvasPut(surface->pixels, surface->pitch / 4, ScreenWidth, ScreenHeight);
 }
 
 }  // namespace tess

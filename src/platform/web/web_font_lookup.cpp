@@ -1,11 +1,12 @@
 // The font file of the web page's face: there is no fontconfig in the browser, so the page
-// bundles the same Japanese face the desktop finds (IPAGothic) and the face opens it by path.
+// bundles the Japanese face the desktop finds (IPAGothic), cut to the characters the game can
+// show, and the face opens it by path.
 #include "platform/sdl/sdl_internal.h"
 
 namespace tess {
 
 // Where the page's packed files put the font (see web/CMakeLists.txt).
-constexpr const char* PageFontFile = "/fonts/ipag.ttf";
+constexpr const char* PageFontFile = "/fonts/page-font.ttf";
 
 void SdlBackend::Impl::lookUpFontFile() {
   if (fontLookedUp) return;

@@ -1,20 +1,28 @@
 // The game on a web page: the page's canvas face of the platform, with the browser's animation
-// frames driving the main loop (0, 1 or 2 passes a frame, 60 a second). In script mode the page
-// passes --script FILE --seed S [--fast] [--dump]: an input script plays instead of the keyboard,
-// as in tessera-sim, and every pass is reported to the page (see web/index.html).
+// frames driving the main loop (0, 1 or 2 passes a frame, 60 a second). The page passes one of:
+//   (nothing)                          play from the keyboard, touch or a gamepad, recorded for F9;
+//   --replay FILE                      a saved replay plays as `tessera --replay FILE` does;
+//   --script FILE --seed S [--fast] [--dump]
+//                                      an input script plays as in tessera-sim, every pass reported.
+// F9 and F12 reach the game through the page (see web/index.html), which downloads the files.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "platform/replay/play_session.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
+#include "shell/main/window_session.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
 
 // What the page learns from the game (defined in JavaScript, on the page's window.tessera).
@@ -32,15 +40,18 @@ constexpr double FastFrameBudgetMs = 12.0;
 
 struct PageRun {
   std::optional<tess::InputScript> script;
+  std::unique_ptr<tess::PlaySession> session;  // recording or replaying; none in script mode
   bool fast = false;
   bool dump = false;
   std::int64_t passes = 0;
   tess::PassClock clock;
   tess::SimBackend* backend = nullptr;
   bool ended = false;
+  std::string answer;  // the text the last call from the page returned
 };
 
 PageRun run;
+tess::WindowRun windowRun;  // the replay's start, read with its session
 
 void endLoop() {
   run.ended = true;
@@ -50,6 +61,11 @@ void endLoop() {
   const bool scripted = run.script.has_value();
   if (!scripted) tess::shutDownGame();
   pageLoopEnded(scripted ? 1 : 0);
+}
+
+std::string dumpLine(std::int64_t pass) {
+  return tess::dumpPass(pass, run.backend->soundsStarted())
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // One main-loop pass; false once the loop has ended.
@@ -63,9 +79,7 @@ bool onePass() {
     return false;
   }
   std::string line;
-  if (run.dump)
-    line = tess::dumpPass(run.passes, run.backend->soundsStarted())
-               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (run.dump) line = dumpLine(run.passes);
   ++run.passes;
   pagePassRan(static_cast<int>(run.passes), passMs, run.dump ? line.c_str() : nullptr);
   return true;
@@ -102,6 +116,12 @@ bool readScript(const std::string& file) {
   return true;
 }
 
+// "saved\tPATH" or "not saved\tWHY", kept until the next call.
+const char* answerFor(const tess::SavedFile& saved) {
+  run.answer = saved.ok ? "saved\t" + saved.path : "not saved\t" + saved.why;
+  return run.answer.c_str();
+}
+
 }  // namespace
 
 // The picture of the last presented pass, before any scaling, as a PNG file in the page's file
@@ -111,13 +131,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_picture() {
   return PicturePath;
 }
 
+// The dump line of the last pass run (as tessera-sim --dump writes it), or null before the first.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
+  if (!run.backend || run.passes == 0) return nullptr;
+  run.answer = dumpLine(run.passes - 1);
+  return run.answer.c_str();
+}
+
+// F9: the replay of the run so far, saved in the page's file system for the page to download.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_replay() {
+  if (!run.session) return answerFor({false, "", "an input script is playing; there is no recording"});
+  return answerFor(run.session->saveReplay(std::time(nullptr)));
+}
+
+// F12: the picture on show, saved in the page's file system for the page to download.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_picture() {
+  if (!run.backend) return answerFor({false, "", "the game has not started"});
+  return answerFor(run.backend->saveScreenFile());
+}
+
 int main(int argc, char** argv) {
   tess::GameOptions options;
-  std::string scriptFile;
+  std::string scriptFile, replayFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--script" && i + 1 < argc) {
       scriptFile = argv[++i];
+    } else if (arg == "--replay" && i + 1 < argc) {
+      replayFile = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
       options.fixedSeed = true;
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
@@ -131,14 +172,35 @@ int main(int argc, char** argv) {
     if (!readScript(scriptFile)) return 2;
     // A script replays as tessera-sim does: seed 1 unless the page gives one.
     options.fixedSeed = true;
+  } else {
+    // Played or replayed as in the window program: the session picks the seed, or reads it
+    // with where the replay starts.
+    std::string why;
+    if (!tess::openWindowRun(replayFile, tess::TestPlayRequest{}, windowRun, why)) {
+      pageError(why.c_str());
+      return 2;
+    }
+    run.session = std::move(windowRun.session);
+    options = tess::GameOptions{true, run.session->seed()};
   }
   static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
                                   tess::SdlBackend::Mode::Page);
   run.backend = &backend;
+  backend.attachSession(run.session.get());
   tess::installBackend(&backend);
   if (tess::startUpGame(options) == -1) {
     pageError("the game could not start (no canvas?)");
     return 255;
+  }
+  // A replay of a test play starts in its stage, as the window program starts it.
+  if (run.session && windowRun.testPlay.given) {
+    const tess::TestPlayRequest& t = windowRun.testPlay;
+    std::string why;
+    if (!tess::beginTestPlay(t, why)) {
+      pageError(why.c_str());
+      return 2;
+    }
+    run.session->setStartLine(tess::stageLine(t.stage, t.atTile, t.column, t.row));
   }
   // The browser calls animationFrame before each repaint; main returns into the page.
   emscripten_set_main_loop(animationFrame, 0, 1);

@@ -1,0 +1,365 @@
+// The page around the game in headless Chromium: touch controls on a phone, the picture's fit, a
+// gamepad, F9 and F12 as downloads that tessera-sim replays to the same picture, replays given by
+// address or dropped on the page, offline play from the service worker's cache and its update,
+// the first visit's transfer through scripts/serve-web.sh, and the page's pass time against a
+// native pass (printed).
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer, connect } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { assertSamePicture, launch, openPage, pageDir, passesOf, playScriptCut, repo, runNativeReplay, scriptsDir, serve, sim, watchErrors } from './harness.mjs';
+
+const Phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const Desktop = { viewport: { width: 1300, height: 1000 } };
+// Pad bits (the README's key table).
+const Bits = { down: 0x1, left: 0x2, right: 0x4, up: 0x8, z: 0x10, x: 0x20, c: 0x40, a: 0x80, s: 0x100, d: 0x200,
+  q: 0x400, w: 0x800, esc: 0x1000, space: 0x2000 };
+const TitleState = 1, PlayState = 2, MagicScreenState = 5;
+// A first visit fetches everything once (the service worker's cache is the page's only copy).
+// Most of it is the font: the CP932 repertoire with its hinting is 2.1 MB as brotli, the data's
+// music 0.6 MB and the game 0.9 MB, so the whole visit comes to 3.8 MB; uncompressed, or fetched
+// twice, it would be 7 MB or more.
+const FirstVisitLimitBytes = 4e6;
+
+let browser, site;
+before(async () => {
+  site = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+const passes = (page) => page.evaluate(() => window.tessera.passes);
+async function waitPasses(page, count) {
+  const from = await passes(page);
+  await page.waitForFunction((n) => window.tessera.passes >= n, from + count, { timeout: 20_000, polling: 20 });
+}
+const padWord = (page) => page.evaluate(() => window.tessera.state().pad.current);
+async function waitPad(page, word, what) {
+  await page.waitForFunction((w) => window.tessera.state()?.pad.current === w, word, { timeout: 5_000, polling: 20 })
+    .catch(async () => assert.fail(`${what}: pad word ${await padWord(page)}, not ${word}`));
+}
+async function waitGameState(page, state, what) {
+  await page.waitForFunction((s) => window.tessera.state()?.GameState === s, state, { timeout: 10_000, polling: 20 })
+    .catch(async () => assert.fail(`${what}: game state ${(await page.evaluate(() => window.tessera.state()))?.GameState}, not ${state}`));
+}
+
+// Fingers on the screen through Chromium's own touch input: `points` are all the fingers down
+// after this call (none: the last ones lift). Chromium's touch end names the fingers that lift,
+// a touch move those that move and a touch start those that come down.
+const fingersDown = new WeakMap();
+async function touchScreen(page, cdp, points) {
+  const next = new Map(points.map((p, i) => [p.id ?? i + 1, { x: p.x, y: p.y, id: p.id ?? i + 1 }]));
+  const before = fingersDown.get(page) || new Map();
+  fingersDown.set(page, next);
+  const lifted = [...before.values()].filter((p) => !next.has(p.id));
+  const moved = [...next.values()].filter((p) => before.has(p.id));
+  const added = [...next.values()].filter((p) => !before.has(p.id));
+  if (lifted.length) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: next.size ? lifted : [] });
+  if (moved.length) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: moved });
+  if (added.length) await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: added });
+}
+const padCentre = (page, pad) => page.evaluate((name) => {
+  const box = document.querySelector(`[data-pad="${name}"]`).getBoundingClientRect();
+  return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+}, pad);
+async function tap(page, cdp, pad) {
+  await touchScreen(page, cdp, [await padCentre(page, pad)]);
+  await waitPasses(page, 3);
+  await touchScreen(page, cdp, []);
+  await waitPasses(page, 3);
+}
+
+// The picture lies whole on the screen, in whole device-pixel steps, and no control covers its
+// middle half.
+async function assertPictureFits(page, what) {
+  const layout = await page.evaluate(() => {
+    const rect = (el) => { const b = el.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom }; };
+    return { canvas: rect(document.getElementById('canvas')), width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
+      pads: [...document.querySelectorAll('[data-pad]')].filter((el) => el.offsetParent !== null).map((el) => ({ name: el.dataset.pad, ...rect(el) })) };
+  });
+  const c = layout.canvas;
+  assert.ok(c.left >= 0 && c.top >= 0 && c.right <= layout.width + 0.01 && c.bottom <= layout.height + 0.01, `${what}: picture ${JSON.stringify(c)} outside the screen`);
+  const step = (c.right - c.left) * layout.ratio / 640;
+  assert.ok(Math.abs(step - Math.round(step)) < 0.01 && step > 0.99, `${what}: ${step} device pixels a game pixel`);
+  const middle = { left: c.left + (c.right - c.left) / 4, right: c.right - (c.right - c.left) / 4,
+    top: c.top + (c.bottom - c.top) / 4, bottom: c.bottom - (c.bottom - c.top) / 4 };
+  for (const p of layout.pads)
+    assert.ok(p.right <= middle.left || p.left >= middle.right || p.bottom <= middle.top || p.top >= middle.bottom,
+      `${what}: control ${p.name} covers the middle of the picture`);
+  return layout;
+}
+
+test('on a phone, taps on the touch controls play from the title through the magic screen into play', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html`, Phone);
+  const cdp = await page.context().newCDPSession(page);
+  await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  const layout = await assertPictureFits(page, 'phone, landscape');
+  assert.equal(layout.pads.length, 9, 'nine controls show');
+  assert.equal(await page.locator('#bar').isVisible(), false, 'no keyboard bar on a touch screen');
+  await waitGameState(page, TitleState, 'at the start');
+
+  // The route's way in: Start, the story, the magic screen's choices, and the stage begins.
+  await tap(page, cdp, 'z');
+  await waitGameState(page, MagicScreenState, 'after a tap on Z');
+  await page.waitForFunction(() => Module.tesseraAudioContext?.state === 'running', null, { timeout: 5_000 });
+  for (const pad of ['z', 'z', 'z', 'up', 'z']) await tap(page, cdp, pad);
+  await waitGameState(page, PlayState, 'after choosing a magic');
+
+  // Each control holds its key's bit while a finger is on it, several at once.
+  for (const pad of ['left', 'right', 'up', 'down', 'x', 'c', 'space', 'z']) {
+    await touchScreen(page, cdp, [await padCentre(page, pad)]);
+    await waitPad(page, Bits[pad], `holding ${pad}`);
+    await touchScreen(page, cdp, []);
+    await waitPad(page, 0, `after ${pad}`);
+  }
+  const [right, z, space] = await Promise.all(['right', 'z', 'space'].map((p) => padCentre(page, p)));
+  await touchScreen(page, cdp, [{ ...right, id: 1 }, { ...z, id: 2 }]);
+  await waitPad(page, Bits.right | Bits.z, 'walking right while attacking');
+  await touchScreen(page, cdp, [{ ...right, id: 1 }]);
+  await waitPad(page, Bits.right, 'the attack thumb lifted');
+  await touchScreen(page, cdp, [{ ...right, id: 1 }, { ...space, id: 3 }, { ...z, id: 4 }]);
+  await waitPad(page, Bits.right | Bits.space | Bits.z, 'Space held with Z');
+  // A thumb sliding across the direction pad to its corner holds two directions.
+  const upArrow = await padCentre(page, 'up');
+  await touchScreen(page, cdp, [{ x: right.x, y: upArrow.y, id: 1 }]);
+  await waitPad(page, Bits.right | Bits.up, 'the thumb on the corner between right and up');
+  await touchScreen(page, cdp, []);
+  await waitPad(page, 0, 'all fingers lifted');
+  await tap(page, cdp, 'esc');
+  await page.waitForFunction(() => window.tessera.state().menus.pause.open, null, { timeout: 5_000 });
+  await tap(page, cdp, 'esc');
+
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitPasses(page, 2);
+  await assertPictureFits(page, 'phone, portrait');
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('a window of 640 x 480 at 1x shows the whole picture at 1x', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html`, { viewport: { width: 640, height: 480 }, deviceScaleFactor: 1 });
+  await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  const layout = await assertPictureFits(page, '640 x 480');
+  assert.deepEqual(layout.canvas, { left: 0, top: 0, right: 640, bottom: 480 });
+  // A screen smaller than the picture gets it smaller than 1x, whole.
+  await page.setViewportSize({ width: 600, height: 400 });
+  await waitPasses(page, 2);
+  const small = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  assert.ok(small.top >= 0 && small.left >= 0 && small.bottom <= 400 && small.right <= 600 && small.height > 390, JSON.stringify(small));
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('a gamepad reads as the README maps it', async () => {
+  const page = await browser.newPage(Desktop);
+  const errors = watchErrors(page);
+  await page.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    window.scriptedPad = { id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0], buttons };
+    navigator.getGamepads = () => [window.scriptedPad, null, null, null];
+    window.setPad = (button, axes) => {
+      buttons.forEach((b, i) => { b.pressed = i === button; b.value = i === button ? 1 : 0; });
+      window.scriptedPad.axes = axes || [0, 0, 0, 0];
+      window.scriptedPad.timestamp += 1;
+    };
+  });
+  await page.goto(`${site.base}index.html`);
+  await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  await page.evaluate(() => {
+    const connected = new Event('gamepadconnected');
+    connected.gamepad = window.scriptedPad;
+    window.dispatchEvent(connected);
+  });
+  // [standard-layout button, or the left stick's axes], the bit it sets.
+  const cases = [
+    [12, null, Bits.up], [13, null, Bits.down], [14, null, Bits.left], [15, null, Bits.right],
+    [-1, [-0.9, 0, 0, 0], Bits.left], [-1, [0.9, 0, 0, 0], Bits.right], [-1, [0, -0.9, 0, 0], Bits.up], [-1, [0, 0.9, 0, 0], Bits.down],
+    [-1, [0.2, -0.2, 0, 0], 0],
+    [2, null, Bits.c], [3, null, Bits.a], [4, null, Bits.s], [8, null, Bits.d], [6, null, Bits.q], [7, null, Bits.w],
+    [5, null, Bits.space], [1, null, Bits.x], [9, null, Bits.esc], [0, null, Bits.z],
+  ];
+  for (const [button, axes, bit] of cases) {
+    await page.evaluate(([b, a]) => window.setPad(b, a), [button, axes]);
+    await waitPad(page, bit, `button ${button}, axes ${JSON.stringify(axes)}`);
+    await page.evaluate(() => window.setPad(-1));
+    await waitPad(page, 0, `after button ${button}`);
+  }
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+// The text of a download, and its name.
+async function downloadOf(page, key) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press(key)]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+
+test('F12 and F9 download the picture and the replay, and tessera-sim replays that pass to the same picture', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html`, { ...Desktop, acceptDownloads: true });
+  await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  for (const key of ['z', 'z', 'z', 'z', 'ArrowUp', 'z']) {
+    await page.keyboard.down(key === 'z' ? 'KeyZ' : key);
+    await waitPasses(page, 3);
+    await page.keyboard.up(key === 'z' ? 'KeyZ' : key);
+    await waitPasses(page, 3);
+  }
+  await page.keyboard.down('ArrowRight');
+  await waitPasses(page, 40);
+  await page.keyboard.up('ArrowRight');
+  const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
+  assert.equal(seen.state.pass, seen.passes - 1, 'state() is the last pass run');
+  assert.equal(seen.state.GameState, PlayState);
+
+  const shot = await downloadOf(page, 'F12');
+  const replay = await downloadOf(page, 'F9');
+  const pass = Number(shot.name.match(/^tessera-\d{8}-\d{6}-p(\d+)\.png$/)?.[1]);
+  assert.ok(pass > seen.passes - 2, `screenshot name ${shot.name}`);
+  assert.match(replay.name, /^tessera-\d{8}-\d{6}\.txt$/);
+  const text = replay.bytes.toString('utf8');
+  assert.match(text, /^# seed: \d+$/m);
+  assert.ok(passesOf(text) > pass, 'the replay holds the pass of the screenshot');
+
+  const file = join(scriptsDir, 'saved-replay.txt');
+  writeFileSync(file, text);
+  const native = runNativeReplay(file, pass);
+  assertSamePicture(shot.bytes, native.png, `the F12 picture of pass ${pass}`);
+  assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), 'the dump of the pass state() read');
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('a replay given by address or dropped on the page plays as tessera --replay does', async () => {
+  const replay = ['# Tessera replay', '# seed: 4242', '10 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 up', '1 -', '1 z', '60 right', '20 right+up', '30 z'].join('\n') + '\n';
+  writeFileSync(join(scriptsDir, 'given.txt'), replay);
+  const native = runNativeReplay(join(scriptsDir, 'given.txt'), passesOf(replay) - 1);
+  for (const how of ['address', 'drop']) {
+    const { page, errors } = await openPage(browser, how === 'address' ? `${site.base}index.html?replay=scripts/given.txt` : `${site.base}index.html`, Desktop);
+    if (how === 'drop') {
+      await page.waitForFunction(() => window.tessera.passes >= 5, null, { timeout: 30_000 });
+      await Promise.all([page.waitForURL(/replay=dropped/), page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.items.add(new File([text], 'tessera-20261231-101500.txt', { type: 'text/plain' }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+      }, replay)]);
+    }
+    // Read a few times on the way, each against the same pass of tessera-sim's dump.
+    for (const at of [20, 80, passesOf(replay) - 5]) {
+      await page.waitForFunction((n) => window.tessera.passes >= n, at, { timeout: 20_000, polling: 10 });
+      const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
+      if (seen.passes > native.lines.length) break;
+      assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `${how}: pass ${seen.passes - 1}`);
+    }
+    await page.close();
+    assert.deepEqual(errors, [], how);
+  }
+});
+
+test('after one visit the page starts offline, and a new build replaces the cache', async () => {
+  // A copy of the page, so that a "new build" can be made of it.
+  const dir = mkdtempSync(join(tmpdir(), 'tessera-offline-'));
+  cpSync(pageDir, dir, { recursive: true });
+  const copy = await serve(dir);
+  const context = await browser.newContext(Desktop);
+  const visit = async (untilNewWorkerWaits = false) => {
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(`${copy.base}index.html`);
+    await page.waitForFunction(() => window.tessera.passes >= 10 && navigator.serviceWorker.controller, null, { timeout: 30_000 });
+    if (untilNewWorkerWaits) {
+      await page.evaluate(async () => {
+        for (let tries = 0; tries < 600 && !(await navigator.serviceWorker.getRegistration()).waiting; ++tries)
+          await new Promise((done) => setTimeout(done, 50));
+      });
+    }
+    const seen = await page.evaluate(async () => ({ caches: await caches.keys(), build: document.documentElement.dataset.build ?? null }));
+    await page.close();
+    return { seen, errors };
+  };
+  const first = await visit();
+  assert.deepEqual(first.errors, []);
+  assert.equal(first.seen.caches.length, 1);
+
+  await context.setOffline(true);
+  const offline = await visit();
+  assert.deepEqual(offline.errors, []);
+  assert.deepEqual(offline.seen.caches, first.seen.caches);
+  await context.setOffline(false);
+
+  // The new build: another page and so another cache name; it takes over once the old page is gone.
+  const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+  const oldName = sw.match(/const CacheName = '([^']+)'/)[1];
+  writeFileSync(join(dir, 'sw.js'), sw.replace(oldName, 'tessera-newbuild'));
+  writeFileSync(join(dir, 'index.html'), readFileSync(join(dir, 'index.html'), 'utf8').replace('<html lang="en">', '<html lang="en" data-build="new">'));
+  await visit(true);  // the new worker installs beside the old one
+  const updated = await visit();
+  assert.deepEqual(updated.errors, []);
+  assert.deepEqual(updated.seen, { caches: ['tessera-newbuild'], build: 'new' });
+  await context.close();
+  copy.server.close();
+});
+
+// The bytes a server sends, counted on the wire by a relay in front of it.
+function countingRelay(port) {
+  const counted = { bytes: 0 };
+  const relay = createServer((client) => {
+    const upstream = connect(port, '127.0.0.1');
+    upstream.on('data', (chunk) => { counted.bytes += chunk.length; });
+    client.pipe(upstream).pipe(client);
+    const close = () => { client.destroy(); upstream.destroy(); };
+    client.on('error', close);
+    upstream.on('error', close);
+  });
+  return new Promise((done) => relay.listen(0, '127.0.0.1', () => done({ relay, counted, port: relay.address().port })));
+}
+
+test('a first visit through scripts/serve-web.sh transfers everything once, compressed', async () => {
+  const server = spawn(join(repo, 'scripts/serve-web.sh'), ['0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const port = await new Promise((done, fail) => {
+      server.stdout.on('data', (d) => { const m = String(d).match(/127\.0\.0\.1:(\d+)/); if (m) done(Number(m[1])); });
+      server.on('exit', (code) => fail(new Error(`serve-web.sh exited with ${code}`)));
+    });
+    const { relay, counted, port: relayPort } = await countingRelay(port);
+    const { page, errors } = await openPage(browser, `http://127.0.0.1:${relayPort}/index.html`, Desktop);
+    await page.waitForFunction(() => window.tessera.passes >= 10 && navigator.serviceWorker.controller, null, { timeout: 60_000 });
+    const firstVisit = counted.bytes;
+    const types = await page.evaluate(async () => {
+      const reply = await fetch('tessera.wasm', { cache: 'no-store' });
+      return reply.headers.get('content-type');
+    });
+    await page.close();
+    relay.close();
+    console.log(`first visit through serve-web.sh: ${(firstVisit / 1e6).toFixed(2)} MB on the wire`);
+    assert.deepEqual(errors, []);
+    assert.equal(types, 'application/wasm');
+    assert.ok(firstVisit <= FirstVisitLimitBytes, `${firstVisit} bytes`);
+  } finally {
+    server.kill();
+  }
+});
+
+test('the page pass against a native pass over a long scripted session (printed)', async () => {
+  // The play script's first 20000 passes: menus, stage 1 and beyond.
+  writeFileSync(join(scriptsDir, 'long.txt'), playScriptCut(20_000));
+  writeFileSync(join(scriptsDir, 'one.txt'), '1 -\n');
+  const { page } = await openPage(browser, `${site.base}index.html?script=scripts/long.txt&seed=1&fast=1`, Desktop);
+  await page.waitForFunction(() => window.tessera.done, null, { timeout: 280_000, polling: 500 });
+  const s = await page.evaluate(() => window.tesseraStats);
+  await page.close();
+  // Native: the same passes in tessera-sim, less its start-up (a run of one pass).
+  const time = (script) => {
+    const start = process.hrtime.bigint();
+    execFileSync(sim, ['--data', join(repo, 'data'), '--input', join(scriptsDir, script)]);
+    return Number(process.hrtime.bigint() - start) / 1e6;
+  };
+  const nativeMs = Math.min(time('long.txt'), time('long.txt')) - Math.min(time('one.txt'), time('one.txt'));
+  const pageUs = 1000 * s.passMs / s.passesTimed, nativeUs = 1000 * nativeMs / s.passesTimed;
+  console.log(`page pass ${pageUs.toFixed(0)} µs, native pass ${nativeUs.toFixed(0)} µs over ${s.passesTimed} passes: ratio ${(pageUs / nativeUs).toFixed(2)}`);
+  assert.equal(s.passesTimed, 20_000);
+});
