@@ -47,6 +47,10 @@ public:
   SavedFile saveScreenFile();
   // Off: no waiting between presents (tests of the window face).
   void setPaced(bool on);
+  // Page only: while held, a present leaves the picture where it is and putHeldPicture() shows
+  // the last one, so a browser frame that runs several passes puts one picture on the canvas.
+  void holdPresents(bool on);
+  void putHeldPicture();
   std::string windowTitle() const;
   // Window only: a message in the title for a few seconds, as F9 and F12 say what they saved.
   void showTitleMessage(const std::string& text);

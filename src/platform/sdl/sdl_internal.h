@@ -118,6 +118,8 @@ struct SdlBackend::Impl {
   std::string dataRoot;
   bool started = false;
   bool rasterise = true;
+  bool presentsHeld = false;   // the page: presents wait for putHeldPicture()
+  bool heldPicture = false;    // a present came while they were held
 
   // Both faces draw into the same 640 x 480 software picture with SDL's software renderer, so
   // the window shows, pixel for pixel, what the headless runner's screenshots show. The window

@@ -365,6 +365,20 @@ void SdlBackend::Impl::coverPicture() {
   clearPending = false;
 }
 
+void SdlBackend::holdPresents(bool on) {
+  impl_->presentsHeld = on;
+  if (!on) putHeldPicture();
+}
+
+// Nothing draws between a pass's present and the next pass, so the picture is still the one
+// that pass presented.
+void SdlBackend::putHeldPicture() {
+  Impl& s = *impl_;
+  if (!s.heldPicture) return;
+  s.heldPicture = false;
+  if (s.started && s.mode == Mode::Page) s.presentPage();
+}
+
 void SdlBackend::present() {
   Impl& s = *impl_;
   if (!s.started) return;
@@ -374,7 +388,10 @@ void SdlBackend::present() {
     return;
   }
   if (s.mode == Mode::Page) {
-    s.presentPage();
+    if (s.presentsHeld)
+      s.heldPicture = true;
+    else
+      s.presentPage();
     return;
   }
   if (!s.vsync) s.pace();

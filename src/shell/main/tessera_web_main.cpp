@@ -29,6 +29,8 @@
 EM_JS(void, pageLoopEnded, (int scripted), { Module.tesseraEnded(scripted); });
 EM_JS(void, pagePassRan, (int passes, double passMs, const char* dumpLine),
       { Module.tesseraPassRan(passes, passMs, dumpLine ? UTF8ToString(dumpLine) : null); });
+// Time spent for the passes outside any one of them: a fast frame's one put of its last picture.
+EM_JS(void, pagePassesTimed, (double ms), { Module.tesseraPassesTimed(ms); });
 EM_JS(void, pageError, (const char* message), { Module.tesseraError(UTF8ToString(message)); });
 
 namespace {
@@ -56,6 +58,7 @@ tess::WindowRun windowRun;  // the replay's start, read with its session
 void endLoop() {
   run.ended = true;
   emscripten_cancel_main_loop();
+  if (run.backend) run.backend->holdPresents(false);
   // A script run (used up, or the game quit on the way) keeps its last picture for the page
   // to read; a game played from the keyboard that quit shuts down.
   const bool scripted = run.script.has_value();
@@ -88,9 +91,15 @@ bool onePass() {
 void animationFrame() {
   if (run.ended) return;
   if (run.fast) {
+    // The browser shows one picture a frame: the passes' presents wait, and the last picture
+    // goes on the canvas once, its time counted with the passes'.
     const double start = emscripten_get_now();
+    run.backend->holdPresents(true);
     while (emscripten_get_now() - start < FastFrameBudgetMs)
       if (!onePass()) return;
+    const double put = emscripten_get_now();
+    run.backend->holdPresents(false);
+    pagePassesTimed(emscripten_get_now() - put);
     return;
   }
   const int passes = run.clock.passesFor(emscripten_get_now());
