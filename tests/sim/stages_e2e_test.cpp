@@ -1,8 +1,9 @@
 // Stages as data, end to end through the headless runner: a stage file that restates the
-// built-in stages plays and draws the route exactly as no file does; a stage of the test's own, started
-// with --stage/--at, stands its guards and warden where the file says, starts again on the
-// same spot after a death and is left through its door; a saved replay plays back clean on the
-// same data and names the first pass that changed on changed data.
+// built-in stages plays and draws the route exactly as no file does; a stage of the test's own,
+// started with --stage/--at, stands its guards and warden where the file says (without --at the
+// hero stands on its StartX/StartY), starts again on the same spot after a death and is left
+// through its door; a saved replay plays back clean on the same data and names the first pass
+// that changed on changed data.
 #include "sim_run_support.h"
 
 #include <cmath>
@@ -178,6 +179,21 @@ TEST(StagesE2e, ATestStageStartsOnItsTilePlacedFromTheFileAndIsLeftThroughItsDoo
   const Json& before = run.at(change - 1)["player"];
   EXPECT_GE(before["HitRight"].get<double>(), DoorColumn * 32.0 - 4.0);
   EXPECT_NEAR(run.at(change)["player"]["X"].get<double>(), 2 * 32 - shipped.standX1, 8.0);
+}
+
+TEST(StagesE2e, WithoutAtTheTestPlayStartsWhereTheStageSays) {
+  if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
+  ScratchDir dir("stages_test_start");
+  const fs::path data = dataWithTestStage(dir);
+  const SimRun run = runSim(dir, "5 -\n", data, "--no-render --stage 5");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_FALSE(run.passes.empty());
+  const Json& first = run.at(0);
+  EXPECT_EQ(first["GameState"], 2);
+  EXPECT_EQ(first["stage"]["StageNumber"], 5);
+  // StartX=200, StartY=300 of the file's block
+  EXPECT_EQ(first["player"]["X"].get<double>(), 200.0);
+  EXPECT_EQ(first["player"]["Y"].get<double>(), 300.0);
 }
 
 TEST(StagesE2e, ADeathInTestPlayStartsAgainOnTheSameSpot) {
