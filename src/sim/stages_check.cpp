@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "characters/tile_collision.h"
@@ -103,7 +104,8 @@ private:
   bool readTextFile(const Block& b, const char* key, const char* gamePath, std::string& bytes);
   void checkPicture(const Block& b, const char* key, const char* gamePath, int least);
   void checkBody(const StageInfo& s, const std::vector<std::string>& rows, const int* codes, bool mapRead,
-                 int left, int top, int right, int bottom, int line, const std::string& what);
+                 std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int line,
+                 const std::string& what);
 };
 
 void StagesChecker::note(ReadNote what, const char* key, const char* value, int kept) {
@@ -230,18 +232,20 @@ void StagesChecker::checkPicture(const Block& b, const char* key, const char* ga
 }
 
 void StagesChecker::checkBody(const StageInfo& s, const std::vector<std::string>& rows, const int* codes, bool mapRead,
-                              int left, int top, int right, int bottom, int line, const std::string& what) {
+                              std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                              int line, const std::string& what) {
   const std::string box = " (x " + std::to_string(left) + " to " + std::to_string(right) + ", y " +
                           std::to_string(top) + " to " + std::to_string(bottom) + ")";
-  const long long height = static_cast<long long>(std::max(s.MapRows, 0)) * TileSize;
+  const std::int64_t height = static_cast<std::int64_t>(std::max(s.MapRows, 0)) * TileSize;
   if (left < 0 || top < 0 || right > MapWidth * TileSize || bottom > height) {
     add(line, true, what + box + " is outside the map of stage " + std::to_string(s.StageNumber) + " (" +
                         std::to_string(MapWidth * TileSize) + " x " + std::to_string(height) + " pixels)");
     return;
   }
   if (!mapRead) return;
-  for (int r = top / TileSize; r <= (bottom - 1) / TileSize && r < static_cast<int>(rows.size()); ++r)
-    for (int c = left / TileSize; c <= (right - 1) / TileSize; ++c) {
+  // inside the map, so every row and column below fits an int
+  for (int r = static_cast<int>(top / TileSize); r <= (bottom - 1) / TileSize && r < static_cast<int>(rows.size()); ++r)
+    for (int c = static_cast<int>(left / TileSize); c <= (right - 1) / TileSize; ++c) {
       const std::string& row = rows[static_cast<std::size_t>(r)];
       const int code = c < static_cast<int>(row.size()) ? tileCodeOf(static_cast<unsigned char>(row[static_cast<std::size_t>(c)])) : 0;
       if (codes[code] == SolidPassCode) {
@@ -294,7 +298,8 @@ void StagesChecker::checkStage(int number, const Block& b) {
   const Motion& stand = game_.chara[0].MotionTable[DefaultMotion];
   // a stage with no start of its own is entered by doors (and by --stage with --at)
   if (b.lines.count("StartX") || b.lines.count("StartY"))
-    checkBody(s, rows, codes, rock, s.StartX + stand.x1, s.StartY + stand.y1, s.StartX + stand.x2, s.StartY + stand.y2,
+    checkBody(s, rows, codes, rock, std::int64_t{s.StartX} + stand.x1, std::int64_t{s.StartY} + stand.y1,
+              std::int64_t{s.StartX} + stand.x2, std::int64_t{s.StartY} + stand.y2,
             lineOf(b, "StartX"), "the hero's standing body at the start (" + std::to_string(s.StartX) + ", " +
                                      std::to_string(s.StartY) + ")");
   const HalfSize guard = guardHalfSize(), warden = wardenHalfSize();
@@ -307,12 +312,13 @@ void StagesChecker::checkStage(int number, const Block& b) {
                            ", but EnemyCount is " + std::to_string(s.EnemyCount) + ": the game does not use it");
       continue;
     }
-    checkBody(s, rows, codes, rock, p.X - guard.width, p.Y - guard.height, p.X + guard.width, p.Y + guard.height, line,
+    checkBody(s, rows, codes, rock, std::int64_t{p.X} - guard.width, std::int64_t{p.Y} - guard.height,
+              std::int64_t{p.X} + guard.width, std::int64_t{p.Y} + guard.height, line,
               "guard " + std::to_string(i) + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")");
   }
   if (s.BossPlaced != 0 && s.BossIndex >= 0 && s.BossIndex < StageSlotCount)
-    checkBody(s, rows, codes, rock, s.BossPlace.X - warden.width, s.BossPlace.Y - warden.height,
-              s.BossPlace.X + warden.width, s.BossPlace.Y + warden.height, lineOf(b, "Boss"),
+    checkBody(s, rows, codes, rock, std::int64_t{s.BossPlace.X} - warden.width, std::int64_t{s.BossPlace.Y} - warden.height,
+              std::int64_t{s.BossPlace.X} + warden.width, std::int64_t{s.BossPlace.Y} + warden.height, lineOf(b, "Boss"),
               "the warden at (" + std::to_string(s.BossPlace.X) + ", " + std::to_string(s.BossPlace.Y) + ")");
   // the slots: guards 0 .. EnemyCount-1, the warden in BossIndex, the first ActiveCount take part
   if (s.EnemyCount > s.ActiveCount)
