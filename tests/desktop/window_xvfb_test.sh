@@ -81,8 +81,13 @@ if [ "${1:-}" = "--inside" ]; then
       if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
       echo "the renderer probe read a software renderer"
       launch gpu TESSERA_PRESENT=gpu "${gl_preload[@]}" --
-      sleep 2
-      mapped=$(gl_mapped "$pid")
+      # the renderer comes with the first present, after the data is read: slow on a loaded machine
+      mapped=0
+      for _ in $(seq 1 100); do
+        mapped=$(gl_mapped "$pid")
+        [ "$mapped" -gt 0 ] && break
+        sleep 0.1
+      done
       echo "title, TESSERA_PRESENT=gpu: peak $(peak_kb "$pid") kB, GL driver files mapped: $mapped"
       [ "$mapped" -gt 0 ] || { echo "TESSERA_PRESENT=gpu did not present through OpenGL"; exit 1; }
       finish
