@@ -7,7 +7,8 @@
 #   keys     F1 shows the keys over the picture: the window differs from the picture, while F12
 #            captures taken meanwhile name the same pass and equal tessera-sim --replay's picture of
 #            it; the keys pressed while they show (X, then the closing Escape) never reach the game.
-#   replay   tessera --replay plays on while the window is not focused; a recording stands still.
+#   replay   tessera --replay plays on while the window is not focused; a recording stands still;
+#            a replay whose check differs names that pass in the title and on stderr, and plays on.
 # Usage: window_xvfb_test.sh MODE BUILD_DIR SANITIZED(0|1)
 set -euo pipefail
 
@@ -80,8 +81,13 @@ if [ "${1:-}" = "--inside" ]; then
       if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
       echo "the renderer probe read a software renderer"
       launch gpu TESSERA_PRESENT=gpu "${gl_preload[@]}" --
-      sleep 2
-      mapped=$(gl_mapped "$pid")
+      # the renderer comes with the first present, after the data is read: slow on a loaded machine
+      mapped=0
+      for _ in $(seq 1 100); do
+        mapped=$(gl_mapped "$pid")
+        [ "$mapped" -gt 0 ] && break
+        sleep 0.1
+      done
       echo "title, TESSERA_PRESENT=gpu: peak $(peak_kb "$pid") kB, GL driver files mapped: $mapped"
       [ "$mapped" -gt 0 ] || { echo "TESSERA_PRESENT=gpu did not present through OpenGL"; exit 1; }
       finish
@@ -149,6 +155,26 @@ if [ "${1:-}" = "--inside" ]; then
           echo "a recording stood still while the window was not focused"
         fi
       done
+      # A replay with checks, its second check changed as a change of data would change it: the
+      # window names that pass, once, in its title and on stderr, and plays on.
+      "$build/tessera-sim" --replay "$work/play.txt" --no-render --save-replay "$work/checked.txt"
+      sed -i 's/^# check: 119 [0-9a-f]*$/# check: 119 0123456789abcdef/' "$work/checked.txt"
+      grep -q '^# check: 119 0123456789abcdef$' "$work/checked.txt" || { echo "no check at pass 119 to change"; exit 1; }
+      said="replay differs from its recording at pass 119: the data or the game changed since it was recorded"
+      launch changed -- --replay "$work/checked.txt"
+      title=""
+      for _ in $(seq 1 80); do
+        title=$(xdotool getwindowname "$wid" 2>/dev/null || true)
+        [ "$title" = "$said" ] && break
+        sleep 0.1
+      done
+      [ "$title" = "$said" ] || { echo "the title never said the replay differs (last: '$title')"; exit 1; }
+      grab "$work/changed-1.png"; sleep 0.5; grab "$work/changed-2.png"
+      sleep 3
+      finish
+      cmp -s "$work/changed-1.png" "$work/changed-2.png" && { echo "the replay stopped where it differed"; exit 1; }
+      [ "$(grep -c -F "$said" "$work/changed.log")" = 1 ] || { echo "stderr did not say it once:"; cat "$work/changed.log"; exit 1; }
+      echo "a replay whose check differs says so at its pass, in the title and on stderr, and plays on"
       ;;
     *) echo "unknown mode $mode"; exit 2 ;;
   esac

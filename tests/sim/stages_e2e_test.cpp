@@ -1,8 +1,9 @@
 // Stages as data, end to end through the headless runner: a stage file that restates the
-// built-in stages plays the route exactly as no file does; a stage of the test's own, started
-// with --stage/--at, stands its guards and warden where the file says, starts again on the
-// same spot after a death and is left through its door; a saved replay plays back clean on the
-// same data and names the first pass that changed on changed data.
+// built-in stages plays and draws the route exactly as no file does; a stage of the test's own,
+// started with --stage/--at, stands its guards and warden where the file says (without --at the
+// hero stands on its StartX/StartY), starts again on the same spot after a death and is left
+// through its door; a saved replay plays back clean on the same data and names the first pass
+// that changed on changed data.
 #include "sim_run_support.h"
 
 #include <cmath>
@@ -119,16 +120,32 @@ TEST(StagesE2e, AFileRestatingTheBuiltInStagesPlaysTheRouteAsNoFile) {
   const std::string route = readFile(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_stage1.txt");
   ScratchDir dir("stages_restated");
   const fs::path data = dir.copyOfData();
+  // The pictures as well as the dump: the background and the door's marker are in no dump. Pass
+  // 100 is stage 1 with its background, 2200 its door's marker beside the hero, 2285 stage 2.
+  const int shots[] = {100, 2200, 2285};
+  const auto shotsAs = [&](const std::string& name) {
+    std::string args;
+    for (int pass : shots)
+      args += " --screenshot " + std::to_string(pass) + ":'" +
+              (dir.path() / (name + std::to_string(pass) + ".png")).string() + "'";
+    return args;
+  };
   fs::remove(data / "stage" / "stages.dat");
-  const SimRun without = runSim(dir, route, data, "--no-render");
+  const SimRun without = runSim(dir, route, data, shotsAs("without"));
   writeFile(data / "stage" / "stages.dat", BuiltInStages);
-  const SimRun with = runSim(dir, route, data, "--no-render");
+  const SimRun with = runSim(dir, route, data, shotsAs("with"));
   ASSERT_EQ(without.exitCode, 0) << without.stderrText;
   ASSERT_EQ(with.exitCode, 0) << with.stderrText;
   ASSERT_EQ(with.passes.size(), without.passes.size());
   // the route reaches stage 2, so both definitions are played
   EXPECT_EQ(without.passes.back()["stage"]["StageNumber"], 2);
+  EXPECT_EQ(without.at(2200)["stage"]["StageNumber"], 1);
   for (std::size_t i = 0; i < with.passes.size(); ++i) ASSERT_EQ(with.at(i), without.at(i)) << "pass " << i;
+  for (int pass : shots) {
+    const std::string a = readFile(dir.path() / ("without" + std::to_string(pass) + ".png"));
+    EXPECT_FALSE(a.empty()) << "no picture of pass " << pass;
+    EXPECT_EQ(readFile(dir.path() / ("with" + std::to_string(pass) + ".png")), a) << "the picture of pass " << pass;
+  }
 }
 
 TEST(StagesE2e, ATestStageStartsOnItsTilePlacedFromTheFileAndIsLeftThroughItsDoor) {
@@ -162,6 +179,21 @@ TEST(StagesE2e, ATestStageStartsOnItsTilePlacedFromTheFileAndIsLeftThroughItsDoo
   const Json& before = run.at(change - 1)["player"];
   EXPECT_GE(before["HitRight"].get<double>(), DoorColumn * 32.0 - 4.0);
   EXPECT_NEAR(run.at(change)["player"]["X"].get<double>(), 2 * 32 - shipped.standX1, 8.0);
+}
+
+TEST(StagesE2e, WithoutAtTheTestPlayStartsWhereTheStageSays) {
+  if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
+  ScratchDir dir("stages_test_start");
+  const fs::path data = dataWithTestStage(dir);
+  const SimRun run = runSim(dir, "5 -\n", data, "--no-render --stage 5");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_FALSE(run.passes.empty());
+  const Json& first = run.at(0);
+  EXPECT_EQ(first["GameState"], 2);
+  EXPECT_EQ(first["stage"]["StageNumber"], 5);
+  // StartX=200, StartY=300 of the file's block
+  EXPECT_EQ(first["player"]["X"].get<double>(), 200.0);
+  EXPECT_EQ(first["player"]["Y"].get<double>(), 300.0);
 }
 
 TEST(StagesE2e, ADeathInTestPlayStartsAgainOnTheSameSpot) {

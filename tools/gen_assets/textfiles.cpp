@@ -17,7 +17,7 @@ constexpr int CharaLineLimit = 59;  // the character sheet reader keeps 59 bytes
 constexpr int EventLineLimit = 39;  // the event reader keeps 39
 constexpr int StageOneRows = 40;
 constexpr int StageTwoRows = 17;
-constexpr int StageThreeRows = 17;
+constexpr int StageThreeRows = 24;
 constexpr int StageLineLimit = 127;  // the stage file reader keeps 127
 
 // Source lines without the "#" notes and blank lines.
