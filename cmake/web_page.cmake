@@ -5,18 +5,23 @@
 # after each link by this same file run as a script (cmake -P, the second half below).
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  set(TESSERA_WEB_FONT_SUBSET ON CACHE BOOL "pack the font cut to the CP932 repertoire (off: the whole font file)")
+  set(TESSERA_WEB_FONT_SUBSET ON CACHE BOOL "pack the font cut to the characters the page can show (off: the whole font file)")
   set(TESSERA_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Python 3 with fontTools (Debian's python3-fonttools)")
   set(page_fonts ${CMAKE_BINARY_DIR}/page-fonts)
   if(TESSERA_WEB_FONT_SUBSET)
+    # The cut keeps every character the packed data's text files and the game's strings use, so
+    # it is made again when one of them changes.
+    file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${ROOT}/data/*.dat ${ROOT}/data/*.txt ${ROOT}/data/*.ini
+      ${ROOT}/src/*.cpp ${ROOT}/src/*.h)
     # A derived font needs a name of its own under its licence; the note beside it says how it was made.
     set(TESSERA_PAGE_FONT ${page_fonts}/tessera-gothic.ttf)
     add_custom_command(OUTPUT ${TESSERA_PAGE_FONT} ${page_fonts}/tessera-gothic-README.txt
       COMMAND ${CMAKE_COMMAND} -E make_directory ${page_fonts}
       COMMAND ${TESSERA_WEB_PYTHON} ${ROOT}/scripts/web/subset-font.py ${TESSERA_WEB_FONT}
               ${TESSERA_PAGE_FONT} ${page_fonts}/tessera-gothic-README.txt
-      DEPENDS ${TESSERA_WEB_FONT} ${ROOT}/scripts/web/subset-font.py
-      COMMENT "Cutting the page's font to the CP932 repertoire")
+              --data ${ROOT}/data --strings ${ROOT}/src
+      DEPENDS ${TESSERA_WEB_FONT} ${ROOT}/scripts/web/subset-font.py ${font_texts}
+      COMMENT "Cutting the page's font to the characters the page can show")
     set(page_font_note ${page_fonts}/tessera-gothic-README.txt)
   else()
     set(TESSERA_PAGE_FONT ${TESSERA_WEB_FONT})

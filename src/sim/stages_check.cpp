@@ -20,6 +20,9 @@
 namespace tess {
 namespace {
 
+// Positions from the file plus sizes from the motions, summed where no int overflows.
+long long wide(int v) { return v; }
+
 constexpr const char* StagesPath = "stage\\stages.dat";
 constexpr const char* StagesFile = "stage/stages.dat";
 constexpr int TileSheetSide = 5 * TileSize;  // 5 x 5 cells of 32
@@ -103,7 +106,8 @@ private:
   bool readTextFile(const Block& b, const char* key, const char* gamePath, std::string& bytes);
   void checkPicture(const Block& b, const char* key, const char* gamePath, int least);
   void checkBody(const StageInfo& s, const std::vector<std::string>& rows, const int* codes, bool mapRead,
-                 int left, int top, int right, int bottom, int line, const std::string& what);
+                 long long left, long long top, long long right, long long bottom, int line,
+                 const std::string& what);
 };
 
 void StagesChecker::note(ReadNote what, const char* key, const char* value, int kept) {
@@ -230,7 +234,8 @@ void StagesChecker::checkPicture(const Block& b, const char* key, const char* ga
 }
 
 void StagesChecker::checkBody(const StageInfo& s, const std::vector<std::string>& rows, const int* codes, bool mapRead,
-                              int left, int top, int right, int bottom, int line, const std::string& what) {
+                              long long left, long long top, long long right, long long bottom, int line,
+                 const std::string& what) {
   const std::string box = " (x " + std::to_string(left) + " to " + std::to_string(right) + ", y " +
                           std::to_string(top) + " to " + std::to_string(bottom) + ")";
   const long long height = static_cast<long long>(std::max(s.MapRows, 0)) * TileSize;
@@ -240,8 +245,11 @@ void StagesChecker::checkBody(const StageInfo& s, const std::vector<std::string>
     return;
   }
   if (!mapRead) return;
-  for (int r = top / TileSize; r <= (bottom - 1) / TileSize && r < static_cast<int>(rows.size()); ++r)
-    for (int c = left / TileSize; c <= (right - 1) / TileSize; ++c) {
+  // inside the map from here on, so every tile index fits an int
+  const int firstRow = static_cast<int>(top / TileSize), lastRow = static_cast<int>((bottom - 1) / TileSize);
+  const int firstCol = static_cast<int>(left / TileSize), lastCol = static_cast<int>((right - 1) / TileSize);
+  for (int r = firstRow; r <= lastRow && r < static_cast<int>(rows.size()); ++r)
+    for (int c = firstCol; c <= lastCol; ++c) {
       const std::string& row = rows[static_cast<std::size_t>(r)];
       const int code = c < static_cast<int>(row.size()) ? tileCodeOf(static_cast<unsigned char>(row[static_cast<std::size_t>(c)])) : 0;
       if (codes[code] == SolidPassCode) {
@@ -294,7 +302,8 @@ void StagesChecker::checkStage(int number, const Block& b) {
   const Motion& stand = game_.chara[0].MotionTable[DefaultMotion];
   // a stage with no start of its own is entered by doors (and by --stage with --at)
   if (b.lines.count("StartX") || b.lines.count("StartY"))
-    checkBody(s, rows, codes, rock, s.StartX + stand.x1, s.StartY + stand.y1, s.StartX + stand.x2, s.StartY + stand.y2,
+    checkBody(s, rows, codes, rock, wide(s.StartX) + stand.x1, wide(s.StartY) + stand.y1, wide(s.StartX) + stand.x2,
+              wide(s.StartY) + stand.y2,
             lineOf(b, "StartX"), "the hero's standing body at the start (" + std::to_string(s.StartX) + ", " +
                                      std::to_string(s.StartY) + ")");
   const HalfSize guard = guardHalfSize(), warden = wardenHalfSize();
@@ -307,12 +316,13 @@ void StagesChecker::checkStage(int number, const Block& b) {
                            ", but EnemyCount is " + std::to_string(s.EnemyCount) + ": the game does not use it");
       continue;
     }
-    checkBody(s, rows, codes, rock, p.X - guard.width, p.Y - guard.height, p.X + guard.width, p.Y + guard.height, line,
+    checkBody(s, rows, codes, rock, wide(p.X) - guard.width, wide(p.Y) - guard.height, wide(p.X) + guard.width,
+              wide(p.Y) + guard.height, line,
               "guard " + std::to_string(i) + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")");
   }
   if (s.BossPlaced != 0 && s.BossIndex >= 0 && s.BossIndex < StageSlotCount)
-    checkBody(s, rows, codes, rock, s.BossPlace.X - warden.width, s.BossPlace.Y - warden.height,
-              s.BossPlace.X + warden.width, s.BossPlace.Y + warden.height, lineOf(b, "Boss"),
+    checkBody(s, rows, codes, rock, wide(s.BossPlace.X) - warden.width, wide(s.BossPlace.Y) - warden.height,
+              wide(s.BossPlace.X) + warden.width, wide(s.BossPlace.Y) + warden.height, lineOf(b, "Boss"),
               "the warden at (" + std::to_string(s.BossPlace.X) + ", " + std::to_string(s.BossPlace.Y) + ")");
   // the slots: guards 0 .. EnemyCount-1, the warden in BossIndex, the first ActiveCount take part
   if (s.EnemyCount > s.ActiveCount)

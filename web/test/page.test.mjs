@@ -18,11 +18,10 @@ const Desktop = { viewport: { width: 1300, height: 1000 } };
 const Bits = { down: 0x1, left: 0x2, right: 0x4, up: 0x8, z: 0x10, x: 0x20, c: 0x40, a: 0x80, s: 0x100, d: 0x200,
   q: 0x400, w: 0x800, esc: 0x1000, space: 0x2000 };
 const TitleState = 1, PlayState = 2, MagicScreenState = 5;
-// A first visit fetches everything once (the service worker's cache is the page's only copy).
-// Most of it is the font: the CP932 repertoire with its hinting is 2.1 MB as brotli, the data's
-// music 0.6 MB and the game 0.9 MB, so the whole visit comes to 3.8 MB; uncompressed, or fetched
-// twice, it would be 7 MB or more.
-const FirstVisitLimitBytes = 4e6;
+// A first visit fetches everything once (the service worker's cache is the page's only copy), at
+// most 3 MB on the wire: the cut font is about 0.95 MB as brotli, the data's music 0.6 MB and the
+// game 0.9 MB. Uncompressed, fetched twice or with the whole font it would be 3.8 MB or more.
+const FirstVisitLimitBytes = 3e6;
 
 let browser, site;
 before(async () => {
