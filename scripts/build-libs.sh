@@ -101,7 +101,7 @@ for p in "${packages[@]}"; do
     rm -rf "$root/src/$p"
     mkdir -p "$root/src/$p"
     if (cd "$root/src/$p" && apt-get source -qq "$p=$v" >/dev/null 2>&1); then
-      src_dir=$(find "$root/src/$p" -mindepth 1 -maxdepth 1 -type d | head -1)
+      src_dir=$(find "$root/src/$p" -mindepth 1 -maxdepth 1 -type d -print -quit)
       echo "$p $v" >> "$root/fetched.txt"
       break
     fi

@@ -12,7 +12,7 @@ source scripts/web/env.sh
 needed=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libcli11-dev fonts-ipafont-gothic python3-fonttools brotli gzip)
 missing=()
 for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo=""

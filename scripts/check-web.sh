@@ -9,7 +9,7 @@ sudo=""
 needed=(chromium nodejs npm)
 missing=()
 for p in "${needed[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 # A node from elsewhere (NodeSource) brings its own npm.
 if command -v node >/dev/null && command -v npm >/dev/null; then

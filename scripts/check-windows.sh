@@ -94,7 +94,8 @@ play_and_save() {
     set -euo pipefail
     "$@" 2>/dev/null &
     game=$!
-    wid=$(timeout 60 xdotool search --sync --name "^Tessera$" | head -1)
+    wid=$(timeout 60 xdotool search --sync --name "^Tessera$")
+    wid=${wid%%$'"'"'\n'"'"'*}
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 2
     tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }

@@ -27,9 +27,15 @@ bool DumpFile::open(const std::string& path) {
   const fs::path p(path);
   const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
   for (int attempt = 1; attempt <= 100 && file == nullptr; ++attempt) {
-    temp = (folder / ("." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                      std::to_string(attempt) + ".partial"))
-               .string();
+    // Built by appending: GCC 12 takes "." + std::string&& for an overlapping copy (its bug 105329).
+    std::string name = ".";
+    name += p.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(attempt);
+    name += ".partial";
+    temp = (folder / name).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# F5 in the window on a virtual X server (xvfb-run, xdotool): a test play of stage 3 is started,
+# F5 in the window on a virtual X server (with_xvfb.sh, xdotool): a test play of stage 3 is started,
 # the data is changed (a guard moved, the event file removed), F5 reads it again and the title
 # says "Data reloaded"; the F9 replay saved after it starts where the test play started, plays
 # back clean on the changed data (so the recording started again with the new data), says the
@@ -16,9 +16,11 @@ if [ "${1:-}" = "--inside" ]; then
     LSAN_OPTIONS="suppressions=$here/lsan_window.supp" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     "$game" --stage 3 --at 5,11 2>"$work/game.log" & pid=$!
-  if ! win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Tessera$' | head -1) || [ -z "$win" ]; then
+  # all of xdotool's answer is read, then its first line: no reader in a pipe stops early
+  if ! win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Tessera$') || [ -z "$win" ]; then
     echo "no window of $game appeared"; kill "$pid" 2>/dev/null || true; exit 1
   fi
+  win=${win%%$'\n'*}
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   sleep 1
   # the guard of the first valley moved, and the event file gone
@@ -45,7 +47,8 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/tessera" "$work/tessera"
 cp -r "$build/data" "$work/data"
 cp -r "$build/data" "$work/before"
-xvfb-run -a -n $((300 + $$ % 500)) -s "-screen 0 800x600x24" "$0" --inside "$work/tessera" "$work" || {
+# the server picks a free display itself
+"$(dirname "$0")/with_xvfb.sh" 800x600x24 "$0" --inside "$work/tessera" "$work" || {
   cat "$work/game.log"; exit 1; }
 cat "$work/game.log"
 grep -q "data reloaded" "$work/game.log" || { echo "stderr does not say the data was reloaded"; exit 1; }
@@ -55,8 +58,8 @@ passes=$(sed -n 's/^# passes: //p' "$replay")
 [ "$passes" -lt 200 ] || { echo "the replay holds $passes passes: the recording did not start again at F5"; exit 1; }
 "$build/tessera-sim" --data "$work/data" --replay "$replay" --no-render --dump "$work/after.jsonl" ||
   { echo "the replay does not play back clean on the data F5 read"; exit 1; }
-tail -1 "$work/after.jsonl" | grep -q '読み込みエラーEventx0' ||
-  { echo "the console does not say the event file is missing"; exit 1; }
+last=$(tail -1 "$work/after.jsonl")
+[[ $last == *'読み込みエラーEventx0'* ]] || { echo "the console does not say the event file is missing"; exit 1; }
 set +e
 "$build/tessera-sim" --data "$work/before" --replay "$replay" --no-render 2>"$work/before.log"
 code=$?

@@ -129,7 +129,7 @@ if [ "${1:-}" = "--inside" ]; then
       done
       echo "the window showed the keys over the picture"
       # The replay holds the pad words the game read: neither the X nor the Escape is among them.
-      if grep -v '^#' "$replay" | grep -q -E '(^| |\+)(x|esc)(\+|$)'; then
+      if grep -v '^#' "$replay" | grep -E '(^| |\+)(x|esc)(\+|$)' >/dev/null; then
         echo "a key pressed while the keys showed reached the game:"; grep -v '^#' "$replay"; exit 1
       fi
       echo "the keys pressed while the keys showed did not reach the game"

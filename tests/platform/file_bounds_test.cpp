@@ -3,10 +3,13 @@
 // sound headers before anything is decoded.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,14 +74,57 @@ TEST_F(FileBounds, WhatIsNotAFileWithinTheBoundIsRefusedUnread) {
   }
 }
 
+// Root reads every file, so as root the read is made in a child that has become `nobody`, which
+// answers through a pipe. Only where that user cannot be taken on (no right to change users)
+// is the test skipped.
 TEST_F(FileBounds, APermissionDeniedFileIsUnreadableNotMissing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the checker's test runs this as another user";
   std::ofstream(dir / "locked") << "x";
   fs::permissions(dir / "locked", fs::perms::none);
-  std::vector<unsigned char> bytes;
-  const FileStatus read = readBoundedFile((dir / "locked").c_str(), TextFileLimit, bytes);
-  EXPECT_EQ(read.fault, FileFault::Unreadable);
-  EXPECT_EQ(describeFileStatus(read, TextFileLimit), "unreadable (Permission denied)");
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::others_exec);
+  struct Answer {
+    int dropped = 0;
+    FileFault read = FileFault::None, probed = FileFault::None;
+    char described[64] = {};
+  };
+  auto ask = [&] {
+    Answer a;
+    std::vector<unsigned char> bytes;
+    const FileStatus read = readBoundedFile((dir / "locked").c_str(), TextFileLimit, bytes);
+    a.dropped = 1;
+    a.read = read.fault;
+    a.probed = probeFile((dir / "locked").c_str(), TextFileLimit).fault;
+    std::snprintf(a.described, sizeof a.described, "%s", describeFileStatus(read, TextFileLimit).c_str());
+    return a;
+  };
+  Answer a;
+  if (::geteuid() != 0) {
+    a = ask();
+  } else {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      Answer mine;
+      const gid_t nobody = 65534;
+      if (::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, nobody) == 0 &&
+          ::setresuid(nobody, nobody, nobody) == 0)
+        mine = ask();
+      const bool sent = ::write(fds[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
+      ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    const ssize_t got = ::read(fds[0], &a, sizeof a);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof a));
+    if (!a.dropped) GTEST_SKIP() << "running as root without the right to become another user";
+  }
+  EXPECT_EQ(a.read, FileFault::Unreadable);
+  EXPECT_EQ(a.probed, FileFault::Unreadable);
+  EXPECT_STREQ(a.described, "unreadable (Permission denied)");
 }
 
 TEST_F(FileBounds, ChunksComeInOrderAndTheTakerCanStop) {

@@ -245,6 +245,16 @@ TEST_F(UserFiles, AFailedSaveLeavesNoTemporary) {
   EXPECT_NE(unnamed.why.find("cannot name the file"), std::string::npos) << unnamed.why;
   EXPECT_EQ(leftovers(), "");
 
+  // Every name from full.txt to full-999.txt is taken: the save says so and keeps no temporary.
+  std::ofstream(folder / "full.txt") << "x";
+  for (int n = 2; n <= 999; ++n) std::ofstream(folder / ("full-" + std::to_string(n) + ".txt")) << "x";
+  const SavedFile full = saveNewFile(folder.string(), "full", ".txt", "y", 1, false);
+  EXPECT_FALSE(full.ok);
+  EXPECT_NE(full.why.find("every name from full.txt to full-999.txt is taken"), std::string::npos) << full.why;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1000) << "taken and the 999";
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind("full", 0) == 0) fs::remove(e.path());
+
   std::string why;
   EXPECT_FALSE(replaceFile((folder / "taken").string(), "x", 1, why));
   EXPECT_FALSE(why.empty());

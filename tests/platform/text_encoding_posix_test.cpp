@@ -35,7 +35,7 @@ TEST(TextEncoding, TheShiftJisFallbackReadsAsCp932Does) {
     // Only the rows CP932 adds read differently: the fallback marks them as bad bytes.
     const bool cp932Only = t.find('\x87') != std::string::npos;
     if (cp932Only)
-      EXPECT_NE(fallback.find("\xEF\xBF\xBD"), std::string::npos) << t;
+      EXPECT_EQ(fallback, "\xEF\xBF\xBD@ \xEF\xBF\xBD@") << "each lead byte marked, the next read anew";
     else
       EXPECT_EQ(fallback, converted(legacyToUtf8, t)) << t;
   }

@@ -139,6 +139,8 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"more numbers than the key takes", Sheet, swapText("FAttack=6,0", "FAttack=6,0,9"), Sheet, 171, true,
        "takes at most 2 numbers"},
       {"a line ending in CR alone", Sheet, swapText("Jump=9\r\n", "Jump=9\r"), Sheet, 7, true, "a CR without LF"},
+      {"a last line ending in CR alone", Events, [](std::string s) { return s.substr(0, s.size() - 1); }, Events, 24,
+       true, "a CR without LF"},
       {"no CR LF after the last line", Events, [](std::string s) { return s.substr(0, s.size() - 2); }, Events, 24,
        false, "the last line has no CR LF"},
       // boxes outside every map: a body 2^31 pixels wide

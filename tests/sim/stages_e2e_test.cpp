@@ -66,7 +66,7 @@ const std::string BuiltInStages = crlf(
 
 // Stage 5 of the test's own: 20 rows of air over a rock floor from row 15, with lava under
 // columns 0 to 3; two guards, the warden, and a door at column 12, row 14 into stage 2.
-constexpr int DoorColumn = 12, DoorRow = 14;
+constexpr int DoorColumn = 12;
 const std::string TestStage = crlf(
     "[Stage]\n"
     "StageNumber=5\n"

@@ -160,7 +160,8 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
   TTF_Font* font = fontFor(scale);
   if (!font) return shown;
   const int margin = Margin * scale;
-  const std::string suffix = "@" + std::to_string(scale);
+  std::string suffix = "@";  // appended: GCC 12 warns of "@" + std::string&& (its bug 105329)
+  suffix += std::to_string(scale);
   auto ready = [&](CardIndex i, const std::string& text, bool keys) -> Card* {
     Card& c = cards_[i];
     const std::string key = text + suffix + "@" + std::to_string(at.w);
