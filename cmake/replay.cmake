@@ -3,16 +3,16 @@
 # window program reads replay files with the runner's script reader.
 tessera_layer_root(replay platform/replay)
 tessera_layer(tessera_replay replay SOURCES platform/replay/*.cpp LINKS tessera_platform tessera_core)
-target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${TESSERA_VERSION_NAME}")
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
 target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
-if(TESSERA_TESTS)
+if(TESSERA_PROGRAM_TESTS)
   # F5 in the window under a virtual X server: the data read again, the recording started afresh.
   add_test(NAME window.F5ReadsTheDataAgainAndTheRecordingStartsAfresh
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/f5_reload_test.sh ${CMAKE_BINARY_DIR})
 endif()
-if(TESSERA_TESTS)
+if(TESSERA_PROGRAM_TESTS)
   # The stages' regression replays (replays/<stage>/*.txt) still play as they were recorded.
   add_test(NAME ShippedReplaysPlayAsRecorded
     COMMAND sh -c "for r in \"$0\"/replays/*/*.txt; do \"$1\" --data \"$0/data\" --replay \"$r\" --no-render || exit 1; done"
