@@ -7,14 +7,16 @@ target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${TESSERA_VER
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
 target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
-if(TESSERA_PROGRAM_TESTS)
+if(TESSERA_PROGRAM_TESTS AND NOT WIN32)
   # F5 in the window under a virtual X server: the data read again, the recording started afresh.
+  # (The Windows window is played under Wine by scripts/check-windows.sh.)
   add_test(NAME window.F5ReadsTheDataAgainAndTheRecordingStartsAfresh
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/f5_reload_test.sh ${CMAKE_BINARY_DIR})
 endif()
 if(TESSERA_PROGRAM_TESTS)
-  # The stages' regression replays (replays/<stage>/*.txt) still play as they were recorded.
+  # The stages' regression replays (replays/<stage>/*.txt) still play as they were recorded (a
+  # Windows runner through the cross-compiling emulator, Wine).
   add_test(NAME ShippedReplaysPlayAsRecorded
-    COMMAND sh -c "for r in \"$0\"/replays/*/*.txt; do \"$1\" --data \"$0/data\" --replay \"$r\" --no-render || exit 1; done"
-            ${CMAKE_SOURCE_DIR} $<TARGET_FILE:tessera-sim>)
+    COMMAND sh -c "root=$0; for r in \"$root\"/replays/*/*.txt; do \"$@\" --data \"$root/data\" --replay \"$r\" --no-render || exit 1; done"
+            ${CMAKE_SOURCE_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:tessera-sim>)
 endif()
