@@ -1,27 +1,36 @@
-# The game's sources, folder by folder, without the platform's faces and the programs: the one
-# list the desktop build (cmake/layers.cmake, a library per layer) and the web build
-# (web/CMakeLists.txt, one program) both compile. Needs TESSERA_ROOT.
-# What differs between systems lives in files of its own: <name>_windows.cpp is built for Windows
-# only, <name>_posix.cpp everywhere else (Linux, the browser).
+# The game's sources, folder by folder, without the platform's faces and the programs: what the
+# layers' libraries (cmake/layers.cmake) are built of, for every target.
+# What differs between systems lives in files of its own, chosen here by their names:
+# <name>_windows.cpp is built for Windows only, <name>_posix.cpp everywhere else (Linux, the
+# browser), and <name>_web.cpp for the browser only, in place of the <name>_posix.cpp it names.
 set(TESSERA_GAME_FOLDERS platform core stages characters datafiles combat menus shell)
-set(GAME_SOURCES "")
-macro(tessera_system_sources list)
+function(tessera_system_sources list)
+  set(sources ${${list}})
   if(WIN32)
-    list(FILTER ${list} EXCLUDE REGEX "_posix\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "_(posix|web)\\.cpp$")
   else()
-    list(FILTER ${list} EXCLUDE REGEX "_windows\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "_windows\\.cpp$")
+    set(web_sources ${sources})
+    list(FILTER web_sources INCLUDE REGEX "_web\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "_web\\.cpp$")
+    if(EMSCRIPTEN)
+      foreach(web_source ${web_sources})
+        get_filename_component(name ${web_source} NAME)
+        string(REGEX REPLACE "_web\\.cpp$" "_posix.cpp" replaced ${name})
+        list(FILTER sources EXCLUDE REGEX "/${replaced}$")
+      endforeach()
+      list(APPEND sources ${web_sources})
+    endif()
   endif()
-endmacro()
+  set(${list} ${sources} PARENT_SCOPE)
+endfunction()
 foreach(folder ${TESSERA_GAME_FOLDERS})
-  file(GLOB TESSERA_SOURCES_${folder} CONFIGURE_DEPENDS ${TESSERA_ROOT}/src/${folder}/*.cpp)
+  file(GLOB TESSERA_SOURCES_${folder} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
   tessera_system_sources(TESSERA_SOURCES_${folder})
-  list(APPEND GAME_SOURCES ${TESSERA_SOURCES_${folder}})
 endforeach()
-# The platform's system calls, one file per system (the bounded file reads).
+# The platform's system calls, one folder per system (the bounded file reads).
 if(WIN32)
-  list(APPEND TESSERA_SOURCES_platform ${TESSERA_ROOT}/src/platform/windows/file_bounds_windows.cpp)
-  list(APPEND GAME_SOURCES ${TESSERA_ROOT}/src/platform/windows/file_bounds_windows.cpp)
+  list(APPEND TESSERA_SOURCES_platform ${CMAKE_SOURCE_DIR}/src/platform/windows/file_bounds_windows.cpp)
 else()
-  list(APPEND TESSERA_SOURCES_platform ${TESSERA_ROOT}/src/platform/posix/file_bounds_posix.cpp)
-  list(APPEND GAME_SOURCES ${TESSERA_ROOT}/src/platform/posix/file_bounds_posix.cpp)
+  list(APPEND TESSERA_SOURCES_platform ${CMAKE_SOURCE_DIR}/src/platform/posix/file_bounds_posix.cpp)
 endif()

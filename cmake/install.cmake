@@ -15,6 +15,9 @@ set(TESSERA_INSTALLED_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/tessera")
 if(WIN32)
   # On Windows the data folder is beside the programs, wherever they were unpacked or installed.
   set(TESSERA_INSTALLED_DATA_DIR "")
+elseif(EMSCRIPTEN)
+  # The page's packed data folder (cmake/web_page.cmake) is the one place the face looks.
+  set(TESSERA_INSTALLED_DATA_DIR "/data")
 endif()
 set(TESSERA_INSTALLED_GAME "${CMAKE_INSTALL_PREFIX}/${TESSERA_INSTALL_GAMESDIR}/tessera")
 set(desktop_src ${CMAKE_SOURCE_DIR}/desktop)
@@ -23,7 +26,7 @@ set(desktop_out ${CMAKE_BINARY_DIR}/desktop)
 # The last place the programs look for their data, after data/ and ../share/tessera beside them.
 target_compile_definitions(tessera_sdl PRIVATE TESSERA_INSTALLED_DATA_DIR="${TESSERA_INSTALLED_DATA_DIR}")
 target_compile_definitions(tessera-sim PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
-target_compile_definitions(tessera PRIVATE TESSERA_VERSION="${PROJECT_VERSION}"
+target_compile_definitions(tessera PRIVATE TESSERA_VERSION="${TESSERA_VERSION_NAME}"
   TESSERA_INSTALLED_DATA_DIR="${TESSERA_INSTALLED_DATA_DIR}")
 target_link_libraries(tessera PRIVATE CLI11::CLI11)
 

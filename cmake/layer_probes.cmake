@@ -26,7 +26,8 @@ while(TESSERA_LAYER_PROBES)
   add_test(NAME layers.${name} COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
   set_tests_properties(layers.${name} PROPERTIES RESOURCE_LOCK build_tree)
   if(expect STREQUAL "FAIL")
-    # it must fail on the header itself, not for another reason
-    set_tests_properties(layers.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${header}: No such file")
+    # it must fail on the header itself, not for another reason (GCC's words, then Clang's)
+    set_tests_properties(layers.${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${header}: No such file;'${header}' file not found")
   endif()
 endwhile()

@@ -56,12 +56,19 @@ tessera_layer(tessera_core core FOLDERS core LINKS tessera_platform)
 # The faces report pad words in the game's bits (core/pad_bits.h); they see no other game code.
 tessera_layer_root(recording platform/recording)
 tessera_layer(tessera_recording recording SOURCES platform/recording/*.cpp LINKS tessera_platform tessera_core)
+# In the browser the SDL face is the page's face: with the page's own files (src/platform/web),
+# the canvas and the bundled font's lookup in place of fontconfig's. (The page's memory copies
+# are linked into the program itself: cmake/web_page.cmake.)
 tessera_layer_root(sdl platform/sdl)
-tessera_layer(tessera_sdl sdl SOURCES platform/sdl/*.cpp LINKS tessera_platform tessera_core)
+set(sdl_face_sources platform/sdl/*.cpp)
+if(EMSCRIPTEN)
+  list(APPEND sdl_face_sources platform/web/*.cpp)
+endif()
+tessera_layer(tessera_sdl sdl SOURCES ${sdl_face_sources} EXCLUDE "/page_memory\\.cpp$"
+  LINKS tessera_platform tessera_core)
 target_link_libraries(tessera_sdl PUBLIC tessera_sdl_libraries)
 
-# The web page's face is built by web/CMakeLists.txt; here only its header-only pass clock, for
-# its tests.
+# The page's header-only pass clock, for the page's program and the tests.
 tessera_layer_root(web platform/web)
 add_library(tessera_web_clock INTERFACE)
 target_include_directories(tessera_web_clock INTERFACE ${TESSERA_INCLUDE_ROOTS}/web)

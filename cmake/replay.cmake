@@ -3,19 +3,20 @@
 # window program reads replay files with the runner's script reader.
 tessera_layer_root(replay platform/replay)
 tessera_layer(tessera_replay replay SOURCES platform/replay/*.cpp LINKS tessera_platform tessera_core)
-target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${TESSERA_VERSION_NAME}")
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
 target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
-if(TESSERA_TESTS AND NOT WIN32)
+if(TESSERA_PROGRAM_TESTS AND NOT WIN32)
   # F5 in the window under a virtual X server: the data read again, the recording started afresh.
+  # (The Windows window is played under Wine by scripts/check-windows.sh.)
   add_test(NAME window.F5ReadsTheDataAgainAndTheRecordingStartsAfresh
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/f5_reload_test.sh ${CMAKE_BINARY_DIR})
 endif()
-if(TESSERA_TESTS)
-  # The stages' regression replays (replays/<stage>/*.txt) still play as they were recorded, by the
-  # runner of the build's own system (a cross build's through its emulator, Wine).
+if(TESSERA_PROGRAM_TESTS)
+  # The stages' regression replays (replays/<stage>/*.txt) still play as they were recorded (a
+  # Windows runner through the cross-compiling emulator, Wine).
   add_test(NAME ShippedReplaysPlayAsRecorded
-    COMMAND sh -c "for r in \"$0\"/replays/*/*.txt; do $2 \"$1\" --data \"$0/data\" --replay \"$r\" --no-render || exit 1; done"
-            ${CMAKE_SOURCE_DIR} $<TARGET_FILE:tessera-sim> "${CMAKE_CROSSCOMPILING_EMULATOR}")
+    COMMAND sh -c "root=$0; for r in \"$root\"/replays/*/*.txt; do \"$@\" --data \"$root/data\" --replay \"$r\" --no-render || exit 1; done"
+            ${CMAKE_SOURCE_DIR} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:tessera-sim>)
 endif()

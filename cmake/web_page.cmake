@@ -1,26 +1,48 @@
-# The web page around the game's tessera.js: its font cut to the characters the game can show,
-# the page files (index.html, the app manifest, the icons, the service worker), and a .br and a
-# .gz beside each large file for a server that sends them compressed. Included by
-# web/CMakeLists.txt (needs ROOT, TESSERA_WEB_OUT and the target `tessera`); the page is finished
-# after each link by this same file run as a script (cmake -P, the second half below).
+# The web page: the game's program compiled with Emscripten into tessera.js + tessera.wasm, its
+# data folder and font packed into tessera.data, beside the hand-written page (web/): its font
+# cut to the characters the game can show, the page files (index.html, the app manifest, the
+# icons, the service worker), and a .br and a .gz beside each large file for a server that sends
+# them compressed. Included by CMakeLists.txt in a browser build (the `web` preset); the page is
+# finished after each link by this same file run as a script (cmake -P, the second half below).
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(TESSERA_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "where the page goes")
+  set(TESSERA_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH "the bundled font")
+  set(TESSERA_WEB_FONT_LICENCE "/usr/share/doc/fonts-ipafont-gothic/copyright" CACHE FILEPATH "its licence text")
   set(TESSERA_WEB_FONT_SUBSET ON CACHE BOOL "pack the font cut to the characters the page can show (off: the whole font file)")
   set(TESSERA_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Python 3 with fontTools (Debian's python3-fonttools)")
+  set(root ${CMAKE_SOURCE_DIR})
+
+  set_target_properties(tessera PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TESSERA_WEB_OUT})
+  # The page's memory copies serve every caller, the libraries built from Debian's sources
+  # included, so they are part of the program itself rather than of a library it might not
+  # take them from.
+  target_sources(tessera PRIVATE ${root}/src/platform/web/page_memory.cpp)
+  set(page_js ${root}/web/pre.js)
+  file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${root}/data/*)
+  set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_js} ${data_files})
+  target_link_options(tessera PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_FUNCTIONS=_main,_tessera_picture,_tessera_state,_tessera_save_replay,_tessera_save_picture
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+    -sENVIRONMENT=web
+    "SHELL:--pre-js ${page_js}"
+    "SHELL:--preload-file ${root}/data@/data")
+
   set(page_fonts ${CMAKE_BINARY_DIR}/page-fonts)
   if(TESSERA_WEB_FONT_SUBSET)
     # The cut keeps every character the packed data's text files and the game's strings use, so
     # it is made again when one of them changes.
-    file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${ROOT}/data/*.dat ${ROOT}/data/*.txt ${ROOT}/data/*.ini
-      ${ROOT}/src/*.cpp ${ROOT}/src/*.h)
+    file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${root}/data/*.dat ${root}/data/*.txt ${root}/data/*.ini
+      ${root}/src/*.cpp ${root}/src/*.h)
     # A derived font needs a name of its own under its licence; the note beside it says how it was made.
     set(TESSERA_PAGE_FONT ${page_fonts}/tessera-gothic.ttf)
     add_custom_command(OUTPUT ${TESSERA_PAGE_FONT} ${page_fonts}/tessera-gothic-README.txt
       COMMAND ${CMAKE_COMMAND} -E make_directory ${page_fonts}
-      COMMAND ${TESSERA_WEB_PYTHON} ${ROOT}/scripts/web/subset-font.py ${TESSERA_WEB_FONT}
+      COMMAND ${TESSERA_WEB_PYTHON} ${root}/scripts/web/subset-font.py ${TESSERA_WEB_FONT}
               ${TESSERA_PAGE_FONT} ${page_fonts}/tessera-gothic-README.txt
-              --data ${ROOT}/data --strings ${ROOT}/src
-      DEPENDS ${TESSERA_WEB_FONT} ${ROOT}/scripts/web/subset-font.py ${font_texts}
+              --data ${root}/data --strings ${root}/src
+      DEPENDS ${TESSERA_WEB_FONT} ${root}/scripts/web/subset-font.py ${font_texts}
       COMMENT "Cutting the page's font to the characters the page can show")
     set(page_font_note ${page_fonts}/tessera-gothic-README.txt)
   else()
@@ -30,14 +52,14 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_custom_target(page_font DEPENDS ${TESSERA_PAGE_FONT})
   add_dependencies(tessera page_font)
   set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${TESSERA_PAGE_FONT})
-  # The face opens the font at this path (src/platform/web/web_font_lookup.cpp).
+  # The face opens the font at this path (src/platform/web/sdl_font_lookup_web.cpp).
   target_link_options(tessera PRIVATE "SHELL:--preload-file ${TESSERA_PAGE_FONT}@/fonts/page-font.ttf")
 
-  set(page_sources ${ROOT}/web/index.html ${ROOT}/web/sw.js ${ROOT}/web/manifest.webmanifest)
+  set(page_sources ${root}/web/index.html ${root}/web/sw.js ${root}/web/manifest.webmanifest)
   set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_sources})
   add_custom_command(TARGET tessera POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DROOT=${ROOT} -DOUT=${TESSERA_WEB_OUT} -DFONT_LICENCE=${TESSERA_WEB_FONT_LICENCE}
-            -DFONT_NOTE=${page_font_note} -P ${ROOT}/cmake/web_page.cmake
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DOUT=${TESSERA_WEB_OUT} -DFONT_LICENCE=${TESSERA_WEB_FONT_LICENCE}
+            -DFONT_NOTE=${page_font_note} -P ${root}/cmake/web_page.cmake
     COMMENT "Finishing the page in ${TESSERA_WEB_OUT}")
   return()
 endif()

@@ -4,6 +4,7 @@
 #   scripts/ensure-deps.sh play    building and running the game, and building its .deb (./play)
 #   scripts/ensure-deps.sh check   that, and the tests, benchmarks, validators, lintian and the
 #                                  virtual X server (./check, .ci/run); the default
+#   scripts/ensure-deps.sh web     the browser build (scripts/build-web.sh)
 #   scripts/ensure-deps.sh windows the Windows build and its tests under Wine
 #                                  (scripts/build-windows.sh, scripts/check-windows.sh)
 set -euo pipefail
@@ -23,6 +24,13 @@ CHECK_PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# Emscripten, what the libraries' build needs, fontTools to cut the page's font, brotli and gzip
+# for the compressed copies of the page's files.
+WEB_PACKAGES=(
+  emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev libcli11-dev fonts-ipafont-gothic
+  python3-fonttools brotli gzip
+)
+
 # MinGW-w64 with POSIX threads, NSIS, what the libraries' build and the packing need, Wine
 # (64-bit) and the X tools the window test under Wine uses.
 WINDOWS_PACKAGES=(
@@ -35,8 +43,9 @@ WINDOWS_PACKAGES=(
 case "${1:-check}" in
   play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
   check) PACKAGES=("${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}") ;;
+  web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
   windows) PACKAGES=("${WINDOWS_PACKAGES[@]}") ;;
-  *) echo "usage: scripts/ensure-deps.sh [play|check|windows]" >&2; exit 2 ;;
+  *) echo "usage: scripts/ensure-deps.sh [play|check|web|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,8 @@
 # Sourced by the web scripts: the private Emscripten set-up (Debian's own cache is frozen, so the
-# compiler gets a config of its own whose cache starts as a copy of the system one) and the
-# cache folder for the libraries built from Debian's sources.
-TESSERA_WEB_CACHE=${TESSERA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera-web}
+# compiler gets a config of its own whose cache starts as a copy of the system one), kept in the
+# cache folder of the libraries built from Debian's sources (scripts/build-libs.sh).
+TESSERA_LIBS_CACHE=${TESSERA_LIBS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera-libs}
+TESSERA_WEB_CACHE=${TESSERA_WEB_CACHE:-$TESSERA_LIBS_CACHE/emscripten}
 EM_VERSION=$(cat /usr/share/emscripten/emscripten-version.txt 2>/dev/null | tr -d '"\n' || echo unknown)
 export EM_CONFIG="$TESSERA_WEB_CACHE/emscripten-$EM_VERSION.config"
 export EM_CACHE="$TESSERA_WEB_CACHE/emscripten-$EM_VERSION-cache"

@@ -94,7 +94,8 @@ def main():
     args = parser.parse_args()
     source, out, readme = args.source, args.out, args.readme
     codes, used = repertoire(args.data, args.strings)
-    font = TTFont(source)
+    # the source font's own date is kept, so that the same sources cut the same bytes
+    font = TTFont(source, recalcTimestamp=False)
     source_name = font["name"].getDebugName(4) or "the source font"
     options = subset.Options()
     options.layout_features = ["*"]

@@ -5,7 +5,7 @@
 
 namespace tess {
 
-// Where the page's packed files put the font (see web/CMakeLists.txt).
+// Where the page's packed files put the font (see cmake/web_page.cmake).
 constexpr const char* PageFontFile = "/fonts/page-font.ttf";
 
 void SdlBackend::Impl::lookUpFontFile() {
