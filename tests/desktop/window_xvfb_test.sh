@@ -113,7 +113,8 @@ if [ "${1:-}" = "--inside" ]; then
       finish
       shots=("$work"/pictures/Tessera/tessera-*-p*.png)
       [ ${#shots[@]} -eq 2 ] || { echo "expected two captures, got ${#shots[@]}"; exit 1; }
-      p1=${shots[0]##*-p}; p1=${p1%.png}; p2=${shots[1]##*-p}; p2=${p2%.png}
+      # tessera-DATE-TIME-pN.png, or -pN-2.png for a second capture of the pass in the same second
+      p1=${shots[0]##*-p}; p1=${p1%.png}; p1=${p1%%-*}; p2=${shots[1]##*-p}; p2=${p2%.png}; p2=${p2%%-*}
       echo "captures while the keys showed: passes $p1 and $p2"
       [ "$p1" = "$p2" ] || { echo "the game ran on while the keys showed"; exit 1; }
       cmp -s "${shots[0]}" "${shots[1]}" || { echo "the two captures differ"; exit 1; }
