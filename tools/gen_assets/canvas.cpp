@@ -182,4 +182,14 @@ bool saveJpg(const Canvas& c, const std::string& path, int quality) {
   return ok;
 }
 
+Canvas tileSheetOf(const std::vector<CellPainter>& painters) {
+  constexpr int Cell = 32, Columns = 5;
+  Canvas c(Columns * Cell, Columns * Cell);
+  for (std::size_t i = 0; i < painters.size(); ++i) {
+    const int tile = static_cast<int>(i) + 1;
+    painters[i](c, (tile % Columns) * Cell, (tile / Columns) * Cell);
+  }
+  return c;
+}
+
 }  // namespace gen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct Canvas {
   void outline(Rgb c);
   void blit(const Canvas& src, int dx, int dy, bool mirror = false);
 };
+
+// A stage's tile sheet: 5 x 5 cells of 32 x 32, tile N at column N % 5, row N / 5. Each painter
+// draws one cell given its top-left corner; painters[i] is tile i + 1 (tile 0, air, stays empty).
+using CellPainter = std::function<void(Canvas&, int x, int y)>;
+Canvas tileSheetOf(const std::vector<CellPainter>& painters);
 
 // The writers return false when SDL could not write the file.
 bool savePng(const Canvas& c, const std::string& path);

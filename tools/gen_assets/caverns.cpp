@@ -118,29 +118,16 @@ void drawGrate(Canvas& c, int ox, int oy) {
 }  // namespace
 
 Canvas cavernTileSheet() {
-  Canvas c(160, 160);
-  auto at = [](int cell, int& x, int& y) {
-    x = (cell % 5) * 32;
-    y = (cell / 5) * 32;
-  };
-  int x = 0, y = 0;
-  at(1, x, y);
-  drawBasalt(c, x, y, {84, 76, 96}, {32, 26, 38}, 1);
-  at(2, x, y);
-  drawEmbers(c, x, y);
-  at(3, x, y);
-  drawAmethyst(c, x, y);
-  at(4, x, y);
-  drawFungusBasalt(c, x, y);
-  at(5, x, y);
-  drawBasalt(c, x, y, {104, 64, 58}, {44, 22, 24}, 5);
-  at(6, x, y);
-  drawObsidian(c, x, y);
-  at(7, x, y);
-  drawGrate(c, x, y);
-  at(8, x, y);
-  drawBasalt(c, x, y, {60, 60, 70}, {24, 22, 30}, 8);
-  return c;
+  return tileSheetOf({
+      [](Canvas& c, int x, int y) { drawBasalt(c, x, y, {84, 76, 96}, {32, 26, 38}, 1); },
+      [](Canvas& c, int x, int y) { drawEmbers(c, x, y); },
+      [](Canvas& c, int x, int y) { drawAmethyst(c, x, y); },
+      [](Canvas& c, int x, int y) { drawFungusBasalt(c, x, y); },
+      [](Canvas& c, int x, int y) { drawBasalt(c, x, y, {104, 64, 58}, {44, 22, 24}, 5); },
+      [](Canvas& c, int x, int y) { drawObsidian(c, x, y); },
+      [](Canvas& c, int x, int y) { drawGrate(c, x, y); },
+      [](Canvas& c, int x, int y) { drawBasalt(c, x, y, {60, 60, 70}, {24, 22, 30}, 8); },
+  });
 }
 
 Canvas cavernBackground() {

@@ -114,29 +114,16 @@ void drawMetal(Canvas& c, int ox, int oy) {
 }  // namespace
 
 Canvas tileSheet() {
-  Canvas c(160, 160);
-  auto at = [](int cell, int& x, int& y) {
-    x = (cell % 5) * 32;
-    y = (cell / 5) * 32;
-  };
-  int x = 0, y = 0;
-  at(1, x, y);
-  drawBricks(c, x, y, {146, 112, 90}, {62, 44, 44}, 1);
-  at(2, x, y);
-  drawLava(c, x, y);
-  at(3, x, y);
-  drawIce(c, x, y);
-  at(4, x, y);
-  drawMossBricks(c, x, y);
-  at(5, x, y);
-  drawBricks(c, x, y, {90, 84, 110}, {40, 36, 54}, 5);
-  at(6, x, y);
-  drawCrystal(c, x, y);
-  at(7, x, y);
-  drawCrate(c, x, y);
-  at(8, x, y);
-  drawMetal(c, x, y);
-  return c;
+  return tileSheetOf({
+      [](Canvas& c, int x, int y) { drawBricks(c, x, y, {146, 112, 90}, {62, 44, 44}, 1); },
+      [](Canvas& c, int x, int y) { drawLava(c, x, y); },
+      [](Canvas& c, int x, int y) { drawIce(c, x, y); },
+      [](Canvas& c, int x, int y) { drawMossBricks(c, x, y); },
+      [](Canvas& c, int x, int y) { drawBricks(c, x, y, {90, 84, 110}, {40, 36, 54}, 5); },
+      [](Canvas& c, int x, int y) { drawCrystal(c, x, y); },
+      [](Canvas& c, int x, int y) { drawCrate(c, x, y); },
+      [](Canvas& c, int x, int y) { drawMetal(c, x, y); },
+  });
 }
 
 Canvas skyBackground() {
