@@ -2,6 +2,7 @@
 // even when a file grows while it is read, and what they report, in words. The system's open,
 // read and close are one file per system (posix/file_bounds_posix.cpp, windows/file_bounds_windows.cpp).
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/file_bounds.h"
@@ -17,12 +18,22 @@ struct Opened {
   FileStatus status;
 };
 
+// No name is no file, on every system; the system's own open looks at the rest.
+bool openFile(const char* path, std::uint64_t limit, Opened& o) {
+  if (path == nullptr || path[0] == '\0') {
+    o.status.fault = FileFault::Missing;
+    o.status.error = ENOENT;
+    return false;
+  }
+  return openWithin(path, limit, o.status, o.handle);
+}
+
 }  // namespace
 
 FileStatus readBoundedFile(const char* path, std::uint64_t limit, std::vector<unsigned char>& bytes) {
   bytes.clear();
   Opened o;
-  if (!openWithin(path, limit, o.status, o.handle)) return o.status;
+  if (!openFile(path, limit, o)) return o.status;
   // The size the system gave, plus one byte to see whether the file grew past the limit meanwhile.
   bytes.resize(static_cast<std::size_t>(o.status.size) + 1);
   std::size_t got = 0;
@@ -55,7 +66,7 @@ FileStatus readBoundedFile(const char* path, std::uint64_t limit, std::vector<un
 FileStatus readBoundedChunks(const char* path, std::uint64_t limit, std::size_t chunk, ChunkTaker take,
                              void* context) {
   Opened o;
-  if (!openWithin(path, limit, o.status, o.handle)) return o.status;
+  if (!openFile(path, limit, o)) return o.status;
   std::vector<unsigned char> piece(chunk > 0 ? chunk : 1);
   std::uint64_t total = 0;
   while (true) {
@@ -79,7 +90,7 @@ FileStatus readBoundedChunks(const char* path, std::uint64_t limit, std::size_t 
 
 FileStatus probeFile(const char* path, std::uint64_t limit) {
   Opened o;
-  if (openWithin(path, limit, o.status, o.handle)) closeFile(o.handle);
+  if (openFile(path, limit, o)) closeFile(o.handle);
   return o.status;
 }
 

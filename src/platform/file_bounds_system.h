@@ -13,7 +13,7 @@ namespace tess::bounded_files {
 // An open file: a descriptor or a handle.
 using Handle = std::intptr_t;
 
-// Opens `path` for reading when it is a regular file within `limit` (status.size set); false
+// Opens `path` (a name, never empty) for reading when it is a regular file within `limit` (status.size set); false
 // with the status of the fault otherwise, and then nothing is left open.
 bool openWithin(const char* path, std::uint64_t limit, FileStatus& status, Handle& handle);
 // One read of up to `room` bytes: the count, 0 at the end, -1 on a failure (`error` set).

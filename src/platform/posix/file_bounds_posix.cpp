@@ -11,11 +11,6 @@
 namespace tess::bounded_files {
 
 bool openWithin(const char* path, std::uint64_t limit, FileStatus& status, Handle& handle) {
-  if (path == nullptr || path[0] == '\0') {
-    status.fault = FileFault::Missing;
-    status.error = ENOENT;
-    return false;
-  }
   int fd;
   do fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   while (fd < 0 && errno == EINTR);

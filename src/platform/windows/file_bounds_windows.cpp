@@ -10,11 +10,6 @@
 namespace tess::bounded_files {
 
 bool openWithin(const char* path, std::uint64_t limit, FileStatus& status, Handle& handle) {
-  if (path == nullptr || path[0] == '\0') {
-    status.fault = FileFault::Missing;
-    status.error = ENOENT;
-    return false;
-  }
   // FILE_FLAG_BACKUP_SEMANTICS opens a folder too, so that it is named as one.
   const HANDLE h = ::CreateFileW(windows::widened(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
