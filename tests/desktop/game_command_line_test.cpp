@@ -33,6 +33,9 @@ constexpr Case Cases[] = {
     {"--version --bogus", 2, nullptr, "--bogus"},
     {"-x", 2, nullptr, "-x"},
     {"--replay ''", 2, nullptr, "tessera: --replay needs a name, and '' is empty"},
+    {"--scale 2", 2, nullptr, "--scale is fit or whole, not '2'"},
+    {"--scale", 2, nullptr, "--scale"},
+    {"--scale whole --version", 0, "tessera " TESSERA_VERSION "\n", nullptr},
     // A refused argument is shown escaped: no terminal control byte reaches stderr.
     {"\"$(printf 'x\\033[2Jy')\"", 2, nullptr, "not expected: x\\x1b[2Jy"},
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_present.h"
 
@@ -84,6 +86,61 @@ TEST(PresentChoice, ThePictureGrowsInWholeStepsCentred) {
     EXPECT_EQ(got.w, c.want.w) << c.w << "x" << c.h;
     EXPECT_EQ(got.h, c.want.h) << c.w << "x" << c.h;
   }
+}
+
+TEST(PresentChoice, FitFillsOneSideKeepingTheShape) {
+  const struct {
+    int w, h;
+    PictureLayout want;  // scale, x, y, w, h, step
+  } cases[] = {
+      {640, 480, {1, 0, 0, 640, 480, 1}},
+      {1280, 960, {2, 0, 0, 1280, 960, 2}},        // a whole step is exactly that step
+      {1280, 800, {1, 106, 0, 1067, 800, 2}},      // 800 * 4 / 3 = 1066.7, rounded
+      {1366, 768, {1, 171, 0, 1024, 768, 2}},
+      {1920, 1080, {2, 240, 0, 1440, 1080, 3}},
+      {360, 740, {1, 0, 235, 360, 270, 1}},        // a phone upright: the full width
+      {320, 320, {1, 0, 40, 320, 240, 1}},         // smaller than the picture: all of it, reduced
+      {641, 10000, {1, 0, 4759, 641, 481, 2}},
+  };
+  for (const auto& c : cases) {
+    const PictureLayout got = layoutPicture(c.w, c.h, 640, 480, ScaleMode::Fit);
+    const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+    EXPECT_EQ(got.scale, c.want.scale) << size;
+    EXPECT_EQ(got.x, c.want.x) << size;
+    EXPECT_EQ(got.y, c.want.y) << size;
+    EXPECT_EQ(got.w, c.want.w) << size;
+    EXPECT_EQ(got.h, c.want.h) << size;
+    EXPECT_EQ(got.step, c.want.step) << size;
+  }
+}
+
+TEST(PresentChoice, ScaleModesAreNamedFitAndWhole) {
+  ScaleMode mode = ScaleMode::Whole;
+  EXPECT_TRUE(scaleModeNamed("fit", mode));
+  EXPECT_EQ(mode, ScaleMode::Fit);
+  EXPECT_TRUE(scaleModeNamed("Whole", mode));
+  EXPECT_EQ(mode, ScaleMode::Whole);
+  for (const char* wrong : {"", "2", "integer", "fitted"}) EXPECT_FALSE(scaleModeNamed(wrong, mode)) << wrong;
+}
+
+// Each output pixel shows one source pixel, or two neighbours mixed where the enlarged picture's
+// pixel edge falls inside it; a whole step mixes nothing.
+TEST(SharpScaler, TheAxisMixesOnlyNeighboursAcrossAnEdge) {
+  SharpScaler::Axis axis;
+  SharpScaler::plan(axis, 4, 3, 12);
+  EXPECT_EQ(axis.first, (std::vector<int>{0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3}));
+  EXPECT_EQ(axis.weight, std::vector<int>(12, 0));
+
+  // 8 enlarged pixels on 6: the centres of pixels 1 and 4 fall on an enlarged pixel's edge
+  // between two source pixels, and mix them half and half; the others show one source pixel.
+  SharpScaler::plan(axis, 4, 2, 6);
+  EXPECT_EQ(axis.first, (std::vector<int>{0, 0, 1, 2, 2, 3}));
+  EXPECT_EQ(axis.next, (std::vector<int>{0, 1, 0, 0, 1, 0}));
+  EXPECT_EQ(axis.weight, (std::vector<int>{0, 128, 0, 0, 128, 0}));
+
+  // Reduced below the source size (step 1), the last pixel still reads inside it.
+  SharpScaler::plan(axis, 640, 1, 320);
+  EXPECT_EQ(axis.first.back() + axis.next.back(), 639);
 }
 
 // On a display (tests/desktop/window_xvfb_test.sh runs this under Xvfb, whose OpenGL is Mesa's

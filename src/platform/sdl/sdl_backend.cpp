@@ -25,6 +25,11 @@ void SdlBackend::setWindowedMode() {}
 
 void SdlBackend::setStartFullscreen(bool on) { impl_->startFullscreen = on; }
 
+void SdlBackend::setScaleMode(ScaleMode mode) {
+  impl_->scaleMode = mode;
+  impl_->redrawWhileStill = true;
+}
+
 std::vector<std::string> SdlBackend::layerLines() const {
   return impl_->layerOn ? impl_->layer.lines(SDL_GetTicks64()) : std::vector<std::string>{};
 }

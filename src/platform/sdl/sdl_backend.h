@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/replay/user_files.h"
 
 namespace tess {
@@ -56,6 +57,9 @@ public:
   void showTitleMessage(const std::string& text);
   // Window only, before startUp: open in fullscreen (on the desktop's own mode).
   void setStartFullscreen(bool on);
+  // Window only: fill the window keeping the picture's shape (the default), or whole steps only.
+  // Pictures (F12, screenshots) stay 640 x 480 either way.
+  void setScaleMode(ScaleMode mode);
   // What the window's layer shows now, one entry per line of text (empty off the window).
   std::vector<std::string> layerLines() const;
   // The colour (0x00RRGGBB) of one pixel of what the window shows, when it presents through its

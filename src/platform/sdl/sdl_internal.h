@@ -136,7 +136,13 @@ struct SdlBackend::Impl {
   bool presenterFailed = false;            // neither way could present: the game ends
   SDL_Renderer* windowRenderer = nullptr;  // the GPU path: presents the picture in the window
   SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
+  SDL_Texture* windowEnlarged = nullptr;   // the picture enlarged by a whole step (GPU path, off whole steps)
+  int windowEnlargedStep = 0;
+  ScaleMode scaleMode = ScaleMode::Fit;
+  SharpScaler sharpScaler;                 // the framebuffer path's scaling
+  std::vector<Uint32> scaledPixels;        // the framebuffer path's scaled picture, where formats differ
   bool startFullscreen = false;
+  SDL_Rect windowedPlace{0, 0, 0, 0};      // the window's place before F11 took it fullscreen
   // The window's own layer over the picture (sdl_overlay.h); never in Page mode.
   WindowLayer layer;
   bool layerOn = false;
@@ -194,6 +200,7 @@ struct SdlBackend::Impl {
   bool openFramebufferPresenter();
   void presentFramebuffer();
   void presentGpu();
+  SDL_Texture* enlargedTexture(int step);
   int openPage();
   // the page's canvas (platform/web/page_canvas.cpp in the browser)
   int openPageCanvas();

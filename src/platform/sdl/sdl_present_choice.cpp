@@ -1,5 +1,5 @@
 // Choosing how the window presents: the names of software rasterisers, the forcing variable,
-// and the whole-step layout of the picture.
+// and the picture's layout, fitted or in whole steps.
 #include <algorithm>
 #include <cctype>
 
@@ -48,12 +48,39 @@ PresentPath presentPathFor(std::string_view glRenderer) {
   return glRenderer.empty() || isSoftwareRenderer(glRenderer) ? PresentPath::Framebuffer : PresentPath::Gpu;
 }
 
-PictureLayout layoutPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
+bool scaleModeNamed(std::string_view value, ScaleMode& mode) {
+  const std::string v = lowered(value);
+  if (v == "fit") mode = ScaleMode::Fit;
+  else if (v == "whole") mode = ScaleMode::Whole;
+  else return false;
+  return true;
+}
+
+PictureLayout layoutPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight, ScaleMode mode) {
   PictureLayout l;
-  if (pictureWidth > 0 && pictureHeight > 0)
-    l.scale = std::max(1, std::min(outputWidth / pictureWidth, outputHeight / pictureHeight));
-  l.w = pictureWidth * l.scale;
-  l.h = pictureHeight * l.scale;
+  if (pictureWidth <= 0 || pictureHeight <= 0) return l;
+  const int wholeFit = std::min(outputWidth / pictureWidth, outputHeight / pictureHeight);
+  if (mode == ScaleMode::Whole || outputWidth <= 0 || outputHeight <= 0) {
+    l.scale = l.step = std::max(1, wholeFit);
+    l.w = pictureWidth * l.scale;
+    l.h = pictureHeight * l.scale;
+  } else {
+    // The side that limits takes the whole output; the other follows the shape, rounded.
+    const long long byWidth = static_cast<long long>(outputWidth) * pictureHeight;
+    const long long byHeight = static_cast<long long>(outputHeight) * pictureWidth;
+    if (byWidth <= byHeight) {
+      l.w = outputWidth;
+      l.h = static_cast<int>((2 * byWidth + pictureWidth) / (2LL * pictureWidth));
+    } else {
+      l.h = outputHeight;
+      l.w = static_cast<int>((2 * byHeight + pictureHeight) / (2LL * pictureHeight));
+    }
+    l.w = std::max(1, l.w);
+    l.h = std::max(1, l.h);
+    l.scale = std::max(1, wholeFit);
+    l.step = std::max((l.w + pictureWidth - 1) / pictureWidth, (l.h + pictureHeight - 1) / pictureHeight);
+    l.step = std::max(1, l.step);
+  }
   l.x = (outputWidth - l.w) / 2;
   l.y = (outputHeight - l.h) / 2;
   return l;

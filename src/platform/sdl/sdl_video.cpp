@@ -1,7 +1,8 @@
 // The picture: the 640 x 480 software surface both faces draw into, and the window that shows it
-// with integer scaling and a fullscreen toggle, through its framebuffer or a GPU renderer (see
-// sdl_present.h), the window's layer on top; clear, present and the 60-per-second pacing (vsync
+// as large as fits (sharp scaling) or in whole steps, with a fullscreen toggle, through its
+// framebuffer or a GPU renderer (see sdl_present.h), the window's layer on top; clear, present and the 60-per-second pacing (vsync
 // on a 60 Hz display with a GPU renderer, a precise timer otherwise), and reading pixels.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -110,9 +111,16 @@ int SdlBackend::Impl::createPicture(const char* program) {
 int SdlBackend::Impl::createWindow() {
   // The page's canvas keeps the picture's size; the page scales it.
   Uint32 flags = mode == Mode::Page ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (startFullscreen && mode == Mode::Window) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight,
-                            flags);
+  // A fullscreen window is made the desktop's size and place from the start: without a window
+  // manager to do it, the window would keep the picture's size while SDL takes it for the screen's.
+  SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), ScreenWidth,
+                 ScreenHeight};
+  if (startFullscreen && mode == Mode::Window) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
+  }
+  window = SDL_CreateWindow("Tessera", place.x, place.y, place.w, place.h, flags);
   if (!window) {
     reportFatalError(std::string("cannot open the window: ") + SDL_GetError());
     stopVideo();
@@ -120,7 +128,11 @@ int SdlBackend::Impl::createWindow() {
     return -1;
   }
   setWindowIcon(window);
-  SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
+  // No smaller than the picture, unless the desktop itself is.
+  SDL_Rect desktop{0, 0, ScreenWidth, ScreenHeight};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0)
+    desktop = {0, 0, ScreenWidth, ScreenHeight};
+  SDL_SetWindowMinimumSize(window, std::min(ScreenWidth, desktop.w), std::min(ScreenHeight, desktop.h));
   return 0;
 }
 
@@ -213,25 +225,50 @@ void SdlBackend::Impl::presentWindow() {
   else presentFramebuffer();
 }
 
-// The layout counts in the renderer's output pixels, so a HiDPI display gets whole device pixels
-// per game pixel; the rest of the window is black border.
+// The layout counts in the renderer's output pixels, so a HiDPI display gets device pixels; the
+// rest of the window is black border. Off whole steps the picture is first enlarged by its step
+// into a texture of the renderer's (each pixel a square), which is then drawn smoothly at the
+// final size.
 void SdlBackend::Impl::presentGpu() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(windowRenderer, &w, &h);
-  const PictureLayout at = layoutPicture(w, h, ScreenWidth, ScreenHeight);
+  const PictureLayout at = layoutPicture(w, h, ScreenWidth, ScreenHeight, scaleMode);
   const SDL_Rect place{at.x, at.y, at.w, at.h};
   SDL_UpdateTexture(windowPicture, nullptr, surface->pixels, surface->pitch);
   SDL_RenderClear(windowRenderer);
-  SDL_RenderCopy(windowRenderer, windowPicture, nullptr, &place);
+  SDL_Texture* enlarged = at.w == ScreenWidth * at.step ? nullptr : enlargedTexture(at.step);
+  if (enlarged) {
+    SDL_SetRenderTarget(windowRenderer, enlarged);
+    SDL_RenderCopy(windowRenderer, windowPicture, nullptr, nullptr);
+    SDL_SetRenderTarget(windowRenderer, nullptr);
+    SDL_RenderCopy(windowRenderer, enlarged, nullptr, &place);
+  } else {
+    SDL_RenderCopy(windowRenderer, windowPicture, nullptr, &place);
+  }
   if (layerOn) layer.drawWith(windowRenderer, at, SDL_GetTicks64());
   SDL_RenderPresent(windowRenderer);
+}
+
+// The picture's enlargement by `step` on the GPU, smoothly filtered when drawn; nullptr where the
+// renderer has no target textures (the picture is then filtered from its own size).
+SDL_Texture* SdlBackend::Impl::enlargedTexture(int step) {
+  if (windowEnlarged && windowEnlargedStep == step) return windowEnlarged;
+  if (windowEnlarged) SDL_DestroyTexture(windowEnlarged);
+  windowEnlarged = nullptr;
+  windowEnlargedStep = step;
+  if (SDL_RenderTargetSupported(windowRenderer))
+    windowEnlarged = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       ScreenWidth * step, ScreenHeight * step);
+  SDL_SetTextureScaleMode(windowEnlarged ? windowEnlarged : windowPicture, SDL_ScaleModeLinear);
+  if (windowEnlarged) SDL_SetTextureScaleMode(windowPicture, SDL_ScaleModeNearest);
+  return windowEnlarged;
 }
 
 namespace {
 
 // Every game pixel becomes a scale x scale square; both surfaces hold 32-bit pixels of one format.
 void copyScaled(const SDL_Surface* from, SDL_Surface* to, const PictureLayout& at) {
-  const int s = at.scale;
+  const int s = at.step;
   for (int y = 0; y < from->h; ++y) {
     const auto* in = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(from->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * from->pitch);
@@ -250,11 +287,13 @@ void copyScaled(const SDL_Surface* from, SDL_Surface* to, const PictureLayout& a
 
 }  // namespace
 
-// The framebuffer path: the picture copied into the window's surface, the borders filled black.
+// The framebuffer path: the picture scaled into the window's surface, the borders filled black.
+// Where the surface's format is not the picture's (or it must be locked), the picture is scaled
+// into a surface of its own format first and SDL converts it on the way.
 void SdlBackend::Impl::presentFramebuffer() {
   SDL_Surface* out = SDL_GetWindowSurface(window);  // a new one after each resize
   if (!out) return;
-  const PictureLayout at = layoutPicture(out->w, out->h, ScreenWidth, ScreenHeight);
+  const PictureLayout at = layoutPicture(out->w, out->h, ScreenWidth, ScreenHeight, scaleMode);
   const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
   const SDL_Rect borders[] = {{0, 0, out->w, at.y},
                               {0, at.y + at.h, out->w, out->h - at.y - at.h},
@@ -263,11 +302,28 @@ void SdlBackend::Impl::presentFramebuffer() {
   for (const SDL_Rect& r : borders)
     if (r.w > 0 && r.h > 0) SDL_FillRect(out, &r, black);
   const bool fits = at.x >= 0 && at.y >= 0 && at.x + at.w <= out->w && at.y + at.h <= out->h;
-  if (out->format->format == surface->format->format && fits && !SDL_MUSTLOCK(out)) {
+  const bool direct = out->format->format == surface->format->format && !SDL_MUSTLOCK(out);
+  const bool wholeStep = at.w == ScreenWidth * at.step;
+  SDL_Rect place{at.x, at.y, at.w, at.h};
+  if (!fits) {
+    SDL_BlitScaled(surface, nullptr, out, &place);  // whole steps in an output smaller than the picture
+  } else if (direct && wholeStep) {
     copyScaled(surface, out, at);
+  } else if (direct) {
+    auto* first = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(out->pixels) +
+                                            static_cast<std::ptrdiff_t>(at.y) * out->pitch) + at.x;
+    sharpScaler.scale(static_cast<const Uint32*>(surface->pixels), ScreenWidth, ScreenHeight, surface->pitch / 4,
+                      first, out->pitch / 4, at);
   } else {
-    SDL_Rect place{at.x, at.y, at.w, at.h};
-    SDL_BlitScaled(surface, nullptr, out, &place);
+    scaledPixels.resize(static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h));
+    sharpScaler.scale(static_cast<const Uint32*>(surface->pixels), ScreenWidth, ScreenHeight, surface->pitch / 4,
+                      scaledPixels.data(), at.w, at);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels.data(), at.w, at.h, 32, at.w * 4,
+                                                             surface->format->format);
+    if (scaled) {
+      SDL_BlitSurface(scaled, nullptr, out, &place);
+      SDL_FreeSurface(scaled);
+    }
   }
   if (layerOn) layer.drawOnto(out, at, SDL_GetTicks64());
   SDL_UpdateWindowSurface(window);
@@ -278,6 +334,9 @@ void SdlBackend::Impl::stopVideo() {
   presenterPending = presenterFailed = false;
   layer.release();
   layerOn = false;
+  if (windowEnlarged) SDL_DestroyTexture(windowEnlarged);
+  windowEnlarged = nullptr;
+  windowEnlargedStep = 0;
   if (windowPicture) SDL_DestroyTexture(windowPicture);
   windowPicture = nullptr;
   if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
@@ -333,7 +392,22 @@ void SdlBackend::Impl::toggleFullscreen() {
   // On a page, the page itself answers the fullscreen keys and its button.
   if (!window || mode == Mode::Page) return;
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  // The window takes the desktop's place and size itself, as it does when it opens in fullscreen,
+  // and gets its own back on the way out.
+  SDL_Rect desktop{};
+  if (!full && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &desktop) == 0 && desktop.w > 0 &&
+      desktop.h > 0) {
+    SDL_GetWindowPosition(window, &windowedPlace.x, &windowedPlace.y);
+    SDL_GetWindowSize(window, &windowedPlace.w, &windowedPlace.h);
+    SDL_SetWindowPosition(window, desktop.x, desktop.y);
+    SDL_SetWindowSize(window, desktop.w, desktop.h);
+  }
+  const int failed = SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full && failed == 0 && windowedPlace.w > 0) {
+    SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
+    SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
+  }
+  if (failed != 0) {
     const std::string why = SDL_GetError();
     showTitle(std::string(full ? "Cannot leave fullscreen: " : "Cannot go fullscreen: ") + why);
     std::fprintf(stderr, "tessera: %s fullscreen: %s\n", full ? "cannot leave" : "cannot go", why.c_str());

@@ -1,6 +1,6 @@
 // The game: the SDL window face of the platform and the main loop, recording the run for F9, or
-// replaying a saved run with --replay FILE, in fullscreen with --fullscreen; --stage N [--at COL,ROW]
-// starts a test play. The command line also takes --help and --version,
+// replaying a saved run with --replay FILE, in fullscreen with --fullscreen, as large as fits or
+// with --scale whole in whole steps; --stage N [--at COL,ROW] starts a test play. The command line also takes --help and --version,
 // which print and end the program before any window opens; any other argument is refused with
 // one line and exit code 2.
 #include <CLI/CLI.hpp>
@@ -24,7 +24,7 @@ constexpr int ExitUsage = 2;
 // Reads the command line. Returns the exit code when the program ends here (help, version, a
 // refused argument), nothing when the game should start.
 std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, bool& fullscreen,
-                                   tess::TestPlayRequest& testPlay) {
+                                   tess::ScaleMode& scale, tess::TestPlayRequest& testPlay) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
                "tessera"};
   bool showVersion = false;
@@ -32,6 +32,15 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
   app.add_option("--replay", replayFile, "Play a replay saved with F9 (the keyboard and controller are ignored)")
       ->option_text("FILE");
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it; not saved)");
+  std::string scaleName = "fit";
+  app.add_option("--scale", scaleName,
+                 "How the picture grows with the window: fit (as large as fits, the default) or whole (whole steps "
+                 "only)")
+      ->option_text("fit|whole")
+      ->check([](const std::string& value) {
+        tess::ScaleMode mode;
+        return tess::scaleModeNamed(value, mode) ? std::string() : "--scale is fit or whole, not '" + value + "'";
+      });
   tess::TestPlayOptions testPlayOptions;
   tess::addTestPlayOptions(app, testPlayOptions);
   app.footer("The game reads its data from data/ beside the program, else ../share/tessera beside it, "
@@ -50,6 +59,7 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
     std::fprintf(stderr, "tessera: --replay needs a name, and '' is empty\n");
     return ExitUsage;
   }
+  tess::scaleModeNamed(scaleName, scale);
   if (showVersion) {
     std::cout << "tessera " TESSERA_VERSION "\n";
     return 0;
@@ -67,8 +77,9 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
 int main(int argc, char** argv) try {
   std::string replayFile;
   bool fullscreen = false;
+  tess::ScaleMode scale = tess::ScaleMode::Fit;
   tess::TestPlayRequest testPlay;
-  if (const std::optional<int> exitCode = readCommandLine(argc, argv, replayFile, fullscreen, testPlay))
+  if (const std::optional<int> exitCode = readCommandLine(argc, argv, replayFile, fullscreen, scale, testPlay))
     return *exitCode;
   tess::WindowRun run;
   std::string why;
@@ -81,6 +92,7 @@ int main(int argc, char** argv) try {
                            tess::SdlBackend::Mode::Window);
   backend.attachSession(run.session.get());
   backend.setStartFullscreen(fullscreen);
+  backend.setScaleMode(scale);
   tess::installBackend(&backend);
   // The seed is chosen with the session, not by the game, so that the recording knows it.
   return tess::playWindowRun(backend, run);
