@@ -1,4 +1,5 @@
-// Picture headers: PNG's IHDR, the first JPEG frame header, BMP's info header.
+// Picture headers: PNG's IHDR and its chunks, the first JPEG frame header and its scans, BMP's
+// info header.
 #include "platform/picture_header.h"
 
 namespace tess {
@@ -16,12 +17,75 @@ std::uint32_t littleEndian(const unsigned char* p, int n) {
   return v;
 }
 
+// The filtered rows of a w x h picture of `bits` per pixel: a filter byte and the row's bytes,
+// for each of the seven passes of an interlaced picture. Only for sizes within the side limit.
+std::int64_t filteredRows(std::int64_t w, std::int64_t h, std::int64_t bits, bool interlaced) {
+  auto rows = [&](std::int64_t pw, std::int64_t ph) { return pw > 0 && ph > 0 ? ph * (1 + (pw * bits + 7) / 8) : 0; };
+  if (!interlaced) return rows(w, h);
+  static const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+  static const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+  std::int64_t sum = 0;
+  for (int i = 0; i < 7; ++i)
+    sum += rows((w - start[i][0] + step[i][0] - 1) / step[i][0], (h - start[i][1] + step[i][1] - 1) / step[i][1]);
+  return sum;
+}
+
 void readPng(const unsigned char* b, std::size_t size, PictureHeader& h) {
-  // signature, then the IHDR chunk: length, "IHDR", width, height
-  if (size < 24 || bigEndian(b + 12, 4) != 0x49484452u) return;
+  // signature, then the IHDR chunk: length, "IHDR", width, height, depth, colour type, ..., interlace
+  if (size < 29 || bigEndian(b + 12, 4) != 0x49484452u) return;
   h.width = bigEndian(b + 16, 4);
   h.height = bigEndian(b + 20, 4);
   h.sized = true;
+  static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+  const int colour = b[25];
+  const std::int64_t bits = static_cast<std::int64_t>(b[24]) * (colour < 7 && channels[colour] ? channels[colour] : 4);
+  if (h.width <= PictureSideLimit && h.height <= PictureSideLimit)
+    h.filteredBytes = filteredRows(h.width, h.height, bits, b[28] != 0);
+  // the chunks: length, type, data, CRC; a chunk cut by the end of the file ends the walk
+  std::size_t p = 8;
+  while (p + 12 <= size) {
+    const std::uint64_t length = bigEndian(b + p, 4);
+    if (length > size - p - 12) break;
+    const unsigned char* type = b + p + 4;
+    const unsigned char* data = b + p + 8;
+    const auto is = [&](const char* t) { return type[0] == t[0] && type[1] == t[1] && type[2] == t[2] && type[3] == t[3]; };
+    if (is("IDAT")) {
+      h.dataBytes += static_cast<std::int64_t>(length);
+    } else if (is("zTXt")) {
+      ++h.compressedTexts;
+    } else if (is("iTXt")) {
+      // keyword, a zero, then the compression flag
+      std::size_t k = 0;
+      while (k < length && data[k] != 0) ++k;
+      if (k + 1 < length && data[k + 1] != 0) ++h.compressedTexts;
+    } else if (is("IEND")) {
+      break;
+    }
+    p += 12 + static_cast<std::size_t>(length);
+  }
+}
+
+// The start-of-scan markers from `p` on: each scan's header is skipped by its length, then its
+// coded data up to the next marker (0xFF followed by neither 0x00, a restart marker nor a fill byte).
+int countScans(const unsigned char* b, std::size_t size, std::size_t p) {
+  int scans = 0;
+  while (p + 4 <= size) {
+    if (b[p] != 0xFF) {
+      ++p;
+      continue;
+    }
+    const unsigned char marker = b[p + 1];
+    if (marker == 0xFF || marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      p += marker == 0xFF ? 1 : 2;
+      continue;
+    }
+    if (marker == 0xD9) break;
+    const std::size_t length = bigEndian(b + p + 2, 2);
+    if (length < 2) break;
+    if (marker == 0xDA) ++scans;
+    p += 2 + length;
+  }
+  return scans;
 }
 
 void readJpeg(const unsigned char* b, std::size_t size, PictureHeader& h) {
@@ -46,6 +110,7 @@ void readJpeg(const unsigned char* b, std::size_t size, PictureHeader& h) {
       h.height = bigEndian(b + p + 5, 2);
       h.width = bigEndian(b + p + 7, 2);
       h.sized = true;
+      h.scans = countScans(b, size, p + 2 + length);
       return;
     }
     p += 2 + length;
@@ -101,6 +166,15 @@ std::string pictureRefusal(const PictureHeader& header) {
     return std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels, more than the " +
            std::to_string(PictureSideLimit) + " x " + std::to_string(PictureSideLimit) + " and " +
            std::to_string(PicturePixelLimit) + " pixels allowed";
+  if (header.scans > JpegScanLimit)
+    return std::to_string(header.scans) + " scans, more than the " + std::to_string(JpegScanLimit) + " allowed";
+  if (header.compressedTexts > PngCompressedTextLimit)
+    return std::to_string(header.compressedTexts) + " compressed text chunks, more than the " +
+           std::to_string(PngCompressedTextLimit) + " allowed";
+  const std::int64_t dataLimit = 2 * header.filteredBytes + PngDataSlack;
+  if (header.format == PictureFormat::Png && header.dataBytes > dataLimit)
+    return std::to_string(header.dataBytes) + " bytes of image data, more than the " + std::to_string(dataLimit) +
+           " allowed for " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
   return "";
 }
 

@@ -14,18 +14,33 @@ namespace tess {
 constexpr std::int64_t PictureSideLimit = 8192;
 constexpr std::int64_t PicturePixelLimit = std::int64_t{8} << 20;
 
+// What a decoder spends besides the pixels, bounded before it starts. A progressive JPEG passes
+// over every pixel once per scan: a usual one has ten, and 100 at the pixel limit take about a
+// second. A PNG's compressed text chunks are each inflated by the decoder, up to 8 MB each:
+// the game's pictures carry none. Its image data inflates to at most 1032 times its bytes, so
+// those bytes are held to twice the picture's filtered rows and 64 KiB: a stored (uncompressed)
+// picture is the largest an encoder writes, and a 16 x 16 picture can then inflate to 68 MB at most.
+constexpr int JpegScanLimit = 100;
+constexpr int PngCompressedTextLimit = 16;
+constexpr std::int64_t PngDataSlack = std::int64_t{64} << 10;
+
 enum class PictureFormat { Unknown, Png, Jpeg, Bmp };
 
 struct PictureHeader {
   PictureFormat format = PictureFormat::Unknown;
   bool sized = false;  // the header was read to its width and height
   std::int64_t width = 0, height = 0;
+  int scans = 0;                  // JPEG: start-of-scan markers
+  int compressedTexts = 0;        // PNG: zTXt chunks and compressed iTXt chunks
+  std::int64_t dataBytes = 0;     // PNG: the bytes of all IDAT chunks
+  std::int64_t filteredBytes = 0; // PNG: the image's filtered rows, from IHDR (every pass when interlaced)
 };
 
 PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size);
 
 // "" when the picture may be decoded, else why not: "not a PNG, JPEG or BMP file",
-// "30000 x 30000 pixels, more than the 8192 x 8192 and 8388608 pixels allowed", ...
+// "30000 x 30000 pixels, more than the 8192 x 8192 and 8388608 pixels allowed",
+// "20000 scans, more than the 100 allowed", ...
 std::string pictureRefusal(const PictureHeader& header);
 
 }  // namespace tess

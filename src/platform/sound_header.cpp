@@ -26,12 +26,14 @@ void readWav(const unsigned char* b, std::size_t size, SoundHeader& h) {
     return;
   }
   std::uint32_t channels = 0, rate = 0, bits = 0;
-  bool format = false;
+  int formats = 0;
+  bool data = false;
   std::size_t p = 12;
   while (p + 8 <= size) {
     const std::uint64_t length = littleEndian(b + p + 4, 4);
     const std::uint64_t left = size - (p + 8);
     if (length > left) {
+      if (data) break;  // past the samples, only a second 'fmt ' chunk matters
       char tag[5] = {static_cast<char>(b[p]), static_cast<char>(b[p + 1]), static_cast<char>(b[p + 2]),
                      static_cast<char>(b[p + 3]), '\0'};
       for (char& c : tag)
@@ -41,24 +43,31 @@ void readWav(const unsigned char* b, std::size_t size, SoundHeader& h) {
                 std::to_string(left) + " follow";
       return;
     }
-    if (tagIs(b + p, "fmt ") && length >= 16) {
-      channels = littleEndian(b + p + 10, 2);
-      rate = littleEndian(b + p + 12, 4);
-      bits = littleEndian(b + p + 22, 2);
-      format = true;
-    } else if (tagIs(b + p, "data")) {
-      if (!format || channels == 0 || rate == 0) {
+    if (tagIs(b + p, "fmt ")) {
+      // The decoder takes the first 'fmt ' chunk; a second one would make this check read another.
+      if (++formats > 1) {
+        h.fault = "it has more than one 'fmt ' chunk";
+        return;
+      }
+      if (length >= 16) {
+        channels = littleEndian(b + p + 10, 2);
+        rate = littleEndian(b + p + 12, 4);
+        bits = littleEndian(b + p + 22, 2);
+      }
+    } else if (tagIs(b + p, "data") && !data) {
+      if (formats == 0 || channels == 0 || rate == 0) {
         h.fault = "its data chunk comes before a usable 'fmt ' chunk";
         return;
       }
       // The fewest bits a sample can take (4, ADPCM) give the longest time the data can hold.
       const double sampleBits = bits >= 4 ? bits : 4;
       h.seconds = static_cast<double>(length) * 8.0 / (sampleBits * channels) / rate;
-      return;
+      data = true;
     }
+    // Chunks keep to even offsets: an odd length is followed by a pad byte.
     p += 8 + static_cast<std::size_t>(length) + (length & 1);
   }
-  h.fault = "it has no data chunk";
+  if (!data) h.fault = "it has no data chunk";
 }
 
 // The samples one frame holds and its sample rate, or 0 when `p` holds no MPEG audio frame header.
@@ -76,14 +85,22 @@ int frameAt(const unsigned char* p, int& rate) {
   return 576;  // layer III of MPEG 2 and 2.5
 }
 
+// An ID3v2 tag the decoder skips: version bytes below 0xFF, a sync-safe size (no byte with its
+// top bit set) and a tag that ends inside the file. The decoder reads any other tag as frames.
+bool skippedTag(const unsigned char* b, std::size_t size, std::size_t& end) {
+  if (size < 10 || b[0] != 'I' || b[1] != 'D' || b[2] != '3') return false;
+  if (b[3] == 0xFF || b[4] == 0xFF || b[6] >= 0x80 || b[7] >= 0x80 || b[8] >= 0x80 || b[9] >= 0x80) return false;
+  const std::uint64_t tag = (static_cast<std::uint64_t>(b[6]) << 21) | (b[7] << 14) | (b[8] << 7) | b[9];
+  if (10 + tag >= size) return false;
+  end = static_cast<std::size_t>(10 + tag);
+  return true;
+}
+
 void readMp3(const unsigned char* b, std::size_t size, SoundHeader& h) {
   std::size_t p = 0;
-  // An ID3v2 tag comes first; its size is four 7-bit bytes.
-  if (size >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') {
-    const std::uint64_t tag = (static_cast<std::uint64_t>(b[6] & 0x7F) << 21) | ((b[7] & 0x7F) << 14) |
-                              ((b[8] & 0x7F) << 7) | (b[9] & 0x7F);
-    p = static_cast<std::size_t>(std::min<std::uint64_t>(size, 10 + tag));
-  }
+  // A well-formed tag is skipped as the decoder skips it; a malformed one hides nothing, as the
+  // frames are then counted from the first byte.
+  if (!skippedTag(b, size, p)) p = 0;
   double seconds = 0;
   int frames = 0;
   for (; p + 4 <= size; ++p) {
@@ -107,8 +124,12 @@ SoundHeader readSoundHeader(const unsigned char* bytes, std::size_t size) {
     readWav(bytes, size, h);
     return h;
   }
-  int rate = 0;
-  if ((size >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') || (size >= 4 && frameAt(bytes, rate))) {
+  // The sound library takes a file for MP3 by these bytes alone (a tag, or a layer III frame
+  // header), and anything it does not know for another kind for a tracker module, which no
+  // header of ours can bound: such a file is refused as no sound of the game's.
+  const bool tag = size >= 3 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
+  const bool layer3 = size >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE6) == 0xE2;
+  if (size >= 12 && (tag || layer3)) {
     h.format = SoundFormat::Mp3;
     readMp3(bytes, size, h);
   }

@@ -158,8 +158,24 @@ std::string le32(std::uint32_t v) { return le16(v & 0xFFFF) + le16(v >> 16); }
 std::string be16(unsigned v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
 std::string be32(std::uint32_t v) { return be16(v >> 16) + be16(v & 0xFFFF); }
 
-std::string png(std::uint32_t w, std::uint32_t h) {
-  return std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5);
+std::string png(std::uint32_t w, std::uint32_t h, bool interlaced = false) {
+  return std::string("\x89PNG\r\n\x1A\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\0\0", 4) +
+         (interlaced ? "\x01" : std::string(1, '\0'));
+}
+std::string crc() { return std::string(4, '\0'); }  // the header checks no CRC
+std::string chunk(const char* type, const std::string& data) { return be32(static_cast<std::uint32_t>(data.size())) + type + data + crc(); }
+// `count` iTXt chunks, compressed or not, and as many zTXt when compressed.
+std::string texts(int count, bool compressed) {
+  std::string t;
+  for (int i = 0; i < count; ++i)
+    t += compressed && i % 2 ? chunk("zTXt", std::string("Comment\0\0\x78\x9C", 11))
+                             : chunk("iTXt", std::string("Comment\0", 8) + (compressed ? "\x01" : std::string(1, '\0')) +
+                                                 std::string("\0en\0\0x", 7));
+  return t;
+}
+// Image data of `bytes` bytes in two chunks.
+std::string idat(std::size_t bytes) {
+  return chunk("IDAT", std::string(bytes / 2, 'x')) + chunk("IDAT", std::string(bytes - bytes / 2, 'x')) + chunk("IEND", "");
 }
 std::string bmp(std::int32_t w, std::int32_t h, std::uint32_t info = 40) {
   std::string b = "BM" + le32(0) + le32(0) + le32(54) + le32(info);
@@ -175,6 +191,20 @@ std::string jpeg(unsigned char sof, unsigned w, unsigned h) {
   j += std::string("\xFF", 1) + static_cast<char>(sof) + be16(17) + "\x08" + be16(h) + be16(w) + "\x03" +
        std::string(9, '\x11');
   return j;
+}
+
+// Huffman tables (marker 0xC4, inside the frame markers' range) before a baseline frame.
+std::string jpegWithTablesFirst(unsigned w, unsigned h) {
+  std::string j = "\xFF\xD8";
+  j += "\xFF\xC4" + be16(21) + std::string("\0", 1) + std::string(1, '\x01') + std::string(15, '\0') + "\x05\x05";
+  return j + "\xFF\xC0" + be16(11) + "\x08" + be16(h) + be16(w) + "\x01" + std::string("\x01\x11\0", 3);
+}
+// `count` scans, each a header and coded data with a stuffed 0xFF and a restart marker, then the end.
+std::string scans(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i)
+    s += "\xFF\xDA" + be16(8) + std::string("\x01\x01\0\0\x3F\0", 6) + std::string("\x12\xFF\0\x34\xFF\xD0\x56", 7);
+  return s + "\xFF\xD9";
 }
 
 TEST(PictureHeader, SizesComeFromTheHeaderAndTheBoundIsKept) {
@@ -204,6 +234,22 @@ TEST(PictureHeader, SizesComeFromTheHeaderAndTheBoundIsKept) {
       {"JPEG claiming 30000 x 30000", jpeg(0xC0, 30000, 30000), PictureFormat::Jpeg, 30000, 30000, "30000 x 30000"},
       {"JPEG whose height comes later", jpeg(0xC0, 640, 0), PictureFormat::Jpeg, 640, 0, "640 x 0 pixels"},
       {"JPEG without a frame", "\xFF\xD8\xFF\xDA" + be16(2), PictureFormat::Jpeg, 0, 0, "its header gives no size"},
+      {"JPEG with its Huffman tables before its frame", jpegWithTablesFirst(320, 240), PictureFormat::Jpeg, 320, 240, ""},
+      {"progressive JPEG of 100 scans", jpeg(0xC2, 64, 64) + scans(100), PictureFormat::Jpeg, 64, 64, ""},
+      {"progressive JPEG of 101 scans", jpeg(0xC2, 64, 64) + scans(101), PictureFormat::Jpeg, 64, 64,
+       "101 scans, more than the 100 allowed"},
+      {"progressive JPEG of 20000 scans", jpeg(0xC2, 64, 64) + scans(20000), PictureFormat::Jpeg, 64, 64,
+       "20000 scans"},
+      {"PNG with 16 compressed texts", png(16, 16) + crc() + texts(16, true), PictureFormat::Png, 16, 16, ""},
+      {"PNG with 17 compressed texts", png(16, 16) + crc() + texts(17, true), PictureFormat::Png, 16, 16,
+       "17 compressed text chunks, more than the 16 allowed"},
+      {"PNG with 100 plain international texts", png(16, 16) + crc() + texts(100, false), PictureFormat::Png, 16, 16, ""},
+      {"16 x 16 PNG with its bound of data", png(16, 16) + crc() + idat(2 * 16 * 65 + 65536), PictureFormat::Png, 16, 16,
+       ""},
+      {"16 x 16 PNG with a byte more", png(16, 16) + crc() + idat(2 * 16 * 65 + 65537), PictureFormat::Png, 16, 16,
+       "67617 bytes of image data, more than the 67616 allowed for 16 x 16"},
+      {"interlaced 16 x 16 PNG with a byte more", png(16, 16, true) + crc() + idat(2 * 1054 + 65537), PictureFormat::Png,
+       16, 16, "67645 bytes of image data, more than the 67644 allowed"},
       {"GIF", "GIF89a\x10\0\x10\0", PictureFormat::Unknown, 0, 0, "not a PNG, JPEG or BMP file"},
       {"nothing", "", PictureFormat::Unknown, 0, 0, "not a PNG, JPEG or BMP file"},
   };
@@ -241,6 +287,32 @@ std::string mp3Frames(int count) {
   return m;
 }
 
+// An ID3v2 tag of `size` bytes; `spoilt` sets the top bit of a size byte, which a sync-safe size never has.
+std::string id3(std::uint32_t size, bool spoilt) {
+  std::string t("ID3\x03\0\0", 6);
+  t += static_cast<char>((size >> 21) & 0x7F);
+  t += static_cast<char>((size >> 14) & 0x7F);
+  t += static_cast<char>((size >> 7) & 0x7F);
+  t += static_cast<char>((size & 0x7F) | (spoilt ? 0x80 : 0));
+  return t;
+}
+std::string fmtChunk(unsigned channels, std::uint32_t rate) {
+  return "fmt " + le32(16) + le16(1) + le16(channels) + le32(rate) + le32(rate * channels * 2) + le16(channels * 2) +
+         le16(16);
+}
+std::string riff(const std::string& chunks, int overclaim = 0) {
+  return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size() + static_cast<std::size_t>(overclaim))) + "WAVE" + chunks;
+}
+std::string twoFormats() {
+  return riff(fmtChunk(1, 100) + fmtChunk(2, 44100) + "data" + le32(176400) + std::string(176400, '\0'));
+}
+// A LIST chunk of three bytes, its pad byte, then a second of CD sound.
+std::string oddChunkFirst() {
+  return riff(fmtChunk(2, 44100) + "LIST" + le32(3) + "abc" + std::string(1, '\0') + "data" + le32(176400) +
+              std::string(176400, '\0'));
+}
+std::string riffClaim(int over) { return riff(fmtChunk(2, 44100) + "data" + le32(176400) + std::string(176400, '\0'), over); }
+
 TEST(SoundHeader, PlayingTimeComesFromTheBytesAndTheBoundIsKept) {
   struct Case {
     const char* what;
@@ -259,9 +331,20 @@ TEST(SoundHeader, PlayingTimeComesFromTheBytesAndTheBoundIsKept) {
       {"no data chunk", "RIFF" + le32(28) + wav(0, 0).substr(8, 28), SoundFormat::Wav, 0, "no data chunk"},
       {"an hour of tiny MP3 frames", mp3Frames(50000), SoundFormat::Mp3, 50000 * 576 / 8000.0, "3600 seconds"},
       {"a second of them", mp3Frames(14), SoundFormat::Mp3, 14 * 576 / 8000.0, ""},
-      {"an ID3 tag and no frame", "ID3\x04\0\0\0\0\0\x02" + std::string(2, '\0'), SoundFormat::Mp3, 0,
+      {"an ID3 tag and no frame", id3(2, false) + std::string(2, '\0'), SoundFormat::Mp3, 0,
        "no MPEG audio frame"},
       {"an Ogg file", "OggS" + std::string(40, '\0'), SoundFormat::Unknown, 0, "not a WAV or MP3 file"},
+      {"a module starting like a layer II frame", "\xFF\xFD\x90\x04" + mp3Frames(14), SoundFormat::Unknown, 0,
+       "not a WAV or MP3 file"},
+      {"a tag skipped whole", id3(72 * 1000, false) + mp3Frames(1014), SoundFormat::Mp3, 14 * 576 / 8000.0, ""},
+      {"a tag whose size is not sync-safe", id3(72 * 49990, true) + mp3Frames(50000), SoundFormat::Mp3,
+       50000 * 576 / 8000.0, "3600 seconds"},
+      {"a tag running past the end", id3(72 * 50000, false) + mp3Frames(49990), SoundFormat::Mp3, 49990 * 576 / 8000.0,
+       "3599 seconds"},
+      {"two fmt chunks, the first at 100 Hz", twoFormats(), SoundFormat::Wav, 0, "more than one 'fmt ' chunk"},
+      {"an odd chunk and its pad byte before the data", oddChunkFirst(), SoundFormat::Wav, 1.0, ""},
+      {"a RIFF size one byte past the file", riffClaim(1), SoundFormat::Wav, 1.0, ""},
+      {"a RIFF size two bytes past the file", riffClaim(2), SoundFormat::Wav, 0, "RIFF header claims 176438 bytes"},
   };
   for (const Case& c : cases) {
     const SoundHeader h = readSoundHeader(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());

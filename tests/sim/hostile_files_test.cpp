@@ -92,6 +92,87 @@ std::string longMp3() {
   return m;
 }
 
+std::string be16(unsigned v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
+
+// A 2 KB file whose first bytes are an MPEG layer II frame header: the sound library takes
+// anything it does not know for MP3 or WAV for a tracker module.
+std::string moduleLikeAFrame() { return "\xFF\xFD\x90\x04" + std::string(2044, '\x01'); }
+
+// An hour of tiny frames behind an ID3 tag whose size is not sync-safe: read as a tag, it would
+// hide all but the last 14 frames.
+std::string mp3BehindABadTag() {
+  const std::string frames = longMp3().substr(0, 72 * 50000);
+  const std::uint32_t hidden = 72 * (50000 - 14);
+  std::string t("ID3\x03\0\0", 6);
+  t += static_cast<char>((hidden >> 21) & 0x7F);
+  t += static_cast<char>((hidden >> 14) & 0x7F);
+  t += static_cast<char>((hidden >> 7) & 0x7F);
+  t += static_cast<char>((hidden & 0x7F) | 0x80);
+  return t + frames;
+}
+
+// Two 'fmt ' chunks, the first at 100 Hz, and 2 MB of samples: 3 hours at the first rate.
+std::string wavWithTwoFormats() {
+  auto format = [](std::uint32_t rate, unsigned channels) {
+    return "fmt " + le32(16) + std::string("\x01\x00", 2) + static_cast<char>(channels) + '\0' + le32(rate) +
+           le32(rate * channels * 2) + static_cast<char>(channels * 2) + '\0' + std::string("\x10\x00", 2);
+  };
+  const std::string chunks = format(100, 1) + format(44100, 2) + "data" + le32(2 << 20) + std::string(2 << 20, '\0');
+  return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+// A progressive frame of 4096 x 2048 and 20000 scans.
+std::string jpegOfManyScans() {
+  std::string j = std::string("\xFF\xD8\xFF\xC2", 4) + be16(17) + "\x08" + be16(2048) + be16(4096) + "\x03" +
+                  std::string("\x01\x22\x00\x02\x11\x01\x03\x11\x01", 9);
+  for (int i = 0; i < 20000; ++i) j += std::string("\xFF\xDA", 2) + be16(8) + std::string("\x01\x01\x00\x01\x3F\x00", 6) + "\x12\x34";
+  return j + "\xFF\xD9";
+}
+
+std::string pngChunk(const char* type, const std::string& data) {
+  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(0);
+}
+std::string pngStart(std::uint32_t w, std::uint32_t h) {
+  return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5));
+}
+
+// 100 compressed comments, each a megabyte of zero bytes in 1 KB of deflate (below).
+std::string pngOfManyTexts(const std::string& deflated) {
+  std::string p = pngStart(16, 16);
+  for (int i = 0; i < 100; ++i) p += pngChunk("zTXt", std::string("Comment\0\0", 9) + deflated);
+  return p + pngChunk("IEND", "");
+}
+
+// A zlib stream of fixed-code deflate that repeats one zero byte: each 13 bits give 258 more.
+std::string zerosDeflated(std::size_t bytes) {
+  std::string out("\x78\x01", 2);
+  unsigned long long bits = 0;
+  int count = 0;
+  auto put = [&](unsigned value, int n) {  // least significant bit first
+    bits |= static_cast<unsigned long long>(value) << count;
+    count += n;
+    while (count >= 8) {
+      out += static_cast<char>(bits & 0xFF);
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  auto code = [&](unsigned value, int n) {  // Huffman codes go most significant bit first
+    for (int i = n - 1; i >= 0; --i) put((value >> i) & 1, 1);
+  };
+  put(0, 1);                 // not the last block
+  put(1, 2);                 // fixed codes
+  code(0x30, 8);             // the literal 0
+  while (out.size() < bytes) {
+    code(0xC5, 8);           // length 258
+    code(0, 5);              // distance 1
+  }
+  return out;
+}
+
+// A 16 x 16 picture whose 4 MB of image data inflate to 635 MB.
+std::string pngOfHugeData() { return pngStart(16, 16) + pngChunk("IDAT", zerosDeflated(4 << 20)) + pngChunk("IEND", ""); }
+
 void sparse(const fs::path& file, std::uintmax_t size) {
   fs::remove(file);
   std::ofstream(file).close();
@@ -136,6 +217,18 @@ const std::vector<Hostile>& hostileFiles() {
        [](const fs::path& d) { writeAll(d / "sound/effect_sounds/menu_cursor.wav", hugeWav()); }},
       {"an MP3 of an hour of tiny frames", "sound/Stage01.mp3",
        [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", longMp3()); }},
+      {"a 2 KB module that starts like an MPEG frame", "sound/Stage01.mp3",
+       [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", moduleLikeAFrame()); }},
+      {"an MP3 behind an ID3 tag whose size is not sync-safe", "sound/Stage01.mp3",
+       [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", mp3BehindABadTag()); }},
+      {"a WAV with two fmt chunks, the first at 100 Hz", "sound/effect_sounds/menu_cursor.wav",
+       [](const fs::path& d) { writeAll(d / "sound/effect_sounds/menu_cursor.wav", wavWithTwoFormats()); }},
+      {"a progressive JPEG of 20000 scans", "media/bg_image01.jpg",
+       [](const fs::path& d) { writeAll(d / "media/bg_image01.jpg", jpegOfManyScans()); }},
+      {"a PNG with 100 compressed text chunks", "media/face.png",
+       [](const fs::path& d) { writeAll(d / "media/face.png", pngOfManyTexts(zerosDeflated(1024))); }},
+      {"a 16 x 16 PNG whose data inflate to 635 MB", "media/face.png",
+       [](const fs::path& d) { writeAll(d / "media/face.png", pngOfHugeData()); }},
       {"a body 2^31 pixels wide", "chara/chara.dat",
        [](const fs::path& d) { edit(d / "chara/chara.dat", "x2=18", "x2=2147483647"); }},
       {"a 1 MB line in the character sheet", "chara/chara.dat",

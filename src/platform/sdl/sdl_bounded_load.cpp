@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/file_bounds.h"
@@ -12,6 +13,63 @@
 
 namespace tess {
 namespace {
+
+// The decode budget: while a sound decodes, what SDL and the sound library allocate on this
+// thread is counted, and an allocation past the budget fails, as when memory runs out; the
+// library then gives the load up. Every allocation still goes to the functions SDL had.
+struct Budget {
+  std::uint64_t left = 0;
+};
+thread_local Budget* activeBudget = nullptr;
+SDL_malloc_func baseMalloc = nullptr;
+SDL_calloc_func baseCalloc = nullptr;
+SDL_realloc_func baseRealloc = nullptr;
+SDL_free_func baseFree = nullptr;
+
+bool spend(std::size_t bytes) {
+  Budget* b = activeBudget;
+  if (b == nullptr) return true;
+  if (bytes > b->left) {
+    b->left = 0;
+    return false;
+  }
+  b->left -= bytes;
+  return true;
+}
+
+void* SDLCALL budgetMalloc(std::size_t size) { return spend(size) ? baseMalloc(size) : nullptr; }
+void* SDLCALL budgetCalloc(std::size_t count, std::size_t size) {
+  if (size != 0 && count > SIZE_MAX / size) return nullptr;
+  return spend(count * size) ? baseCalloc(count, size) : nullptr;
+}
+// A grown block counts whole: the few the decoders grow make that a small overcount.
+void* SDLCALL budgetRealloc(void* block, std::size_t size) { return spend(size) ? baseRealloc(block, size) : nullptr; }
+void SDLCALL budgetFree(void* block) { baseFree(block); }
+
+void installBudget() {
+  static const bool installed = [] {
+    SDL_GetMemoryFunctions(&baseMalloc, &baseCalloc, &baseRealloc, &baseFree);
+    return SDL_SetMemoryFunctions(budgetMalloc, budgetCalloc, budgetRealloc, budgetFree) == 0;
+  }();
+  (void)installed;
+}
+
+// The budget in force for one decode on this thread.
+class DecodeBudget {
+public:
+  explicit DecodeBudget(std::uint64_t bytes) {
+    installBudget();
+    budget_.left = bytes;
+    activeBudget = &budget_;
+  }
+  ~DecodeBudget() { activeBudget = nullptr; }
+  DecodeBudget(const DecodeBudget&) = delete;
+  DecodeBudget& operator=(const DecodeBudget&) = delete;
+  bool spent() const { return budget_.left == 0; }
+
+private:
+  Budget budget_;
+};
 
 LoadFault readWithin(const std::string& file, std::uint64_t limit, std::vector<unsigned char>& bytes,
                      std::string& why) {
@@ -83,14 +141,25 @@ LoadFault checkBoundedSound(const std::string& file, std::string& why) {
   return readSound(file, bytes, why);
 }
 
-Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why, LoadFault* fault) {
+Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why, LoadFault* fault, std::uint64_t budget) {
   std::vector<unsigned char> bytes;
   if (failed(readSound(file, bytes, why), fault) != LoadFault::None) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = nullptr;
+  bool spent = false;
+  {
+    const DecodeBudget within(budget);
+    chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    spent = within.spent();
+  }
+  if (chunk != nullptr && (spent || chunk->alen > budget / 2)) {
+    Mix_FreeChunk(chunk);
+    chunk = nullptr;
+    spent = true;
+  }
   if (chunk == nullptr) {
-    why = Mix_GetError();
-    failed(LoadFault::Undecoded, fault);
+    why = spent ? "decoding it takes more than the " + std::to_string(budget) + " bytes allowed" : Mix_GetError();
+    failed(spent ? LoadFault::Refused : LoadFault::Undecoded, fault);
   }
   return chunk;
 }

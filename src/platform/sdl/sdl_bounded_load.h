@@ -6,7 +6,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cstdint>
 #include <string>
+
+#include "platform/sound_header.h"
 
 namespace tess {
 
@@ -25,7 +28,14 @@ SDL_Surface* loadBoundedPicture(const std::string& file, std::string& why, LoadF
 // sound would be decoded. For a face without an audio device.
 LoadFault checkBoundedSound(const std::string& file, std::string& why);
 
-// The decoded sound (for the open mixer device), or nullptr with the fault and why.
-Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why, LoadFault* fault = nullptr);
+// What a sound's decode may allocate: the decoder gathers its output in pieces and then copies
+// them into one block, so twice the decoded bound (sound_header.h), and room for its own state.
+constexpr std::uint64_t SoundDecodeBudget = 2 * DecodedSoundLimit + (std::uint64_t{16} << 20);
+
+// The decoded sound (for the open mixer device), or nullptr with the fault and why. The decode
+// runs within `budget` bytes of allocations; past it, the load is Refused, so a file whose
+// header understates its length still stops there.
+Mix_Chunk* loadBoundedSound(const std::string& file, std::string& why, LoadFault* fault = nullptr,
+                            std::uint64_t budget = SoundDecodeBudget);
 
 }  // namespace tess
