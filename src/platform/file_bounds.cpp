@@ -1,6 +1,7 @@
 // The bounded file reads: whole files and files in pieces, never past the limit of their kind
 // even when a file grows while it is read, and what they report, in words. The system's open,
 // read and close are one file per system (posix/file_bounds_posix.cpp, windows/file_bounds_windows.cpp).
+// Also the rule that keeps the game's file names inside the data folder.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -111,6 +112,22 @@ std::string describeFileStatus(const FileStatus& status, std::uint64_t limit) {
       return "cannot be read" + why;
   }
   return "unreadable";
+}
+
+const char* gamePathFault(const char* gamePath) {
+  if (gamePath == nullptr) return nullptr;
+  const auto slash = [](char c) { return c == '/' || c == '\\'; };
+  if (slash(gamePath[0]) && slash(gamePath[1])) return "a network or '//' path";
+  if (slash(gamePath[0])) return "an absolute path";
+  const char first = gamePath[0];
+  if (((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) && gamePath[1] == ':') return "a drive letter";
+  for (const char* step = gamePath; *step != '\0';) {
+    const char* end = step;
+    while (*end != '\0' && !slash(*end)) ++end;
+    if (end - step == 2 && step[0] == '.' && step[1] == '.') return "a '..' step";
+    step = *end != '\0' ? end + 1 : end;
+  }
+  return nullptr;
 }
 
 }  // namespace tess

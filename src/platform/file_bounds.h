@@ -52,6 +52,13 @@ FileStatus readBoundedChunks(const char* path, std::uint64_t limit, std::size_t 
 // Opens and looks at `path` as a read would, without reading it.
 FileStatus probeFile(const char* path, std::uint64_t limit);
 
+// Why a file name from the game's data would leave the data folder, or nullptr when it stays in
+// it. Either slash separates; refused are an absolute path ("/etc/x", "\\x"), a network or
+// "//" path ("\\\\host\\share", "//x"), a drive letter ("C:" at the start, with or without
+// a slash after it) and any ".." step. Such a name is never opened: the game treats it as an
+// unreadable file, and the checker reports it at the line that gives it.
+const char* gamePathFault(const char* gamePath);
+
 // "missing", "unreadable (Permission denied)", "not a regular file but a FIFO",
 // "2147483648 bytes, larger than the 1048576 bytes allowed", "cannot be read (Input/output error)".
 std::string describeFileStatus(const FileStatus& status, std::uint64_t limit);

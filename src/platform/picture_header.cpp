@@ -32,10 +32,11 @@ std::int64_t filteredRows(std::int64_t w, std::int64_t h, std::int64_t bits, boo
 
 void readPng(const unsigned char* b, std::size_t size, PictureHeader& h) {
   // signature, then the IHDR chunk: length, "IHDR", width, height, depth, colour type, ..., interlace
-  if (size < 29 || bigEndian(b + 12, 4) != 0x49484452u) return;
+  if (size < 24 || bigEndian(b + 12, 4) != 0x49484452u) return;
   h.width = bigEndian(b + 16, 4);
   h.height = bigEndian(b + 20, 4);
   h.sized = true;
+  if (size < 29) return;
   static const int channels[7] = {1, 0, 3, 1, 2, 0, 4};
   const int colour = b[25];
   const std::int64_t bits = static_cast<std::int64_t>(b[24]) * (colour < 7 && channels[colour] ? channels[colour] : 4);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_bounds.h"
 
 namespace tess {
 namespace {
@@ -111,11 +112,14 @@ void flipScreen() {
 void setTransparentColour(int r, int g, int b) {
   if (core.backend) core.backend->setTransparentColour(r, g, b);
 }
-int loadImage(const char* path) { return core.backend ? core.backend->loadImage(path) : 0; }
+// A file name that would leave the data folder reaches no face: it loads as an unreadable file.
+static bool inDataFolder(const char* path) { return path != nullptr && gamePathFault(path) == nullptr; }
+
+int loadImage(const char* path) { return core.backend && inDataFolder(path) ? core.backend->loadImage(path) : 0; }
 void loadDividedImage(const char* path, int count, int columns, int rows, int w, int h, int* handles) {
   if (count <= 0 || handles == nullptr) return;
   for (int i = 0; i < count; ++i) handles[i] = 0;
-  if (core.backend) core.backend->loadDividedImage(path, count, columns, rows, w, h, handles);
+  if (core.backend && inDataFolder(path)) core.backend->loadDividedImage(path, count, columns, rows, w, h, handles);
 }
 void drawImage(int x, int y, int handle, int transparent) {
   if (core.backend) core.backend->drawImage(x, y, handle, transparent, false);
@@ -152,7 +156,7 @@ void drawLegacyText(int x, int y, const char* text, Colour colour, int font) {
   drawText(x, y, utf8, colour, font);
 }
 
-int loadSound(const char* path) { return core.backend ? core.backend->loadSound(path) : 0; }
+int loadSound(const char* path) { return core.backend && inDataFolder(path) ? core.backend->loadSound(path) : 0; }
 void playSound(int handle, int mode) {
   if (core.backend) core.backend->playSound(handle, mode);
 }
@@ -163,7 +167,7 @@ void setSoundVolume(int volume, int handle) {
 int readPad() { return core.backend ? core.backend->readPad() : 0; }
 
 int openFile(const char* path) {
-  if (!core.backend || path == nullptr) return 0;
+  if (!core.backend || !inDataFolder(path)) return 0;
   for (int i = 0; i < MaxOpenFiles; ++i) {
     OpenFile& f = core.files[i];
     if (f.inUse) continue;

@@ -30,6 +30,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "sim/data_check_text.h"
 #include "sim/environment.h"
 #include "sim/stages_check.h"
 #include "stages/stage_files.h"
@@ -37,70 +38,12 @@
 namespace tess {
 namespace {
 
-constexpr int ShownBytes = 256;
-// A message quotes at most this many bytes of a line, and a file gets at most this many
-// findings before one line counts the rest.
-constexpr std::size_t ExcerptBytes = 60;
+// A file gets at most this many findings before one line counts the rest.
 constexpr int FindingsPerFile = 50;
 constexpr int NearestKeyDistance = 2;
 const char* const MotionNames[PlayedMotionCount] = {"stand", "walk", "jump", "crouch", "attack", "throw", "cast"};
 
 // ---- small text helpers ----
-
-bool validUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int more = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (more < 0 || i + static_cast<std::size_t>(more) >= s.size()) return false;
-    for (int k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) >> 6) != 0x2) return false;
-    i += static_cast<std::size_t>(more) + 1;
-  }
-  return true;
-}
-
-bool hasHighBytes(const std::string& s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-// The game's view of a Shift-JIS text, as UTF-8.
-std::string fromShiftJis(const std::string& s) {
-  char out[ShownBytes * 3];
-  legacyToUtf8(s.c_str(), out, sizeof out);
-  return out;
-}
-
-bool decodesAsShiftJis(const std::string& s) { return fromShiftJis(s).find("\xEF\xBF\xBD") == std::string::npos; }
-
-// A text from a file, shown in UTF-8: as it stands when it is UTF-8, else read as Shift-JIS;
-// control bytes as \r, \n, \xNN.
-std::string shown(const std::string& s) {
-  std::string t = (hasHighBytes(s) && !validUtf8(s)) ? fromShiftJis(s) : s;
-  std::string out;
-  for (char c : t) {
-    if (c == '\r')
-      out += "\\r";
-    else if (c == '\n')
-      out += "\\n";
-    else if (static_cast<unsigned char>(c) < 0x20) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-      out += hex;
-    } else
-      out += c;
-  }
-  return out;
-}
-
-// A text in quotes, cut after ExcerptBytes (never inside a character) with "..." and its length.
-std::string quoted(const std::string& s) {
-  std::string t = shown(s.size() > ShownBytes ? s.substr(0, ShownBytes) : s);
-  if (t.size() <= ExcerptBytes && s.size() <= ShownBytes) return "'" + t + "'";
-  std::size_t cut = std::min(ExcerptBytes, t.size());
-  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
-  return "'" + t.substr(0, cut) + "...' (" + std::to_string(s.size()) + " bytes)";
-}
 
 std::string lowered(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -786,6 +729,12 @@ void Checker::checkMotionSheets() {
           "motion " + std::to_string(id) + " starts its cycle at cell " + std::to_string(m.AnimStart) +
               ", but only cells 0 to " + std::to_string(cells - 1) + " are cut from the sheet: from cell " +
               std::to_string(std::max(cells, m.AnimStart)) + " on it draws nothing");
+    if (const char* fault = gamePathFault(m.gfile)) {
+      add(file, line, true,
+          "motion " + std::to_string(id) + "'s gfile " + quoted(displayPath(m.gfile)) +
+              " is outside the data folder (" + fault + "): the game opens nothing and draws nothing for it");
+      continue;
+    }
     Load l{"loadDivided", m.gfile, cells, cells, 2, m.gWidth, m.gHeight};
     checkPicture(l, file, line, "motion " + std::to_string(id) + "'s gfile");
   }
@@ -1205,20 +1154,26 @@ void Checker::run() {
   loads_ = filesTheGameLoads(root_, game_);
   checkCharaSheet();
   for (int id = 0; id < MotionCount; ++id)
-    if (game_->chara[0].MotionDefined[id] == 1 && game_->chara[0].MotionTable[id].gfile[0] != '\0')
+    if (game_->chara[0].MotionDefined[id] == 1 && game_->chara[0].MotionTable[id].gfile[0] != '\0' &&
+        gamePathFault(game_->chara[0].MotionTable[id].gfile) == nullptr)
       looked_.insert(displayPath(game_->chara[0].MotionTable[id].gfile));
   checkMotionSheets();
   checkMotionBoxes();
   checkEventFile();
   std::set<std::string> passFiles;
+  // a name that leaves the data folder is opened by neither; the stage file's check reports it
   for (const StageInfo& s : game_->stageDefinitions) {
     if (s.MapFile[0] == '\0') continue;
-    if (!maps_.count(s.MapFile)) checkMap(s);
-    if (s.PassFile[0] != '\0' && passFiles.insert(s.PassFile).second) checkPassFile(s.PassFile);
+    if (!maps_.count(s.MapFile) && gamePathFault(s.MapFile) == nullptr) checkMap(s);
+    if (s.PassFile[0] != '\0' && gamePathFault(s.PassFile) == nullptr && passFiles.insert(s.PassFile).second)
+      checkPassFile(s.PassFile);
   }
   checkPlaces();
   checkFixedFiles();
-  checkStagesFile(root_, *game_, result_.findings, looked_);
+  checkStagesFile(
+      root_, *game_,
+      [this](const std::string& file, int line, bool error, const std::string& message) { add(file, line, error, message); },
+      looked_);
   result_.files = static_cast<int>(looked_.size());
 }
 
@@ -1250,10 +1205,11 @@ DataCheckResult checkDataFolder(const std::string& dataRoot) {
 }
 
 std::string formatFinding(const DataFinding& f) {
-  if (f.summary) return f.file + ": note: " + f.message;
+  // the file's name can come from a data file too: the whole line is escaped
+  if (f.summary) return escapedLine(f.file + ": note: " + f.message);
   std::string where = f.file;
   if (f.line > 0) where += ":" + std::to_string(f.line);
-  return where + ": " + (f.error ? "error: " : "warning: ") + f.message;
+  return escapedLine(where + ": " + (f.error ? "error: " : "warning: ") + f.message);
 }
 
 int runDataCheck(const std::string& dataRoot, std::FILE* out) {

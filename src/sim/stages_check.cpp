@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/file_bounds.h"
 #include "platform/sdl/sdl_bounded_load.h"
+#include "sim/data_check_text.h"
 #include "stages/stage_files.h"
 
 namespace tess {
@@ -78,8 +79,8 @@ struct Block {
 
 class StagesChecker : public ReadReport {
 public:
-  StagesChecker(std::string root, const World& game, std::vector<DataFinding>& findings, std::set<std::string>& looked)
-      : root_(std::move(root)), game_(game), findings_(findings), looked_(looked) {}
+  StagesChecker(std::string root, const World& game, const FindingSink& sink, std::set<std::string>& looked)
+      : root_(std::move(root)), game_(game), sink_(sink), looked_(looked) {}
 
   void run();
   void note(ReadNote what, const char* key, const char* value, int kept) override;
@@ -87,14 +88,12 @@ public:
 private:
   std::string root_;
   const World& game_;
-  std::vector<DataFinding>& findings_;
+  const FindingSink& sink_;
   std::set<std::string>& looked_;
   int line_ = 0;
   std::map<int, Block> blocks_;  // by stage number: the block that filled it
 
-  void add(const std::string& file, int line, bool error, const std::string& m) {
-    findings_.push_back({file, line, error, m});
-  }
+  void add(const std::string& file, int line, bool error, const std::string& m) { sink_(file, line, error, m); }
   void add(int line, bool error, const std::string& m) { add(StagesFile, line, error, m); }
   std::string path(const char* gamePath) const { return resolveDataPath(root_, gamePath); }
   int lineOf(const Block& b, const char* key) const {
@@ -103,6 +102,7 @@ private:
   }
   void readBlocks(const std::string& bytes);
   void checkStage(int number, const Block& b);
+  bool staysInside(const Block& b, const char* key, const char* gamePath);
   bool readTextFile(const Block& b, const char* key, const char* gamePath, std::string& bytes);
   void checkPicture(const Block& b, const char* key, const char* gamePath, int least);
   void checkBody(const StageInfo& s, const std::vector<std::string>& rows, const int* codes, bool mapRead,
@@ -117,30 +117,30 @@ void StagesChecker::note(ReadNote what, const char* key, const char* value, int 
     case ReadNote::UnknownKey: {
       std::string keys;
       for (int i = 0; i < stageKeyCount; ++i) keys += (i ? ", " : "") + std::string(stageKeys[i].name);
-      add(line_, true, "unknown key '" + k + "' in [Stage]; the game ignores the line (keys here: " + keys + ")");
+      add(line_, true, "unknown key " + quoted(k) + " in [Stage]; the game ignores the line (keys here: " + keys + ")");
       break;
     }
-    case ReadNote::NoEquals: add(line_, false, "line '" + v + "' in [Stage] has no '=' and is ignored"); break;
-    case ReadNote::NotDecimal: add(line_, true, k + " value '" + v + "' is not a decimal integer: the game reads 0"); break;
+    case ReadNote::NoEquals: add(line_, false, "line " + quoted(v) + " in [Stage] has no '=' and is ignored"); break;
+    case ReadNote::NotDecimal: add(line_, true, k + " value " + quoted(v) + " is not a decimal integer: the game reads 0"); break;
     case ReadNote::TrailingText:
-      add(line_, false, k + " value '" + v + "' is not a plain decimal integer: the game reads " + std::to_string(kept));
+      add(line_, false, k + " value " + quoted(v) + " is not a plain decimal integer: the game reads " + std::to_string(kept));
       break;
-    case ReadNote::BeyondInt: add(line_, true, k + " value '" + v + "' is beyond the int range"); break;
+    case ReadNote::BeyondInt: add(line_, true, k + " value " + quoted(v) + " is beyond the int range"); break;
     case ReadNote::OutOfRange:
       if (entry != nullptr)
-        add(line_, true, k + " " + v + " is outside " + std::to_string(entry->low) + " to " + std::to_string(entry->high) +
+        add(line_, true, k + " " + (v.size() <= ExcerptBytes ? shown(v) : quoted(v)) + " is outside " + std::to_string(entry->low) + " to " + std::to_string(entry->high) +
                              ": " + (entry->outside ? entry->outside : "") + " (it keeps " + std::to_string(kept) + ")");
       break;
     case ReadNote::ShortList:
-      add(line_, true, k + " needs two numbers (x, y in pixels), got " + std::to_string(kept) + " in '" + v +
-                           "': the game ignores the line");
+      add(line_, true, k + " needs two numbers (x, y in pixels), got " + std::to_string(kept) + " in " + quoted(v) +
+                           ": the game ignores the line");
       break;
     case ReadNote::ExtraItems:
       add(line_, true, k + " lines place slots 0 to " + std::to_string(StageSlotCount - 1) +
                            "; the game drops this one and any after it");
       break;
     case ReadNote::TextCut:
-      add(line_, true, k + " '" + v + "' is " + std::to_string(v.size()) + " bytes; the field keeps " +
+      add(line_, true, k + " " + quoted(v) + " is " + std::to_string(v.size()) + " bytes; the field keeps " +
                            std::to_string(StagePathBytes - 1) + ", so the game reads another name");
       break;
     case ReadNote::NoTarget:
@@ -191,14 +191,14 @@ void StagesChecker::readBlocks(const std::string& bytes) {
     const std::size_t eq = t.find('=');
     if (eq == std::string::npos || closes) continue;
     if (!r.InStage) {
-      add(line_, false, "'" + t + "' is outside [Stage] ... [/Stage]: the game ignores it");
+      add(line_, false, quoted(t) + " is outside [Stage] ... [/Stage]: the game ignores it");
       continue;
     }
     const std::string key = t.substr(0, eq);
     if (key == "Enemy") {
       block.enemyLines.push_back(line_);
     } else if (block.lines.count(key) && findSheetKey(stageKeys, stageKeyCount, key.c_str())) {
-      add(line_, false, "repeated key '" + key + "' (first at line " + std::to_string(block.lines[key]) +
+      add(line_, false, "repeated key " + quoted(key) + " (first at line " + std::to_string(block.lines[key]) +
                             "): the game keeps the last");
     }
     block.lines[key] = line_;
@@ -206,28 +206,40 @@ void StagesChecker::readBlocks(const std::string& bytes) {
   if (r.InStage) add(block.first, true, "the [Stage] block is never closed: the game drops it");
 }
 
+// False, with an error at the key's line, when the name would leave the data folder: then
+// neither the game nor the checker opens it.
+bool StagesChecker::staysInside(const Block& b, const char* key, const char* gamePath) {
+  const char* fault = gamePathFault(gamePath);
+  if (fault == nullptr) return true;
+  add(lineOf(b, key), true, std::string(key) + " names " + quoted(display(gamePath)) +
+                                ", which is outside the data folder (" + fault +
+                                "): the game opens nothing and takes it for an unreadable file");
+  return false;
+}
+
 bool StagesChecker::readTextFile(const Block& b, const char* key, const char* gamePath, std::string& bytes) {
+  if (!staysInside(b, key, gamePath)) return false;
   const std::string file = display(gamePath);
   looked_.insert(file);
   std::string why;
   if (readBytes(path(gamePath), bytes, &why)) return true;
-  add(lineOf(b, key), true, std::string(key) + " names '" + file + "', which is " + why);
+  add(lineOf(b, key), true, std::string(key) + " names " + quoted(file) + ", which is " + why);
   return false;
 }
 
 void StagesChecker::checkPicture(const Block& b, const char* key, const char* gamePath, int least) {
-  if (gamePath[0] == '\0') return;
+  if (gamePath[0] == '\0' || !staysInside(b, key, gamePath)) return;
   const std::string file = display(gamePath);
   looked_.insert(file);
   std::string why;
   SDL_Surface* s = loadBoundedPicture(path(gamePath), why);
   if (s == nullptr) {
-    add(lineOf(b, key), true, std::string(key) + " names '" + file + "', which cannot be loaded (" + why +
+    add(lineOf(b, key), true, std::string(key) + " names " + quoted(file) + ", which cannot be loaded (" + why +
                                   "): the game draws nothing in its place");
     return;
   }
   if (s->w < least || s->h < least)
-    add(lineOf(b, key), true, std::string(key) + " '" + file + "' is " + std::to_string(s->w) + " x " +
+    add(lineOf(b, key), true, std::string(key) + " " + quoted(file) + " is " + std::to_string(s->w) + " x " +
                                   std::to_string(s->h) + "; the game cuts 5 x 5 tiles of 32 from it (" +
                                   std::to_string(least) + " x " + std::to_string(least) + ")");
   SDL_FreeSurface(s);
@@ -280,8 +292,8 @@ void StagesChecker::checkStage(int number, const Block& b) {
     if (s.MapRows <= 0)
       add(lineOf(b, "MapRows"), true, name + " reads no map rows (MapRows " + std::to_string(s.MapRows) + ")");
     else if (static_cast<int>(rows.size()) < s.MapRows)
-      add(lineOf(b, "MapRows"), true, "MapRows " + std::to_string(s.MapRows) + ", but '" + display(s.MapFile) +
-                                          "' has " + std::to_string(rows.size()) +
+      add(lineOf(b, "MapRows"), true, "MapRows " + std::to_string(s.MapRows) + ", but " + quoted(display(s.MapFile)) +
+                                          " has " + std::to_string(rows.size()) +
                                           " rows: the game stops at its end and loads neither the tiles nor the pass codes");
     else
       mapRead = true;
@@ -352,9 +364,9 @@ void StagesChecker::run() {
 
 }  // namespace
 
-void checkStagesFile(const std::string& dataRoot, const World& game, std::vector<DataFinding>& findings,
+void checkStagesFile(const std::string& dataRoot, const World& game, const FindingSink& add,
                      std::set<std::string>& looked) {
-  StagesChecker(dataRoot, game, findings, looked).run();
+  StagesChecker(dataRoot, game, add, looked).run();
 }
 
 }  // namespace tess

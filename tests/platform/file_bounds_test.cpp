@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/file_bounds.h"
+#include "platform/platform.h"
+#include "platform/recording/recording_backend.h"
 #include "platform/picture_header.h"
 #include "platform/sound_header.h"
 
@@ -367,6 +370,60 @@ TEST(SoundHeader, PlayingTimeComesFromTheBytesAndTheBoundIsKept) {
   EXPECT_EQ(soundRefusal(music), "");
   EXPECT_GT(music.seconds, 32.0);
   EXPECT_LT(music.seconds, 2 * 32.0);
+}
+
+TEST(GamePath, ANameThatWouldLeaveTheDataFolderIsRefused) {
+  struct Case {
+    const char* path;
+    const char* fault;  // nullptr: it stays inside
+  };
+  const Case cases[] = {
+      {"media\\face.png", nullptr},
+      {"stage/stage01.dat", nullptr},
+      {"media\\..face.png", nullptr},  // a name that starts with two dots is no step up
+      {"media\\face..png", nullptr},
+      {"./media/face.png", nullptr},
+      {"C", nullptr},
+      {"..", "a '..' step"},
+      {"..\\..\\..\\etc\\passwd", "a '..' step"},
+      {"media/../../x.png", "a '..' step"},
+      {"media\\..", "a '..' step"},
+      {"/etc/hostname", "an absolute path"},
+      {"\\etc\\hostname", "an absolute path"},
+      {"\\\\host\\share\\x.png", "a network or '//' path"},
+      {"//host/share/x.png", "a network or '//' path"},
+      {"/\\host\\x.png", "a network or '//' path"},
+      {"C:\\Windows\\win.ini", "a drive letter"},
+      {"c:win.ini", "a drive letter"},
+      {"z:/x", "a drive letter"},
+  };
+  for (const Case& c : cases) {
+    const char* fault = gamePathFault(c.path);
+    if (c.fault == nullptr)
+      EXPECT_EQ(fault, nullptr) << c.path << ": " << fault;
+    else
+      EXPECT_STREQ(fault, c.fault) << c.path;
+  }
+}
+
+// Such a name never reaches a face: the load gives no handle, and nothing is asked of the backend.
+TEST(GamePath, ARefusedNameReachesNoFace) {
+  RecordingBackend fake;
+  fake.dataRoot = TESSERA_SOURCE_DIR "/data";
+  installBackend(&fake);
+  int cells[4] = {7, 7, 7, 7};
+  EXPECT_EQ(loadImage("/etc/hostname"), 0);
+  loadDividedImage("..\\data\\media\\teki.bmp", 4, 4, 1, 8, 8, cells);
+  EXPECT_EQ(loadSound("\\\\host\\share\\x.wav"), 0);
+  EXPECT_EQ(openFile("C:\\stage\\event.dat"), 0);
+  EXPECT_EQ(openFile("stage\\..\\stage\\event.dat"), 0);
+  for (int c : cells) EXPECT_EQ(c, 0);
+  EXPECT_TRUE(fake.calls.empty()) << fake.calls.front().op << " " << fake.calls.front().text;
+  // the same names inside the folder reach it
+  const int file = openFile("stage\\event.dat");
+  EXPECT_NE(file, 0);
+  closeFile(file);
+  installBackend(nullptr);
 }
 
 }  // namespace

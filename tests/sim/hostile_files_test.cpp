@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -338,6 +339,63 @@ TEST_P(HostileFiles, BothProgramsEndSmallAndTheCheckerNamesTheFile) {
                                 scratch / "window.txt", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   expectBounded(window, "the window program");
   EXPECT_EQ(window.exitCode, 0) << window.out;
+}
+
+// Stage 1's file names pointed outside the data folder, at files the test watches: no program
+// opens any of them, the checker names each at its line, and both programs play on.
+TEST(HostilePaths, NoNameFromTheDataOpensAFileOutsideTheDataFolder) {
+  std::string pattern = (fs::temp_directory_path() / "tessera-paths-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path scratch = pattern;
+  fs::create_directories(scratch / "bin");
+  fs::create_directories(scratch / "secret");
+  fs::copy_file(TESSERA_GAME, scratch / "bin/tessera");
+  fs::copy(fs::path(TESSERA_BINARY_DIR) / "data", scratch / "bin/data", fs::copy_options::recursive);
+  const fs::path data = scratch / "bin/data";
+  const std::string secret = (scratch / "secret").string();
+  for (const char* name : {"passwd", "environ", "hostname.png", "tiles.png", "marker.bmp"})
+    fs::copy_file(data / "media/tes.bmp", scratch / "secret" / name);
+  const fs::path stages = data / "stage/stages.dat";
+  edit(stages, "MapFile=stage\\stage01.dat", "MapFile=..\\..\\secret\\passwd");
+  edit(stages, "PassFile=stage\\stage01pass.dat", "PassFile=" + secret + "/environ");
+  edit(stages, "BackgroundImage=media\\bg_image01.jpg", "BackgroundImage=/" + secret + "/hostname.png");
+  edit(stages, "TileImageFile=media\\stage01.png", "TileImageFile=C:" + secret + "/tiles.png");
+  edit(stages, "MarkerImage=media\\tes.bmp", "MarkerImage=media\\..\\..\\..\\secret\\marker.bmp");
+  writeAll(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
+  // a start into stage 1 too, which reads its map and pass codes
+  writeAll(scratch / "walk.txt", "# seed: 1\n60 -\n30 right\n");
+
+  const int watch = ::inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, secret.c_str(), IN_OPEN | IN_ACCESS), 0);
+
+  const Outcome check = runBounded({TESSERA_SIM, "--check", "--data", data.string()}, scratch / "check.txt");
+  EXPECT_EQ(check.exitCode, 1) << check.out;
+  for (const char* line : {"stage/stages.dat:3: error: TileImageFile names 'C:", "stage/stages.dat:4: error: PassFile names '/",
+                           "stage/stages.dat:5: error: MapFile names '../../secret/passwd', which is outside the data folder",
+                           "stage/stages.dat:7: error: BackgroundImage names '//",
+                           "stage/stages.dat:15: error: MarkerImage names 'media/../../../secret/marker.bmp'"})
+    EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n" << check.out;
+  const Outcome play = runBounded({TESSERA_SIM, "--data", data.string(), "--stage", "1", "--input",
+                                   (scratch / "walk.txt").string(), "--frames", "120"},
+                                  scratch / "play.txt");
+  EXPECT_EQ(play.exitCode, 0) << play.out;
+  const Outcome window = runBounded({(scratch / "bin/tessera").string(), "--replay", (scratch / "quit.txt").string()},
+                                    scratch / "window.txt", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(window.exitCode, 0) << window.out;
+
+  // what the watch saw: nothing at all
+  alignas(inotify_event) char events[4096];
+  const ssize_t got = ::read(watch, events, sizeof events);
+  std::string opened;
+  for (ssize_t at = 0; at < got;) {
+    const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+    opened += std::string(e->len ? e->name : "?") + " ";
+    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+  }
+  EXPECT_LE(got, 0) << "opened outside the data folder: " << opened;
+  ::close(watch);
+  fs::remove_all(scratch);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {

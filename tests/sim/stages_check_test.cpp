@@ -112,6 +112,20 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
       {"missing tile picture", "media\\stage01.png", "media\\nothing.png", 3, true, "which cannot be loaded"},
       {"missing map", "stage\\stage0102.dat", "stage\\nothing.dat", 5, true, "'stage/nothing.dat', which is missing"},
       {"block never closed", "[/Stage]\r\n", "", 1, true, "not closed before line 16: the game drops it"},
+      // the floor of stage 2's map at columns 4 and 5 is row 13 (y 416); a guard is 100 high
+      {"a guard 20 px into the floor", "Enemy=300,300", "Enemy=170,386", 11, true, "inside rock at column 4, row 13"},
+      {"a tile sheet too small for its tile codes", "media\\stage01.png", "media\\tes.bmp", 3, true,
+       "the game cuts 5 x 5 tiles of 32 from it (160 x 160)"},
+      // file names that would leave the data folder
+      {"a map up the tree", "stage\\stage0102.dat", "..\\..\\..\\etc\\passwd", 5, true,
+       "MapFile names '../../../etc/passwd', which is outside the data folder (a '..' step)"},
+      {"a pass file by an absolute path", "stage\\stage01pass.dat", "/proc/self/environ", 4, true,
+       "PassFile names '/proc/self/environ', which is outside the data folder (an absolute path)"},
+      {"a background on a share", "BgmNumber=1", "BackgroundImage=\\\\host\\share\\x.png", 7, true,
+       "BackgroundImage names '//host/share/x.png', which is outside the data folder (a network or '//' path)"},
+      {"a tile picture on a drive", "media\\stage01.png", "C:media\\stage01.png", 3, true, "(a drive letter)"},
+      {"a marker one step up", "EventCount=0", "EventCount=0\r\nMarkerImage=media\\..\\media\\tes.bmp", 16, true,
+       "MarkerImage names 'media/../media/tes.bmp', which is outside the data folder (a '..' step)"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -124,6 +138,73 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
     EXPECT_TRUE(found) << c.what << ": wanted stage/stages.dat:" << c.line << " '" << c.gist << "', got\n"
                        << listing(r);
   }
+}
+
+// A body whose bottom is the floor's top stands on it: the rows it covers end above the floor.
+TEST_F(StagesCheck, PlacesStandingExactlyOnAFloorCheckClean) {
+  // the hero's standing body reaches 30 below its place, a guard's 50
+  writeStages(swapped(swapped(swapped(GoodStage, "StartX=82", "StartX=170"), "StartY=382", "StartY=386"),
+                      "Enemy=300,300", "Enemy=170,366"));
+  const DataCheckResult r = checkDataFolder(root.string());
+  EXPECT_EQ(r.errors(), 0) << listing(r);
+  // one pixel lower, both are in rock
+  SetUp();
+  writeStages(swapped(swapped(swapped(GoodStage, "StartX=82", "StartX=170"), "StartY=382", "StartY=387"),
+                      "Enemy=300,300", "Enemy=170,367"));
+  const std::string rock = listing(checkDataFolder(root.string()));
+  EXPECT_NE(rock.find("stage/stages.dat:8: error: the hero's standing body at the start (170, 387)"), std::string::npos)
+      << rock;
+  EXPECT_NE(rock.find("stage/stages.dat:11: error: guard 0 at (170, 367)"), std::string::npos) << rock;
+}
+
+// The stage file's findings keep the checker's bounds: 50 shown, the rest counted by kind,
+// excerpts cut, control bytes escaped.
+TEST_F(StagesCheck, FindingsAreBoundedCountedAndEscaped) {
+  std::string unknown;
+  for (int i = 0; i < 60000; ++i) unknown += "Colour" + std::to_string(i) + "=1\r\n";
+  writeStages(swapped(GoodStage, "BgmNumber=1\r\n", "BgmNumber=1\r\n" + unknown));
+  const DataCheckResult r = checkDataFolder(root.string());
+  int shown = 0;
+  std::string summary;
+  for (const DataFinding& f : r.findings)
+    if (f.file == "stage/stages.dat") {
+      if (f.summary)
+        summary = formatFinding(f);
+      else
+        ++shown;
+    }
+  EXPECT_EQ(shown, 50);
+  EXPECT_EQ(summary, "stage/stages.dat: note: 59950 more findings in this file (59950 errors, 0 warnings) are not "
+                     "shown; mend the ones above and check again");
+  EXPECT_EQ(r.errors(), 60000);
+
+  // warnings alone past the cap: counted as warnings, and no error
+  SetUp();
+  std::string strays;
+  for (int i = 0; i < 60; ++i) strays += "Stray" + std::to_string(i) + "=1\r\n";
+  writeStages(GoodStage + strays);
+  const DataCheckResult w = checkDataFolder(root.string());
+  EXPECT_EQ(w.errors(), 0) << listing(w);
+  EXPECT_EQ(w.warnings(), 60);
+  EXPECT_EQ(w.hiddenErrors, 0);
+  EXPECT_EQ(w.hiddenWarnings, 10);
+  EXPECT_NE(listing(w).find("stage/stages.dat: note: 10 more findings in this file (0 errors, 10 warnings)"),
+            std::string::npos)
+      << listing(w);
+
+  // a value that would drive the terminal, and one too long to quote whole
+  SetUp();
+  writeStages(swapped(swapped(GoodStage, "BgmNumber=1", "BgmNumber=\x1B]0;owned\x07\x1B[2J"), "EventCount=0",
+                      "EventCount=0\r\nTitle" + std::string(95, 'x') + "=1"));
+  const std::string out = listing(checkDataFolder(root.string()));
+  EXPECT_EQ(out.find('\x1B'), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+  EXPECT_NE(out.find("stage/stages.dat:7: error: BgmNumber value '\\x1B]0;owned\\x07\\x1B[2J' is not a decimal integer"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("stage/stages.dat:16: error: unknown key 'Title" + std::string(55, 'x') + "...' (100 bytes)"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(StagesCheck, ADoorIntoAStageTheFileDoesNotDefineIsNamed) {
