@@ -28,7 +28,7 @@ void setUpWalkers() {
   for (int c = 0; c < MapWidth; ++c) world.TileMap[FloorRow][c] = '1';
   for (int c = 0; c < MapWidth; c += 9) world.TileMap[FloorRow - 1][c] = '2';  // lava now and then
   for (int i = 0; i < WalkingSlots; ++i) {
-    Chara& e = enemy(i);
+    Chara& e = enemy(world, i);
     Motion walk{};
     walk.x1 = -20;
     walk.y1 = -50;
@@ -57,7 +57,7 @@ void BM_ElevenEnemiesDecide(benchmark::State& state) {
   tess::installBackend(&fake);
   setUpWalkers();
   for (auto _ : state) {
-    tess::updateEnemies();
+    tess::updateEnemies(tess::world, tess::world, tess::world);
     benchmark::DoNotOptimize(tess::world.probe.Life);
   }
 }
@@ -68,8 +68,8 @@ void BM_OneLookAhead(benchmark::State& state) {
   fake.recording = false;
   tess::installBackend(&fake);
   setUpWalkers();
-  const tess::Chara& e = tess::enemy(0);
-  for (auto _ : state) benchmark::DoNotOptimize(tess::probeDiesAhead(e, 11));
+  const tess::Chara& e = tess::enemy(tess::world, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(tess::probeDiesAhead(e, 11, tess::world, tess::world));
 }
 BENCHMARK(BM_OneLookAhead);
 

@@ -82,7 +82,7 @@ inline void play(const char* path, const std::string& bytes, const std::vector<i
       if (pass == PassesBeforeDoor && tess::world.GameState == tess::StatePlay &&
           tess::eventsInUse(tess::world.currentStage) > 0) {
         const tess::EventRecord& door = tess::world.currentStage.Events[0];
-        tess::Chara& hero = tess::player();
+        tess::Chara& hero = tess::player(tess::world);
         hero.X = static_cast<float>((static_cast<double>(door.Left) + door.Right) / 2);
         hero.Y = static_cast<float>((static_cast<double>(door.Top) + door.Bottom) / 2);
       }

@@ -18,12 +18,14 @@ struct ActorState {
 
 extern ActorState& actors;
 
-inline Chara& player() { return actors.chara[0]; }
+inline Chara& player(ActorState& actors) { return actors.chara[0]; }
+inline const Chara& player(const ActorState& actors) { return actors.chara[0]; }
 // Enemy slot i (0..30) is record i + 1.
-inline Chara& enemy(int slot) { return actors.chara[slot + 1]; }
+inline Chara& enemy(ActorState& actors, int slot) { return actors.chara[slot + 1]; }
+inline const Chara& enemy(const ActorState& actors, int slot) { return actors.chara[slot + 1]; }
 
 // The current stage's counts, kept inside the tables they index whatever the stage says.
-inline int activeSlotCount() { return clampInt(stages.currentStage.ActiveCount, 0, EnemySlotCount); }
-inline int enemySlotCount() { return clampInt(stages.currentStage.EnemyCount, 0, EnemySlotCount); }
+inline int activeSlotCount(const StageState& stages) { return clampInt(stages.currentStage.ActiveCount, 0, EnemySlotCount); }
+inline int enemySlotCount(const StageState& stages) { return clampInt(stages.currentStage.EnemyCount, 0, EnemySlotCount); }
 
 }  // namespace tess

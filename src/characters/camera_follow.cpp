@@ -17,8 +17,8 @@ constexpr int ScrollDownEdge = ScrollDownTiles * TileSize;
 
 }  // namespace
 
-void updateCamera() {
-  Chara& p = player();
+void updateCamera(ActorState& actors, StageState& stages) {
+  Chara& p = player(actors);
   Camera& cam = stages.camera;
 
   if (p.BodyLeft >= static_cast<float>(ScrollLeftEdge)) {
@@ -31,7 +31,7 @@ void updateCamera() {
     const long long ahead = static_cast<long long>(p.ScreenY) + p.SpeedY;
     if (ahead + p.CurrentMotion.Height > ScrollDownEdge && p.SpeedY > 0) cam.Y = clampedSum(cam.Y, p.SpeedY);
     if (ahead < ScrollUpEdge && p.SpeedY < 0) cam.Y = clampedSum(cam.Y, p.SpeedY);
-    if ((checkFloor(p) > 0 && p.SpeedY > 0) || (checkCeiling(p) > 0 && p.SpeedY < 0))
+    if ((checkFloor(p, stages) > 0 && p.SpeedY > 0) || (checkCeiling(p, stages) > 0 && p.SpeedY < 0))
       cam.Y = clampedSum(cam.Y, p.SnapDistance);
   }
 

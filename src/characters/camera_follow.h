@@ -8,6 +8,10 @@ constexpr int ScrollRightTiles = 12;
 constexpr int ScrollUpTiles = 3;
 constexpr int ScrollDownTiles = 10;
 
-void updateCamera();
+struct ActorState;
+struct StageState;
+
+// Moves the camera after the player and sets the player's screen position.
+void updateCamera(ActorState& actors, StageState& stages);
 
 }  // namespace tess

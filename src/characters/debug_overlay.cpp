@@ -19,8 +19,8 @@ constexpr int MapNameStage = 2;  // the overlay names this stage definition's ma
 
 }  // namespace
 
-void drawDebugOverlay() {
-  const Chara& p = player();
+void drawDebugOverlay(const ActorState& actors, const StageState& stages) {
+  const Chara& p = player(actors);
   char life[OverlayLineBytes];
   char nonDamage[OverlayLineBytes];
   char motion[OverlayLineBytes];

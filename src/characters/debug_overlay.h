@@ -3,6 +3,9 @@
 
 namespace tess {
 
-void drawDebugOverlay();
+struct ActorState;
+struct StageState;
+
+void drawDebugOverlay(const ActorState& actors, const StageState& stages);
 
 }  // namespace tess

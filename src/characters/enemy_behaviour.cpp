@@ -21,32 +21,32 @@ constexpr int TurnOdds = 100;        // turn around: TurnChances in TurnOdds per
 constexpr int TurnChances = 2;
 
 // The greatest damage of the tiles in the row the body's feet stand in, under its span.
-int feetRowDamage(const CharaBody& p) {
+int feetRowDamage(const CharaBody& p, const StageState& stages) {
   TileAttr row = NeutralTileAttr;
   long long passSum = 0;
   foldRow(p.LeftCol, static_cast<long long>(p.CurrentMotion.Width / TileSize) + 1,
-          static_cast<long long>(p.BottomRow) - 1, row, passSum);
+          static_cast<long long>(p.BottomRow) - 1, row, passSum, stages);
   return row.Damage;
 }
 
 // One frame of the look-ahead on its copy: motion speeds, box, feet-row damage, the
 // invulnerability count and the bare movement.
-void lookAheadFrame(CharaBody& p) {
+void lookAheadFrame(CharaBody& p, const StageState& stages) {
   stepMotionSpeedsOnly(p);
   updateBoxAndSpan(p);
-  if (p.NonDamageMode == 0) takeTileDamage(p, feetRowDamage(p));
+  if (p.NonDamageMode == 0) takeTileDamage(p, feetRowDamage(p, stages));
   countNonDamage(p);
-  moveBodyOnly(p);
+  moveBodyOnly(p, stages);
 }
 
 }  // namespace
 
-void updateEnemies() {
-  const int n = activeSlotCount();
+void updateEnemies(ActorState& actors, SharedState& shared, const StageState& stages) {
+  const int n = activeSlotCount(stages);
   for (int i = 0; i < n; ++i) {
-    Chara& e = enemy(i);
+    Chara& e = enemy(actors, i);
     if (e.AIEnabled != 0) {
-      decideEnemyMotion(e);
+      decideEnemyMotion(e, actors, shared, stages);
       if (e.MotionID != e.PrevMotionID) {
         e.CurrentMotion = e.MotionTable[motionIndex(e.MotionID)];
         e.PrevMotionID = e.MotionID;
@@ -56,17 +56,17 @@ void updateEnemies() {
   }
 }
 
-void decideEnemyMotion(Chara& e) {
+void decideEnemyMotion(Chara& e, ActorState& actors, SharedState& shared, const StageState& stages) {
   if (e.CurrentMotion.Input_Motion != 1) return;  // the motion is still playing
-  if (e.Life > 0 && randomBelow(AttackOdds) < AttackChances) {
+  if (e.Life > 0 && randomBelow(shared.random, AttackOdds) < AttackChances) {
     e.MotionID = GuardAttack;
-  } else if (probeDiesAhead(e, LookAheadFrames)) {
+  } else if (probeDiesAhead(e, LookAheadFrames, actors, stages)) {
     e.MotionID = GuardWalk;
     e.Facing = satNeg(e.Facing);
-  } else if (e.Life > 0 && randomBelow(TurnOdds) < TurnChances && e.Facing == -1) {
+  } else if (e.Life > 0 && randomBelow(shared.random, TurnOdds) < TurnChances && e.Facing == -1) {
     e.MotionID = GuardWalk;
     e.Facing = 1;
-  } else if (e.Life > 0 && e.Facing == 1 && randomBelow(TurnOdds) < TurnChances) {
+  } else if (e.Life > 0 && e.Facing == 1 && randomBelow(shared.random, TurnOdds) < TurnChances) {
     e.MotionID = GuardWalk;
     e.Facing = -1;
   } else {
@@ -74,15 +74,15 @@ void decideEnemyMotion(Chara& e) {
   }
 }
 
-bool probeDiesAhead(const Chara& e, int frames) {
-  simulateProbe(e, frames);
+bool probeDiesAhead(const Chara& e, int frames, ActorState& actors, const StageState& stages) {
+  simulateProbe(e, frames, actors, stages);
   if (actors.probe.Life <= 0) return true;
   // One more frame from the enemy's own state; only its speeds carry over to the next look.
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, actors, stages);
   return false;
 }
 
-void simulateProbe(const Chara& e, int frames) {
+void simulateProbe(const Chara& e, int frames, ActorState& actors, const StageState& stages) {
   CharaBody& p = actors.probe;
   // A copy of the enemy's body state and current motion; SpeedX and SpeedY are left as the
   // previous look-ahead (of any enemy) ended them.
@@ -92,7 +92,7 @@ void simulateProbe(const Chara& e, int frames) {
   p.CurrentMotion = e.CurrentMotion;
   p.SpeedX = carriedSpeedX;
   p.SpeedY = carriedSpeedY;
-  for (int i = 0; i < frames; ++i) lookAheadFrame(p);
+  for (int i = 0; i < frames; ++i) lookAheadFrame(p, stages);
 }
 
 }  // namespace tess

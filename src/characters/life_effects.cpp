@@ -93,7 +93,7 @@ void launchWeapon(Chara& c) {
   w.Y = c.Y;
 }
 
-void initMagicDefs() {
+void initMagicDefs(ActorState& actors) {
   for (const MagicEntry& e : Magics) {
     MagicDef& def = actors.magicDefs[e.kind];
     def = MagicDef{};

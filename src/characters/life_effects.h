@@ -15,7 +15,8 @@ void updateStatus(Chara& c);
 void markDown(Chara& c);
 void decayKnockBack(Chara& c);
 void launchWeapon(Chara& c);
-void initMagicDefs();
+struct ActorState;
+void initMagicDefs(ActorState& actors);
 
 // The invulnerability count ends when it reaches this.
 constexpr int NonDamageFrames = 11;

@@ -12,15 +12,15 @@
 
 namespace tess {
 
-void controlPlayer() {
-  Chara& p = player();
+void controlPlayer(ActorState& actors, SharedState& shared, const StageState& stages) {
+  Chara& p = player(actors);
   const int pad = shared.padState.current;
   const bool done = p.CurrentMotion.Input_Motion != 0;
   const bool weaponOut = p.Weapons[0].Alive != 0;
   auto held = [pad](int bit) { return (pad & bit) != 0; };
-  auto standing = [&p] { return solidInRow(p, RowBottom, 0); };
+  auto standing = [&p, &stages] { return solidInRow(p, RowBottom, 0, stages); };
   // Latches the pad word, so it is only asked where a rule gets that far.
-  auto newPress = [pad] { return latchPadWord(shared.padState, pad) != 0; };
+  auto newPress = [pad, &shared] { return latchPadWord(shared.padState, pad) != 0; };
 
   if (held(PadUp) && done && standing() && newPress()) {
     p.MotionID = PlayerJump;

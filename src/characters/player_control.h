@@ -3,6 +3,11 @@
 
 namespace tess {
 
-void controlPlayer();
+struct ActorState;
+struct StageState;
+struct SharedState;
+
+// Reads the pad word (and latches it where a rule asks for a new press).
+void controlPlayer(ActorState& actors, SharedState& shared, const StageState& stages);
 
 }  // namespace tess

@@ -16,12 +16,12 @@ constexpr float OrdinaryGroundFriction = 1000.0f;
 constexpr double SlideDecayDivisor = 12.0;  // a slide loses Gravity x friction / 12 a frame
 constexpr float NoSlide = -1.0f;
 
-int tileCodeAt(long long column, long long row) {
+int tileCodeAt(long long column, long long row, const StageState& stages) {
   if (column < 0 || column > LastColumn || row < 0 || row > LastRow) return 0;
   return tileCodeOf(stages.TileMap[row][column]);
 }
 
-bool solidCode(int code) { return stages.currentStage.TileAttrs[code].PassCode == SolidPassCode; }
+bool solidCode(int code, const StageState& stages) { return stages.currentStage.TileAttrs[code].PassCode == SolidPassCode; }
 
 // Finds the first v in first..last for which test(v) holds. Cells outside the grid all read
 // as the same empty tile, so of a run of such cells only the first needs a test; `lo`..`hi`
@@ -46,34 +46,34 @@ bool findFirst(long long first, long long last, long long lo, long long hi, Test
 }
 
 // Any solid tile in row `row`, columns firstCol .. firstCol + count - 1.
-bool solidInCells(long long firstCol, long long count, long long row) {
+bool solidInCells(long long firstCol, long long count, long long row, const StageState& stages) {
   long long found = 0;
   return findFirst(
       0, count - 1, -firstCol, LastColumn - firstCol,
-      [&](long long i) { return solidCode(tileCodeAt(firstCol + i, row)); }, found);
+      [&](long long i) { return solidCode(tileCodeAt(firstCol + i, row, stages), stages); }, found);
 }
 
 // Any solid tile in column `column`, rows firstRow .. firstRow + count - 1.
-bool solidInRows(long long column, long long firstRow, long long count) {
+bool solidInRows(long long column, long long firstRow, long long count, const StageState& stages) {
   long long found = 0;
   return findFirst(
       0, count - 1, -firstRow, LastRow - firstRow,
-      [&](long long i) { return solidCode(tileCodeAt(column, firstRow + i)); }, found);
+      [&](long long i) { return solidCode(tileCodeAt(column, firstRow + i, stages), stages); }, found);
 }
 
-bool rowSolid(const CharaBody& c, RowBase base, long long k) {
+bool rowSolid(const CharaBody& c, RowBase base, long long k, const StageState& stages) {
   const long long row = (base == RowBottom ? c.BottomRow : c.TopRow) + k;
   const long long span = c.CurrentMotion.Width / TileSize;
-  return solidInCells(c.LeftCol, span + 1, row);
+  return solidInCells(c.LeftCol, span + 1, row, stages);
 }
 
-bool columnSolid(const CharaBody& c, int direction, long long k) {
+bool columnSolid(const CharaBody& c, int direction, long long k, const StageState& stages) {
   const long long column = (direction > 0 ? c.RightCol : c.LeftCol) + k;
   const long long span = c.CurrentMotion.Height / TileSize;
-  return solidInRows(column, c.TopRow, span + 1);
+  return solidInRows(column, c.TopRow, span + 1, stages);
 }
 
-int floorCheck(const CharaBody& c) {
+int floorCheck(const CharaBody& c, const StageState& stages) {
   if (c.SpeedY < 0) return -1;
   if (c.SpeedY == 0) return 0;
   const long long n =
@@ -81,12 +81,12 @@ int floorCheck(const CharaBody& c) {
   long long k = 0;
   if (findFirst(
           0, n, -static_cast<long long>(c.BottomRow), LastRow - static_cast<long long>(c.BottomRow),
-          [&](long long v) { return rowSolid(c, RowBottom, v); }, k))
+          [&](long long v) { return rowSolid(c, RowBottom, v, stages); }, k))
     return clampToInt(k + 1);
   return 0;
 }
 
-int ceilingCheck(const CharaBody& c) {
+int ceilingCheck(const CharaBody& c, const StageState& stages) {
   if (c.SpeedY >= 0) return 0;
   const long long n =
       truncToInt(c.BodyTop) / TileSize - truncToInt(c.BodyTop + static_cast<float>(c.SpeedY)) / TileSize;
@@ -94,19 +94,19 @@ int ceilingCheck(const CharaBody& c) {
   long long k = 0;
   if (findFirst(
           0, n, static_cast<long long>(c.TopRow) - LastRow, c.TopRow,
-          [&](long long v) { return rowSolid(c, RowTop, -v); }, k))
+          [&](long long v) { return rowSolid(c, RowTop, -v, stages); }, k))
     return clampToInt(k + 1);
   return 0;
 }
 
-int wallCheck(const CharaBody& c) {
+int wallCheck(const CharaBody& c, const StageState& stages) {
   if (c.SpeedX > 0) {
     const long long n =
         truncToInt(c.BodyRight + static_cast<float>(c.SpeedX)) / TileSize - truncToInt(c.BodyRight) / TileSize;
     long long k = 0;
     if (findFirst(
             0, n, -static_cast<long long>(c.RightCol), LastColumn - static_cast<long long>(c.RightCol),
-            [&](long long v) { return columnSolid(c, +1, v); }, k))
+            [&](long long v) { return columnSolid(c, +1, v, stages); }, k))
       return clampToInt(k + 1);
     return 0;
   }
@@ -117,7 +117,7 @@ int wallCheck(const CharaBody& c) {
     long long k = 0;
     if (findFirst(
             1, n, static_cast<long long>(c.LeftCol) - LastColumn, c.LeftCol,
-            [&](long long v) { return columnSolid(c, -1, -v); }, k))
+            [&](long long v) { return columnSolid(c, -1, -v, stages); }, k))
       return clampToInt(-k);
     return 0;
   }
@@ -129,9 +129,9 @@ float tileEdge(long long index) { return static_cast<float>(index * TileSize); }
 
 // Step 4 of the movement: the wall snap or the free horizontal move. Returns the wall result
 // that was snapped to (0 for none) so the caller can keep it.
-int moveHorizontally(CharaBody& c) {
+int moveHorizontally(CharaBody& c, const StageState& stages) {
   const Motion& m = c.CurrentMotion;
-  const int w = wallCheck(c);
+  const int w = wallCheck(c, stages);
   if (w > 0 && c.SpeedX > 0) {
     c.BodyLeft = tileEdge(static_cast<long long>(w) + c.RightCol - 1) - static_cast<float>(m.Width);
     c.X = c.BodyLeft - static_cast<float>(m.x1);
@@ -150,9 +150,9 @@ int moveHorizontally(CharaBody& c) {
 
 // Step 5 of the movement: the floor snap, the ceiling snap or the free vertical move. Returns
 // true when a snap happened and stores its distance.
-bool moveVertically(CharaBody& c, int& snapDistance) {
+bool moveVertically(CharaBody& c, int& snapDistance, const StageState& stages) {
   const Motion& m = c.CurrentMotion;
-  const int f = floorCheck(c);
+  const int f = floorCheck(c, stages);
   if (f > 0 && c.SpeedY > 0) {
     const long long e = (static_cast<long long>(f) + c.BottomRow - 1) * TileSize;
     snapDistance = clampToInt(e - truncToInt(c.BodyBottom));
@@ -161,7 +161,7 @@ bool moveVertically(CharaBody& c, int& snapDistance) {
     c.SpeedY = 0;
     return true;
   }
-  const int h = ceilingCheck(c);
+  const int h = ceilingCheck(c, stages);
   if (h > 0 && c.SpeedY < 0) {
     const long long e = (static_cast<long long>(c.TopRow) - h + 2) * TileSize;
     snapDistance = clampToInt(e - truncToInt(c.BodyTop));
@@ -174,13 +174,13 @@ bool moveVertically(CharaBody& c, int& snapDistance) {
   return false;
 }
 
-void fallUnlessStanding(CharaBody& c) {
-  if (!rowSolid(c, RowBottom, 0)) c.SpeedY = clampedSum(c.SpeedY, Gravity);
+void fallUnlessStanding(CharaBody& c, const StageState& stages) {
+  if (!rowSolid(c, RowBottom, 0, stages)) c.SpeedY = clampedSum(c.SpeedY, Gravity);
 }
 
 }  // namespace
 
-void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum) {
+void foldRow(long long firstCol, long long count, long long row, TileAttr& out, long long& passSum, const StageState& stages) {
   if (count <= 0) return;
   auto fold = [&](const TileAttr& a, long long times) {
     if (a.Damage > out.Damage) out.Damage = a.Damage;
@@ -191,17 +191,17 @@ void foldRow(long long firstCol, long long count, long long row, TileAttr& out, 
   long long inLast = firstCol + count - 1 > LastColumn ? LastColumn : firstCol + count - 1;
   long long inside = 0;
   if (row >= 0 && row <= LastRow && inFirst <= inLast) {
-    for (long long col = inFirst; col <= inLast; ++col) fold(tileAttrAt(static_cast<int>(col), static_cast<int>(row)), 1);
+    for (long long col = inFirst; col <= inLast; ++col) fold(tileAttrAt(static_cast<int>(col), static_cast<int>(row), stages), 1);
     inside = inLast - inFirst + 1;
   }
   if (count > inside) fold(stages.currentStage.TileAttrs[0], count - inside);
 }
 
-int tileAt(int column, int row) { return tileCodeAt(column, row); }
+int tileAt(int column, int row, const StageState& stages) { return tileCodeAt(column, row, stages); }
 
-bool tileSolid(int column, int row) { return solidCode(tileCodeAt(column, row)); }
+bool tileSolid(int column, int row, const StageState& stages) { return solidCode(tileCodeAt(column, row, stages), stages); }
 
-const TileAttr& tileAttrAt(int column, int row) { return stages.currentStage.TileAttrs[tileCodeAt(column, row)]; }
+const TileAttr& tileAttrAt(int column, int row, const StageState& stages) { return stages.currentStage.TileAttrs[tileCodeAt(column, row, stages)]; }
 
 void updateMotionSize(Motion& m) {
   m.Width = clampToInt(static_cast<long long>(m.x2) - m.x1);
@@ -235,19 +235,19 @@ void shiftAndUpdateBox(CharaBody& c) {
   updateBodyBox(c);
 }
 
-bool solidInRow(const CharaBody& c, RowBase base, int k) { return rowSolid(c, base, k); }
-bool solidInColumn(const CharaBody& c, int direction, int k) { return columnSolid(c, direction, k); }
-int checkFloor(const CharaBody& c) { return floorCheck(c); }
-int checkCeiling(const CharaBody& c) { return ceilingCheck(c); }
-int checkWall(const CharaBody& c) { return wallCheck(c); }
+bool solidInRow(const CharaBody& c, RowBase base, int k, const StageState& stages) { return rowSolid(c, base, k, stages); }
+bool solidInColumn(const CharaBody& c, int direction, int k, const StageState& stages) { return columnSolid(c, direction, k, stages); }
+int checkFloor(const CharaBody& c, const StageState& stages) { return floorCheck(c, stages); }
+int checkCeiling(const CharaBody& c, const StageState& stages) { return ceilingCheck(c, stages); }
+int checkWall(const CharaBody& c, const StageState& stages) { return wallCheck(c, stages); }
 
-void summariseFootTiles(Chara& c) {
+void summariseFootTiles(Chara& c, const StageState& stages) {
   const long long count = static_cast<long long>(c.CurrentMotion.Width / TileSize) + 1;
   long long passSum = 0;
   for (int r = 0; r < 2; ++r) {
     c.TileSummary[r] = NeutralTileAttr;
     long long sum = 0;
-    foldRow(c.LeftCol, count, static_cast<long long>(c.BottomRow) - r, c.TileSummary[r], sum);
+    foldRow(c.LeftCol, count, static_cast<long long>(c.BottomRow) - r, c.TileSummary[r], sum, stages);
     if (r == 0) passSum = sum;
   }
   c.TileSummary[0].PassCode = passSum != 0 ? 1 : 0;
@@ -270,8 +270,8 @@ void updateSlide(Chara& c) {
   }
 }
 
-void moveWithCollision(Chara& c) {
-  const bool standing = rowSolid(c, RowBottom, 0);
+void moveWithCollision(Chara& c, const StageState& stages) {
+  const bool standing = rowSolid(c, RowBottom, 0, stages);
   if (standing && c.SpeedY > 0) c.SpeedY = 0;
 
   if (c.KnockBackOn != 0) {
@@ -284,7 +284,7 @@ void moveWithCollision(Chara& c) {
     else if (c.Facing == -1) c.SpeedX = clampedSum(c.SpeedX, -static_cast<long long>(c.SlideSpeed));
   }
 
-  const int w = moveHorizontally(c);
+  const int w = moveHorizontally(c, stages);
   if (w > 0) {
     c.WallRight = w;
   } else if (w < 0) {
@@ -295,7 +295,7 @@ void moveWithCollision(Chara& c) {
   }
 
   int snap = 0;
-  if (moveVertically(c, snap)) c.SnapDistance = snap;
+  if (moveVertically(c, snap, stages)) c.SnapDistance = snap;
 
   // Held on top of the bottom row while that row's pass codes are all 0.
   if (c.TileSummary[0].PassCode == 0 && c.SpeedY >= 0) {
@@ -304,15 +304,15 @@ void moveWithCollision(Chara& c) {
     c.SpeedY = 0;
   }
 
-  fallUnlessStanding(c);
+  fallUnlessStanding(c, stages);
 }
 
-void moveBodyOnly(CharaBody& c) {
-  if (rowSolid(c, RowBottom, 0) && c.SpeedY > 0) c.SpeedY = 0;
-  moveHorizontally(c);
+void moveBodyOnly(CharaBody& c, const StageState& stages) {
+  if (rowSolid(c, RowBottom, 0, stages) && c.SpeedY > 0) c.SpeedY = 0;
+  moveHorizontally(c, stages);
   int snap = 0;
-  moveVertically(c, snap);
-  fallUnlessStanding(c);
+  moveVertically(c, snap, stages);
+  fallUnlessStanding(c, stages);
 }
 
 }  // namespace tess

@@ -92,7 +92,7 @@ constexpr BuiltActor Warden = {
 };
 
 // The boss slot, or -1 when the stage names none of the 31 slots.
-int bossSlot() {
+int bossSlot(const StageState& stages) {
   const int b = stages.currentStage.BossIndex;
   return (b >= 0 && b < EnemySlotCount) ? b : -1;
 }
@@ -167,54 +167,54 @@ void place(Chara& c, const BuiltActor& a, float x, float y) {
 
 }  // namespace
 
-void setupEnemyMotions() {
-  for (int i = 0; i < enemySlotCount(); ++i)
-    if (enemy(i).Placed == 1) buildMotions(enemy(i), Guard);
-  if (bossSlot() >= 0) buildMotions(enemy(bossSlot()), Warden);
+void setupEnemyMotions(ActorState& actors, const StageState& stages) {
+  for (int i = 0; i < enemySlotCount(stages); ++i)
+    if (enemy(actors, i).Placed == 1) buildMotions(enemy(actors, i), Guard);
+  if (bossSlot(stages) >= 0) buildMotions(enemy(actors, bossSlot(stages)), Warden);
 }
 
-void placeEnemies() {
+void placeEnemies(ActorState& actors, const StageState& stages) {
   const StageInfo& s = stages.currentStage;
   const int placed = clampInt(s.EnemyPlaceCount, 0, StageSlotCount);
-  for (int i = 0; i < enemySlotCount(); ++i) {
+  for (int i = 0; i < enemySlotCount(stages); ++i) {
     // the stage's own place for the slot, else the built-in row of guards
     if (i < placed)
-      place(enemy(i), Guard, static_cast<float>(s.EnemyPlaces[i].X), static_cast<float>(s.EnemyPlaces[i].Y));
+      place(enemy(actors, i), Guard, static_cast<float>(s.EnemyPlaces[i].X), static_cast<float>(s.EnemyPlaces[i].Y));
     else
-      place(enemy(i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x, Guard.y);
+      place(enemy(actors, i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x, Guard.y);
   }
-  if (bossSlot() < 0) return;
+  if (bossSlot(stages) < 0) return;
   if (s.BossPlaced != 0)
-    place(enemy(bossSlot()), Warden, static_cast<float>(s.BossPlace.X), static_cast<float>(s.BossPlace.Y));
+    place(enemy(actors, bossSlot(stages)), Warden, static_cast<float>(s.BossPlace.X), static_cast<float>(s.BossPlace.Y));
   else
-    place(enemy(bossSlot()), Warden, Warden.x, Warden.y);
+    place(enemy(actors, bossSlot(stages)), Warden, Warden.x, Warden.y);
 }
 
 HalfSize guardHalfSize() { return HalfSize{Guard.halfWidth, Guard.halfHeight}; }
 HalfSize wardenHalfSize() { return HalfSize{Warden.halfWidth, Warden.halfHeight}; }
 
-void placePlayerAtStart() {
-  Chara& p = player();
+void placePlayerAtStart(ActorState& actors, const StageState& stages) {
+  Chara& p = player(actors);
   p.X = static_cast<float>(stages.currentStage.StartX);
   p.Y = static_cast<float>(stages.currentStage.StartY);
 }
 
-void startStage() {
+void startStage(ActorState& actors, StageState& stages) {
   StageInfo& stage = stages.currentStage;
-  loadStageFiles(stage);
+  loadStageFiles(stages, stage);
   const int events = eventsInUse(stage);
   for (int i = 0; i < events; ++i) computeEventRect(stage.Events[i]);
-  for (int i = 0; i < enemySlotCount(); ++i) {
-    enemy(i).Placed = 1;
-    enemy(i).AIEnabled = 1;
+  for (int i = 0; i < enemySlotCount(stages); ++i) {
+    enemy(actors, i).Placed = 1;
+    enemy(actors, i).AIEnabled = 1;
   }
-  setupEnemyMotions();
-  for (int i = 0; i < activeSlotCount(); ++i) enemy(i).CurrentMotion = enemy(i).MotionTable[DefaultMotion];
-  Chara& p = player();
+  setupEnemyMotions(actors, stages);
+  for (int i = 0; i < activeSlotCount(stages); ++i) enemy(actors, i).CurrentMotion = enemy(actors, i).MotionTable[DefaultMotion];
+  Chara& p = player(actors);
   p.MotionID = DefaultMotion;
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   neutralFootTiles(p);
-  placeEnemies();
+  placeEnemies(actors, stages);
   stages.camera = Camera{0, 0};
 }
 

@@ -36,10 +36,10 @@ void updateHitBox(CharaBody& c) {
   c.HitBottom = c.Y + static_cast<float>(m.atari_y2);
 }
 
-void updatePlayerHitBox() { updateHitBox(player()); }
+void updatePlayerHitBox(ActorState& actors) { updateHitBox(player(actors)); }
 
-void updateEnemyHitBoxes() {
-  for (int i = 0; i < EnemyScanCount; ++i) updateHitBox(enemy(i));
+void updateEnemyHitBoxes(ActorState& actors) {
+  for (int i = 0; i < EnemyScanCount; ++i) updateHitBox(enemy(actors, i));
 }
 
 int hitTest(const CharaBody& a, const CharaBody& b) {
@@ -62,11 +62,11 @@ void applyHit(const Motion& attack, int attackerFacing, Chara& victim) {
   hitVictim(hitDamage(attack, victim), attack, attackerFacing, victim);
 }
 
-void exchangeDamage() {
-  Chara& p = player();
+void exchangeDamage(ActorState& actors) {
+  Chara& p = player(actors);
   ThrownWeapon& w = p.Weapons[0];
   for (int i = 0; i < EnemyScanCount; ++i) {
-    Chara& e = enemy(i);
+    Chara& e = enemy(actors, i);
     if (hitTest(p, e) == 1 && e.NonDamageMode == 0) applyHit(p.CurrentMotion, p.Facing, e);
     if (hitTest(e, p) == 1 && p.NonDamageMode == 0) applyHit(e.CurrentMotion, e.Facing, p);
     if (hitTest(w, e) == 1 && e.NonDamageMode == 0) {
@@ -83,7 +83,7 @@ void endWeaponOnHit(ThrownWeapon& w) {
   w.Alive = 0;
 }
 
-void drawAttackBoxes(const CharaBody& c) {
+void drawAttackBoxes(const CharaBody& c, const StageState& stages) {
   const Camera& cam = stages.camera;
   drawBox(satSub(c.TipLeft, cam.X), satSub(c.TipTop, cam.Y), satSub(c.TipRight, cam.X),
           satSub(c.TipBottom, cam.Y), makeColour(255, 0, 0));

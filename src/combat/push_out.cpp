@@ -42,20 +42,20 @@ int contactDistance(const Chara& a, const Chara& b) {
   return truncToInt(static_cast<double>(a.SpeedX) * gap / closing);
 }
 
-void pushOutPlayer() {
-  Chara& p = player();
-  const int n = activeSlotCount();
+void pushOutPlayer(ActorState& actors, const StageState& stages) {
+  Chara& p = player(actors);
+  const int n = activeSlotCount(stages);
   for (int i = 0; i < n; ++i) {
-    Chara& e = enemy(i);
+    Chara& e = enemy(actors, i);
     const int d = contactDistance(p, e);
     if (d >= 0) pushApart(p, e, d);
   }
 }
 
-void pushOutEnemy(int slot) {
+void pushOutEnemy(int slot, ActorState& actors) {
   if (slot < 0 || slot >= EnemySlotCount) return;
-  Chara& e = enemy(slot);
-  Chara& p = player();
+  Chara& e = enemy(actors, slot);
+  Chara& p = player(actors);
   const int d = contactDistance(e, p);
   if (d >= 0) pushApart(e, p, d);
 }

@@ -28,35 +28,35 @@ int eventTouched(const CharaBody& p, const EventRecord& e) {
   return 1;
 }
 
-bool stageDefinitionPlayable(int number) {
+bool stageDefinitionPlayable(int number, const StageState& stages) {
   if (number < 0 || number >= StageDefinitionCount) return false;
   return stages.stageDefinitions[number].MapFile[0] != '\0';
 }
 
-int scanEventsFrom(int first) {
+int scanEventsFrom(int first, ActorState& actors, StageState& stages) {
   // The count is read again before every step: a stage change swaps in the new stage's events.
   for (int i = first; i < eventsInUse(stages.currentStage); ++i) {
     const EventRecord& e = stages.currentStage.Events[i];
-    if (eventTouched(player(), e) != 1 || e.EventType_Move == 0) continue;
-    if (changeStage(e)) return i;
+    if (eventTouched(player(actors), e) != 1 || e.EventType_Move == 0) continue;
+    if (changeStage(e, actors, stages)) return i;
   }
   return -1;
 }
 
-bool changeStage(const EventRecord& e) {
+bool changeStage(const EventRecord& e, ActorState& actors, StageState& stages) {
   // The target is read first: the copy below overwrites e, which lives in currentStage.
   const int number = e.ChangeStageNumber;
-  if (!stageDefinitionPlayable(number)) return false;
-  Chara& p = player();
+  if (!stageDefinitionPlayable(number, stages)) return false;
+  Chara& p = player(actors);
   p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.x1);
   p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.y1);
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   stages.currentStage = stages.stageDefinitions[number];
-  clearTileMap();
+  clearTileMap(stages);
   return true;
 }
 
-void drawEvents() {
+void drawEvents(const StageState& stages) {
   const StageInfo& s = stages.currentStage;
   const Camera& cam = stages.camera;
   for (int i = 0; i < eventsInUse(s); ++i) {

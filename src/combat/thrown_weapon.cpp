@@ -51,8 +51,8 @@ void fillWeaponMotion(Motion& m) {
 
 }  // namespace
 
-void setupThrownWeapon() {
-  ThrownWeapon& w = player().Weapons[0];
+void setupThrownWeapon(ActorState& actors) {
+  ThrownWeapon& w = player(actors).Weapons[0];
   w.LifeStep = WeaponLifeStep;
   fillWeaponMotion(w.MotionTable[DefaultMotion]);
   loadMotionSheet(w.MotionTable[DefaultMotion]);

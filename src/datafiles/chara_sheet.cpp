@@ -117,7 +117,7 @@ bool isMarkerLine(const char* line) {
 
 }  // namespace
 
-void parseCharaSheetLine(const char* line, ReadReport* report) {
+void parseCharaSheetLine(ReaderState& readers, ActorState& actors, const char* line, ReadReport* report) {
   if (line == nullptr) return;
   CharaSheetReader& reader = readers.charaReader;
   if (std::strstr(line, "[Chara]")) reader.InChara = 1;
@@ -131,7 +131,7 @@ void parseCharaSheetLine(const char* line, ReadReport* report) {
   char key[KeyBytes];
   char value[ValueBytes];
   const bool hasValue = splitKeyValue(line, key, KeyBytes, value, ValueBytes);
-  Chara& p = player();
+  Chara& p = player(actors);
   bool known = false;
   if (reader.InStatus == 1 && hasValue) known = applyStatus(p, key, value, report);
   if (reader.InMotion != 0 && hasValue) known = applyMotion(p, reader, key, value, report) || known;
@@ -140,14 +140,14 @@ void parseCharaSheetLine(const char* line, ReadReport* report) {
   if (hasValue && !known) report->note(ReadNote::UnknownKey, key, value, 0);
 }
 
-void readCharaSheet() {
+void readCharaSheet(ReaderState& readers, ActorState& actors) {
   const int file = openFile("chara\\chara.dat");
   if (file == 0) {
     consolePrint("読み込みエラーCharax%d", 0);
     return;
   }
   char line[CharaSheetLineBytes];
-  while (readLine(line, CharaSheetLineBytes, file) >= 0) parseCharaSheetLine(line);
+  while (readLine(line, CharaSheetLineBytes, file) >= 0) parseCharaSheetLine(readers, actors, line);
   closeFile(file);
 }
 
@@ -157,8 +157,8 @@ void loadMotionSheet(Motion& motion) {
   motion.ImagesRef = motion.Images;
 }
 
-void loadMotionSheets() {
-  Chara& p = player();
+void loadMotionSheets(ActorState& actors) {
+  Chara& p = player(actors);
   for (int id = 0; id < MotionCount; ++id)
     if (p.MotionDefined[id] == 1) loadMotionSheet(p.MotionTable[id]);
 }

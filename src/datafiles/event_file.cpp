@@ -18,7 +18,7 @@ constexpr int ChangeStageItems = 3;  // column, row, stage
 
 // The event the selectors name, or none when either selector lies outside the table: lines
 // meant for an event that cannot exist are dropped rather than written into another one.
-EventRecord* targetEvent() {
+EventRecord* targetEvent(const ReaderState& readers, StageState& stages) {
   const EventFileReader& r = readers.eventReader;
   if (r.currentStageId < 0 || r.currentStageId >= StageDefinitionCount) return nullptr;
   if (r.currentEventId < 0 || r.currentEventId >= EventSlotCount) return nullptr;
@@ -30,7 +30,7 @@ int noteRange(const SheetKey& k, const char* value, int v, ReadReport* report) {
   return v;
 }
 
-void applyEventKey(const char* key, const char* value, ReadReport* report) {
+void applyEventKey(ReaderState& readers, StageState& stages, const char* key, const char* value, ReadReport* report) {
   EventFileReader& r = readers.eventReader;
   const SheetKey* k = findSheetKey(eventKeys, eventKeyCount, key);
   if (k == nullptr) {
@@ -45,7 +45,7 @@ void applyEventKey(const char* key, const char* value, ReadReport* report) {
     r.currentStageId = noteRange(*k, value, readInteger(value, key, report), report);
     return;
   }
-  EventRecord* e = targetEvent();
+  EventRecord* e = targetEvent(readers, stages);
   if (e == nullptr) {
     if (report != nullptr) report->note(ReadNote::NoTarget, key, value, 0);
     return;
@@ -72,18 +72,18 @@ void applyEventKey(const char* key, const char* value, ReadReport* report) {
 
 }  // namespace
 
-void readEventFile() {
+void readEventFile(ReaderState& readers, StageState& stages) {
   const int file = openFile("stage\\event.dat");
   if (file == 0) {
     consolePrint("読み込みエラーEventx%d", 0);
     return;
   }
   char line[EventLineBytes];
-  while (readLine(line, sizeof line, file) != -1) parseEventLine(line);
+  while (readLine(line, sizeof line, file) != -1) parseEventLine(readers, stages, line);
   closeFile(file);
 }
 
-void parseEventLine(const char* line, ReadReport* report) {
+void parseEventLine(ReaderState& readers, StageState& stages, const char* line, ReadReport* report) {
   if (line == nullptr) return;
   EventFileReader& r = readers.eventReader;
   if (std::strstr(line, "[Event]") != nullptr) r.InEvent = 1;
@@ -96,7 +96,7 @@ void parseEventLine(const char* line, ReadReport* report) {
       report->note(ReadNote::NoEquals, "", line, 0);
     return;
   }
-  applyEventKey(key, value, report);
+  applyEventKey(readers, stages, key, value, report);
 }
 
 }  // namespace tess

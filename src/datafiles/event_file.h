@@ -2,11 +2,13 @@
 #pragma once
 
 #include "core/read_report.h"
+#include "datafiles/reader_state.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 
-void readEventFile();
+void readEventFile(ReaderState& readers, StageState& stages);
 // Applies one line; a listener hears of every line or value the reader skips.
-void parseEventLine(const char* line, ReadReport* report = nullptr);
+void parseEventLine(ReaderState& readers, StageState& stages, const char* line, ReadReport* report = nullptr);
 
 }  // namespace tess

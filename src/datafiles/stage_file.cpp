@@ -82,7 +82,7 @@ void applyStageKey(StageFileReader& r, const char* key, const char* value, ReadR
 
 }  // namespace
 
-void parseStageLine(const char* line, ReadReport* report) {
+void parseStageLine(ReaderState& readers, StageState& stages, const char* line, ReadReport* report) {
   if (line == nullptr) return;
   StageFileReader& r = readers.stageReader;
   const bool opens = std::strstr(line, "[Stage]") != nullptr;
@@ -107,11 +107,11 @@ void parseStageLine(const char* line, ReadReport* report) {
   applyStageKey(r, key, value, report);
 }
 
-void readStageFile() {
+void readStageFile(ReaderState& readers, StageState& stages) {
   const int file = openFile("stage\\stages.dat");
   if (file == 0) return;  // optional: the built-in definitions stand
   char line[StageLineBytes];
-  while (readLine(line, sizeof line, file) != -1) parseStageLine(line);
+  while (readLine(line, sizeof line, file) != -1) parseStageLine(readers, stages, line);
   closeFile(file);
 }
 

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "core/read_report.h"
+#include "datafiles/reader_state.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 
 // Reads the file if there is one; a missing file is no fault and changes nothing.
-void readStageFile();
+void readStageFile(ReaderState& readers, StageState& stages);
 // Applies one line; a block takes effect at its [/Stage], and only with a StageNumber from 0 to 9.
 // A listener hears of every line or value the reader skips, cuts or clamps.
-void parseStageLine(const char* line, ReadReport* report = nullptr);
+void parseStageLine(ReaderState& readers, StageState& stages, const char* line, ReadReport* report = nullptr);
 
 }  // namespace tess

@@ -37,7 +37,7 @@ enum MagicChoice {
   ChoiceEmptySlot = 1000,
 };
 
-MagicSlot* slots() { return player().MagicSlots; }
+MagicSlot* slots() { return player(actors).MagicSlots; }
 
 // The choice a confirm on (column, row) makes, before the "while slots are free" rule.
 int choiceOfCell(int column, int row) {

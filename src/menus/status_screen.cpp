@@ -79,7 +79,7 @@ void drawStatusLines(const MenuPanel& panel) {
   const MenuPalette& pal = menus.menuPalette;
   const Colour labelColour = makeColour(255, 165, 50);
   const Colour usedMagicColour = makeColour(255, 34, 34);
-  const Chara& p = player();
+  const Chara& p = player(actors);
   drawPanelText(panel, LabelDx, NameDy, "Name:", labelColour);
   drawValue(panel, NameDy, p.Name, TextFieldBytes, pal.text);
   drawPanelText(panel, LabelDx, LifeDy, "Life:", labelColour);
@@ -122,7 +122,7 @@ void runStatusScreen() {
   setupPanel(panel, StatusX, StatusY, StatusWidth, StatusHeight, StatusBorder, menus.menuPalette.fill,
              menus.menuPalette.frame);
   drawStatusLines(panel);
-  drawPanelImage(panel, FaceDx, FaceDy, player().FaceImage);
+  drawPanelImage(panel, FaceDx, FaceDy, player(actors).FaceImage);
   if (pressTest(PadPause)) closeStatusScreen();
 }
 

@@ -25,7 +25,7 @@ namespace tess {
 void seedRandom(unsigned seed) { seedRandom(world.random, seed); }
 
 void resetPlayerLife() {
-  Chara& p = player();
+  Chara& p = player(world);
   p.NonDamageMode = 0;
   p.Life = p.Maxlife;
   p.Alive = 1;
@@ -34,13 +34,13 @@ void resetPlayerLife() {
 // A player with no positive Maxlife (a missing or broken character sheet) has no life to lose:
 // it is never counted down, so the game is not caught restarting it on every pass.
 int isPlayerDown() {
-  const Chara& p = player();
+  const Chara& p = player(world);
   return (p.Life <= 0 && p.Maxlife > 0) ? 1 : 0;
 }
 
 void restartAfterDeath() {
   if (!isPlayerDown()) return;
-  Chara& p = player();
+  Chara& p = player(world);
   if (world.testPlay.active != 0) {
     returnToTestPlaySpot();
   } else {
@@ -52,7 +52,7 @@ void restartAfterDeath() {
   resetPlayerLife();
   world.camera = Camera{0, 0};
   if (world.testPlay.active != 0) frameTestPlaySpot();
-  placeEnemies();
+  placeEnemies(world, world);
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.GameState = StatePlay;
 }
@@ -65,25 +65,25 @@ void loadGame(const GameOptions& options) {
   setDefaultFontSize(18);
   seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
   // the stage file, when there is one, replaces the built-in definitions it names
-  fillStageDefinitions();
-  readStageFile();
-  loadStageBackgrounds();
+  fillStageDefinitions(world);
+  readStageFile(world, world);
+  loadStageBackgrounds(world);
   world.musicTable[1].handle = loadSound("sound\\Stage01.mp3");
-  Chara& p = player();
+  Chara& p = player(world);
   p.Status = StatusGood;
-  readCharaSheet();
-  loadMotionSheets();
+  readCharaSheet(world, world);
+  loadMotionSheets(world);
   resetPlayerLife();
-  initMagicDefs();
-  readEventFile();
-  loadStageMarkers();
+  initMagicDefs(world);
+  readEventFile(world, world);
+  loadStageMarkers(world);
   for (MagicSlot& s : p.MagicSlots) s.available = 1;
   p.FaceImage = loadImage("media\\face.png");
   world.cursorSound.handle = loadSound("sound\\effect_sounds\\menu_cursor.wav");
   world.bgmSound.level = 12;
   initMenuPalette();
   initEffectSound();
-  setupThrownWeapon();
+  setupThrownWeapon(world);
   world.GameState = StateTitle;
   selectBackBuffer();
   createFonts();

@@ -31,21 +31,21 @@ constexpr int Transparent = 1;
 // event scan changes them in the middle of the frame.
 template <class Step>
 void forEachEnemy(Step step) {
-  for (int i = 0; i < activeSlotCount(); ++i) step(enemy(i));
+  for (int i = 0; i < activeSlotCount(world); ++i) step(enemy(world, i));
 }
 
 void updateWorld() {
-  Chara& p = player();
+  Chara& p = player(world);
   checkEvents();
-  controlPlayer();
-  updateEnemies();
-  updateCamera();
+  controlPlayer(world, world, world);
+  updateEnemies(world, world, world);
+  updateCamera(world, world);
   updateMotionSize(p.CurrentMotion);
   forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
-  updatePlayerHitBox();
-  updateEnemyHitBoxes();
-  pushOutPlayer();
-  for (int i = 0; i < activeSlotCount(); ++i) pushOutEnemy(i);
+  updatePlayerHitBox(world);
+  updateEnemyHitBoxes(world);
+  pushOutPlayer(world, world);
+  for (int i = 0; i < activeSlotCount(world); ++i) pushOutEnemy(i, world);
   forEachEnemy([](Chara& e) { shiftAndUpdateBox(e); });
   shiftAndUpdateBox(p);
   updateSlide(p);
@@ -58,14 +58,14 @@ void updateWorld() {
     shiftAndUpdateBox(w);
     endThrownWeapon(w);
   }
-  exchangeDamage();
-  moveWithCollision(p);
+  exchangeDamage(world);
+  moveWithCollision(p, world);
   applyTileDamage(p);
   latchMotion(p);
   countNonDamage(p);
   updateStatus(p);
   forEachEnemy([](Chara& e) {
-    moveWithCollision(e);
+    moveWithCollision(e, world);
     applyTileDamage(e);
     countNonDamage(e);
     updateStatus(e);
@@ -86,7 +86,7 @@ void drawEnemies() {
 }
 
 void drawPlayerSprite() {
-  Chara& p = player();
+  Chara& p = player(world);
   const int image = animationImage(p);
   if (p.Facing == 1) {
     drawImage(p.ScreenX, p.ScreenY, image, Transparent);
@@ -97,7 +97,7 @@ void drawPlayerSprite() {
 }
 
 void drawWeaponSprite() {
-  ThrownWeapon& w = player().Weapons[0];
+  ThrownWeapon& w = player(world).Weapons[0];
   if (w.Alive == 0) return;
   const int x = truncToInt(w.BodyLeft - static_cast<float>(world.camera.X));
   const int y = truncToInt(w.BodyTop - static_cast<float>(world.camera.Y));
@@ -115,15 +115,15 @@ namespace {
 
 void drawStage() {
   if (world.currentStage.BackgroundImage != 0) drawImage(0, 0, world.currentStage.BackgroundImage, Transparent);
-  drawTileMap(world.currentStage);
-  drawDebugOverlay();
+  drawTileMap(world);
+  drawDebugOverlay(world, world);
 }
 
 // Per-character bookkeeping before the update: foot tiles, motion sizes, life, magics, totals.
 void bookkeepCharacters() {
-  Chara& p = player();
-  summariseFootTiles(p);
-  forEachEnemy([](Chara& e) { summariseFootTiles(e); });
+  Chara& p = player(world);
+  summariseFootTiles(p, world);
+  forEachEnemy([](Chara& e) { summariseFootTiles(e, world); });
   forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
   auto bookkeeping = [](Chara& c) {
     clampLife(c);
@@ -135,19 +135,19 @@ void bookkeepCharacters() {
 }
 
 void markDownCharacters() {
-  markDown(player());
+  markDown(player(world));
   forEachEnemy([](Chara& e) { markDown(e); });
 }
 
 void drawSprites() {
-  drawEvents();
+  drawEvents(world);
   drawEnemies();
   drawPlayerSprite();
   drawWeaponSprite();
 }
 
 void decayKnockBacks() {
-  Chara& p = player();
+  Chara& p = player(world);
   if (p.KnockBackOn != 0) decayKnockBack(p);
   forEachEnemy([](Chara& e) {
     if (e.KnockBackOn != 0) decayKnockBack(e);
@@ -155,8 +155,8 @@ void decayKnockBacks() {
 }
 
 void drawAllAttackBoxes() {
-  drawAttackBoxes(player());
-  forEachEnemy([](Chara& e) { drawAttackBoxes(e); });
+  drawAttackBoxes(player(world), world);
+  forEachEnemy([](Chara& e) { drawAttackBoxes(e, world); });
 }
 
 }  // namespace

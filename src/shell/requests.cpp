@@ -15,9 +15,9 @@ constexpr int FirstStage = 1;
 }  // namespace
 
 void checkEvents() {
-  for (int door = scanEventsFrom(0); door >= 0; door = scanEventsFrom(door + 1)) {
-    startStage();
-    placeEnemies();
+  for (int door = scanEventsFrom(0, world, world); door >= 0; door = scanEventsFrom(door + 1, world, world)) {
+    startStage(world, world);
+    placeEnemies(world, world);
   }
 }
 
@@ -26,8 +26,8 @@ void carryOutGameStart() {
   world.gameStartRequest = 0;
   world.testPlay = TestPlayStart{};  // a new game from the title is no test play
   world.currentStage = world.stageDefinitions[FirstStage];
-  placePlayerAtStart();
-  startStage();
+  placePlayerAtStart(world, world);
+  startStage(world, world);
   resetPlayerLife();
   const int bgm = world.stageDefinitions[FirstStage].BgmNumber;
   // a music number outside the table chooses no music

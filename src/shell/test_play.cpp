@@ -22,18 +22,18 @@ constexpr int TestPlayViewY = 240;
 
 void enterTestStage() {
   world.currentStage = world.stageDefinitions[world.testPlay.definition];
-  clearTileMap();
-  startStage();
+  clearTileMap(world);
+  startStage(world, world);
 }
 
 // As a door onto the tile would place a standing player: the tile box's top-left on the tile's.
 void placeOnTestSpot() {
   const TestPlayStart& t = world.testPlay;
   if (t.atTile == 0) {
-    placePlayerAtStart();
+    placePlayerAtStart(world, world);
     return;
   }
-  Chara& p = player();
+  Chara& p = player(world);
   const Motion& stand = p.MotionTable[DefaultMotion];
   p.X = static_cast<float>(static_cast<long long>(t.column) * TileSize - stand.x1);
   p.Y = static_cast<float>(static_cast<long long>(t.row) * TileSize - stand.y1);
@@ -43,12 +43,12 @@ void placeOnTestSpot() {
 
 void frameTestPlaySpot() {
   // the stage start leaves the camera at (0, 0), where a spot far into the map is out of view
-  const Chara& p = player();
+  const Chara& p = player(world);
   stages.camera = Camera{std::max(0, truncToInt(p.X) - TestPlayViewX), std::max(0, truncToInt(p.Y) - TestPlayViewY)};
 }
 
 bool startTestPlay(int definition, bool atTile, int column, int row) {
-  if (!stageDefinitionPlayable(definition)) return false;
+  if (!stageDefinitionPlayable(definition, world)) return false;
   world.testPlay = TestPlayStart{1, definition, atTile ? 1 : 0, column, row};
   enterTestStage();
   placeOnTestSpot();

@@ -245,8 +245,8 @@ std::vector<Load> filesTheGameLoads(const std::string& dataRoot, std::unique_ptr
   options.fixedSeed = true;
   startUpGame(options);
   world.currentStage = world.stageDefinitions[1];
-  placePlayerAtStart();
-  startStage();
+  placePlayerAtStart(world, world);
+  startStage(world, world);
   after = std::make_unique<World>(world);
   installBackend(nullptr);
   resetWorld();
@@ -629,7 +629,7 @@ void Checker::checkCharaSheet() {
     if (has("[Chara]")) charaLine = line;
 
     listener.line = line;
-    parseCharaSheetLine(t.c_str(), &listener);
+    parseCharaSheetLine(world, world, t.c_str(), &listener);
 
     const std::size_t eq = t.find('=');
     if (eq == std::string::npos) continue;
@@ -699,7 +699,7 @@ void Checker::checkCharaSheet() {
     add(file, statusLine, false, "the [Status] block of line " + std::to_string(statusLine) + " is never closed");
   if (r.InChara) add(file, charaLine, false, "[Chara] of line " + std::to_string(charaLine) + " is never closed");
 
-  const Chara& p = player();
+  const Chara& p = player(world);
   if (maxlifeLine == 0 && p.Maxlife <= 0)
     add(file, statusLine ? statusLine : 1, true,
         "no Maxlife in [Status]: the hero has no life (it is never restarted and never falls)");
@@ -840,7 +840,7 @@ void Checker::checkEventFile() {
   checkLongReads(file, reads, EventLineBytes - 1);
 
   resetWorld();
-  fillStageDefinitions();
+  fillStageDefinitions(world);
   SheetListener listener(*this, file, false);
   EventFileReader& r = world.eventReader;
   int blockLine = 0;
@@ -854,7 +854,7 @@ void Checker::checkEventFile() {
     if (closes && !r.InEvent && !opens) add(file, read.line, false, "[/Event] closes nothing");
     if (opens) blockLine = read.line;
     listener.line = read.line;
-    parseEventLine(t.c_str(), &listener);
+    parseEventLine(world, world, t.c_str(), &listener);
     const std::size_t eq = t.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = t.substr(0, eq);

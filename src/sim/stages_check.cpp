@@ -171,7 +171,7 @@ void StagesChecker::readBlocks(const std::string& bytes) {
     const bool wasIn = r.InStage != 0;
     const bool numbered = r.numbered != 0;
     const int number = r.block.StageNumber;
-    parseStageLine(t.c_str(), this);
+    parseStageLine(world, world, t.c_str(), this);
     if (opens) {
       block = Block{};
       block.first = line_;
@@ -356,7 +356,7 @@ void StagesChecker::run() {
   if (!readBytes(path(StagesPath), bytes)) return;  // optional: the built-in stages
   looked_.insert(StagesFile);
   resetWorld();
-  fillStageDefinitions();
+  fillStageDefinitions(world);
   readBlocks(bytes);
   resetWorld();
   for (const auto& [number, block] : blocks_) checkStage(number, block);

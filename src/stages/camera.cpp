@@ -13,7 +13,8 @@ constexpr int WindowRows = 16;
 
 }  // namespace
 
-void drawTileMap(const StageInfo& stage) {
+void drawTileMap(const StageState& stages) {
+  const StageInfo& stage = stages.currentStage;
   const Camera& cam = stages.camera;
   // truncating division and a remainder with the camera's sign keep every tile at its world
   // position minus the camera, also left of or above the map

@@ -2,10 +2,11 @@
 // characters/camera_follow.h).
 #pragma once
 
-#include "stages/stage.h"
+#include "stages/stage_state.h"
 
 namespace tess {
 
-void drawTileMap(const StageInfo& stage);
+// The current stage's tiles in the camera's window.
+void drawTileMap(const StageState& stages);
 
 }  // namespace tess

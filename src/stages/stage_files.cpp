@@ -47,9 +47,9 @@ int tileCodeOf(unsigned char mapCharacter) {
   return 0;
 }
 
-void clearTileMap() { std::memset(stages.TileMap, '0', sizeof stages.TileMap); }
+void clearTileMap(StageState& stages) { std::memset(stages.TileMap, '0', sizeof stages.TileMap); }
 
-int loadTileMap(StageInfo& stage) {
+int loadTileMap(StageState& stages, const StageInfo& stage) {
   const int file = openFile(stage.MapFile);
   if (file == 0) {
     consolePrint("読み込みエラー1");
@@ -110,8 +110,8 @@ void setDefaultTileAttrs(StageInfo& stage) {
   }
 }
 
-int loadStageFiles(StageInfo& stage) {
-  if (loadTileMap(stage) == 0) return 0;
+int loadStageFiles(StageState& stages, StageInfo& stage) {
+  if (loadTileMap(stages, stage) == 0) return 0;
   loadTileSet(stage);
   setDefaultTileAttrs(stage);
   return LoadOk;
@@ -124,7 +124,7 @@ void computeEventRect(EventRecord& e) {
   e.Bottom = clampToInt((static_cast<long long>(e.PosY) + e.HeightInTiles) * TileSize);
 }
 
-void fillStageDefinitions() {
+void fillStageDefinitions(StageState& stages) {
   // number, map file, active slots, map rows, start x, start y, boss slot, enemies, events
   fillDefinition(stages.stageDefinitions[1], 1, "stage\\stage01.dat", 11, 40, 55, 200, 10, 10, 1);
   fillDefinition(stages.stageDefinitions[2], 2, "stage\\stage0102.dat", 0, 17, 0, 0, 0, 0, 0);
@@ -132,12 +132,12 @@ void fillStageDefinitions() {
   copyTextField(stages.stageDefinitions[1].MarkerFile, StagePathBytes, "media\\tes.bmp");
 }
 
-void loadStageBackgrounds() {
+void loadStageBackgrounds(StageState& stages) {
   for (StageInfo& s : stages.stageDefinitions)
     if (named(s.BackgroundFile)) s.BackgroundImage = loadImage(s.BackgroundFile);
 }
 
-void loadStageMarkers() {
+void loadStageMarkers(StageState& stages) {
   for (StageInfo& s : stages.stageDefinitions) {
     if (!named(s.MarkerFile)) continue;
     const int image = loadImage(s.MarkerFile);

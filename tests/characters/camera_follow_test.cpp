@@ -31,13 +31,13 @@ TEST_F(CameraFollowTest, SidewaysThresholdsAreStrictAndGatedByTheWorldPosition) 
   };
   for (const Case& k : cases) {
     SetUp();
-    Chara& p = player();
+    Chara& p = player(world);
     p.BodyLeft = k.bodyLeft;
     p.BodyTop = -1.0f;  // keep the vertical part out of it
     p.ScreenX = k.screenX;
     p.SpeedX = k.speedX;
     world.camera.X = 1000;
-    updateCamera();
+    updateCamera(world, world);
     EXPECT_EQ(world.camera.X, 1000 + k.moved) << k.bodyLeft << " " << k.screenX << " " << k.speedX;
   }
 }
@@ -54,7 +54,7 @@ TEST_F(CameraFollowTest, UpAndDownThresholdsUseTheSpriteTopAndTheMotionHeight) {
   };
   for (const Case& k : cases) {
     SetUp();
-    Chara& p = player();
+    Chara& p = player(world);
     p.BodyLeft = 0.0f;
     p.BodyTop = k.bodyTop;
     p.BodyBottom = k.bodyTop + 10.0f;
@@ -64,14 +64,14 @@ TEST_F(CameraFollowTest, UpAndDownThresholdsUseTheSpriteTopAndTheMotionHeight) {
     p.SpeedY = k.speedY;
     p.CurrentMotion.Height = k.height;
     p.SnapDistance = 7;
-    updateCamera();
+    updateCamera(world, world);
     EXPECT_EQ(world.camera.Y, k.moved) << k.bodyTop << " " << k.screenY << " " << k.speedY;
   }
 }
 
 TEST_F(CameraFollowTest, FloorOrCeilingAheadAddsTheLastSnapDistance) {
   std::memset(world.TileMap[10], '1', MapWidth);
-  Chara& p = player();
+  Chara& p = player(world);
   p.BodyLeft = 10.0f;
   p.BodyTop = 280.0f;
   p.BodyBottom = 310.0f;  // falls 10 into row 10
@@ -81,19 +81,19 @@ TEST_F(CameraFollowTest, FloorOrCeilingAheadAddsTheLastSnapDistance) {
   p.ScreenY = 300;        // 300 + 10 + 30 > 320 as well: both add
   p.SpeedY = 10;
   p.SnapDistance = 2;
-  updateCamera();
+  updateCamera(world, world);
   EXPECT_EQ(world.camera.Y, 12);
 
   std::memset(world.TileMap[7], '1', MapWidth);
   p.SpeedY = -30;         // rises into row 7
   p.ScreenY = 200;
   p.SnapDistance = -4;
-  updateCamera();
+  updateCamera(world, world);
   EXPECT_EQ(world.camera.Y, 8);
 }
 
 TEST_F(CameraFollowTest, ScreenPositionIsAlwaysTheDrawPositionMinusTheCamera) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.BodyLeft = 100.0f;  // no sideways scroll
   p.BodyTop = -5.0f;    // no vertical scroll
   p.DrawX = 150;
@@ -101,23 +101,23 @@ TEST_F(CameraFollowTest, ScreenPositionIsAlwaysTheDrawPositionMinusTheCamera) {
   p.SpeedX = 30;
   p.ScreenX = 500;
   world.camera = Camera{-20, 30};
-  updateCamera();
+  updateCamera(world, world);
   EXPECT_EQ(world.camera.X, -20);
   EXPECT_EQ(p.ScreenX, 170);
   EXPECT_EQ(p.ScreenY, 10);
 }
 
 TEST_F(CameraFollowTest, WalkingRightPastTheThresholdKeepsTheSpriteInPlace) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.BodyLeft = 400.0f;
   p.BodyTop = -1.0f;
   p.DrawX = 381;
   p.SpeedX = 4;
-  updateCamera();  // screen x was 0: no scroll yet, now 381
+  updateCamera(world, world);  // screen x was 0: no scroll yet, now 381
   EXPECT_EQ(p.ScreenX, 381);
   for (int frame = 0; frame < 5; ++frame) {
     p.DrawX += 4;
-    updateCamera();
+    updateCamera(world, world);
     EXPECT_EQ(p.ScreenX, 381);
   }
   EXPECT_EQ(world.camera.X, 20);

@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(DebugOverlay, SixLinesInOrder) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.Life = -5;
   p.NonDamageMode = 3;
   p.CurrentMotion.Input_Motion = 1;
@@ -30,7 +30,7 @@ TEST_F(DebugOverlay, SixLinesInOrder) {
   p.WallRight = 2;
   std::strcpy(world.stageDefinitions[2].MapFile, "stage\\stage0102.dat");
   std::strcpy(world.currentStage.MapFile, "stage\\stage01.dat");
-  drawDebugOverlay();
+  drawDebugOverlay(world, world);
 
   const Colour green = makeColour(0, 255, 0);
   const Colour cyan = makeColour(0, 255, 255);
@@ -56,7 +56,7 @@ TEST_F(DebugOverlay, SixLinesInOrder) {
 }
 
 TEST_F(DebugOverlay, EmptyMapNameStillDrawsItsLabel) {
-  drawDebugOverlay();
+  drawDebugOverlay(world, world);
   const auto texts = fake.callsOf("text");
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[0].text, "Life:0");

@@ -48,7 +48,7 @@ bool attacks(std::mt19937& g) { return g() % 200 < 3; }
 bool turns(std::mt19937& g) { return g() % 100 < 2; }
 
 Chara& readyEnemy(int life, int facing) {
-  Chara& e = enemy(0);
+  Chara& e = enemy(world, 0);
   e.Life = life;
   e.Facing = facing;
   e.CurrentMotion.Input_Motion = 1;
@@ -80,7 +80,7 @@ TEST_F(EnemyBehaviour, RulesAndTheirDraws) {
     const unsigned seed = seedWhere(k.draws);
     seedRandom(seed);
     Chara& e = readyEnemy(k.life, k.facing);
-    decideEnemyMotion(e);
+    decideEnemyMotion(e, world, world, world);
     EXPECT_EQ(e.MotionID, k.motion) << k.name;
     EXPECT_EQ(e.Facing, k.newFacing) << k.name;
     EXPECT_EQ(drawsSince(seed), k.drawCount) << k.name;
@@ -93,7 +93,7 @@ TEST_F(EnemyBehaviour, AnUnfinishedMotionChangesNothingAndDrawsNothing) {
   e.CurrentMotion.Input_Motion = 0;
   e.MotionID = 4;
   world.probe.Life = 12345;
-  decideEnemyMotion(e);
+  decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 4);
   EXPECT_EQ(e.Facing, -1);
   EXPECT_EQ(drawsSince(5), 0);
@@ -105,7 +105,7 @@ TEST_F(EnemyBehaviour, AttackComesBeforeTheLookAhead) {
   seedRandom(seed);
   Chara& e = readyEnemy(200, -1);
   world.probe.Life = 12345;
-  decideEnemyMotion(e);
+  decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 4);
   EXPECT_EQ(world.probe.Life, 12345);  // no simulation ran
 }
@@ -114,7 +114,7 @@ TEST_F(EnemyBehaviour, ADownEnemyTurnsEveryFrameWithoutDrawing) {
   seedRandom(9);
   Chara& e = readyEnemy(0, -1);
   for (int frame = 0; frame < 4; ++frame) {
-    decideEnemyMotion(e);
+    decideEnemyMotion(e, world, world, world);
     EXPECT_EQ(e.MotionID, 1);
     EXPECT_EQ(e.Facing, frame % 2 == 0 ? 1 : -1);
   }
@@ -124,31 +124,31 @@ TEST_F(EnemyBehaviour, ADownEnemyTurnsEveryFrameWithoutDrawing) {
 TEST_F(EnemyBehaviour, UpdateCopiesAChosenMotionOnlyForAiSlots) {
   world.currentStage.ActiveCount = 2;
   for (int i = 0; i < 3; ++i) {
-    Chara& e = enemy(i);
+    Chara& e = enemy(world, i);
     e.Life = 0;  // turns and walks, with no random number
     e.Facing = 1;
     e.MotionTable[1].vx = 3;
     e.MotionTable[1].gx = 11;
     e.CurrentMotion.Input_Motion = 1;
   }
-  enemy(0).AIEnabled = 1;
-  enemy(1).AIEnabled = 0;
-  enemy(1).MotionID = 1;  // chained by its motion, but nothing copies for it
-  enemy(2).AIEnabled = 1;  // beyond ActiveCount
-  updateEnemies();
-  EXPECT_EQ(enemy(0).MotionID, 1);
-  EXPECT_EQ(enemy(0).PrevMotionID, 1);
-  EXPECT_EQ(enemy(0).CurrentMotion.gx, 11);
-  EXPECT_EQ(enemy(0).Facing, -1);
-  EXPECT_EQ(enemy(1).PrevMotionID, 0);
-  EXPECT_EQ(enemy(1).CurrentMotion.gx, 0);
-  EXPECT_EQ(enemy(2).MotionID, 0);
-  EXPECT_EQ(enemy(2).Facing, 1);
+  enemy(world, 0).AIEnabled = 1;
+  enemy(world, 1).AIEnabled = 0;
+  enemy(world, 1).MotionID = 1;  // chained by its motion, but nothing copies for it
+  enemy(world, 2).AIEnabled = 1;  // beyond ActiveCount
+  updateEnemies(world, world, world);
+  EXPECT_EQ(enemy(world, 0).MotionID, 1);
+  EXPECT_EQ(enemy(world, 0).PrevMotionID, 1);
+  EXPECT_EQ(enemy(world, 0).CurrentMotion.gx, 11);
+  EXPECT_EQ(enemy(world, 0).Facing, -1);
+  EXPECT_EQ(enemy(world, 1).PrevMotionID, 0);
+  EXPECT_EQ(enemy(world, 1).CurrentMotion.gx, 0);
+  EXPECT_EQ(enemy(world, 2).MotionID, 0);
+  EXPECT_EQ(enemy(world, 2).Facing, 1);
 }
 
 TEST_F(EnemyBehaviour, ChosenMotionEqualToTheLatchedOneIsNotCopiedAgain) {
   world.currentStage.ActiveCount = 1;
-  Chara& e = enemy(0);
+  Chara& e = enemy(world, 0);
   e.AIEnabled = 1;
   e.Life = 0;
   e.Facing = 1;
@@ -157,7 +157,7 @@ TEST_F(EnemyBehaviour, ChosenMotionEqualToTheLatchedOneIsNotCopiedAgain) {
   e.CurrentMotion.Input_Motion = 1;
   e.CurrentMotion.gx = 99;
   e.MotionTable[1].gx = 11;
-  updateEnemies();
+  updateEnemies(world, world, world);
   EXPECT_EQ(e.CurrentMotion.gx, 99);
 }
 
@@ -181,7 +181,7 @@ protected:
 
   // An ordinary enemy walking (motion 1, 3 pixels a frame) at x, standing on the floor row.
   Chara& walker(float x, int facing, int life = 200) {
-    Chara& e = enemy(0);
+    Chara& e = enemy(world, 0);
     e.Life = life;
     e.Facing = facing;
     e.X = x;
@@ -217,14 +217,14 @@ void digPit(bool solidLava) {
 TEST_F(LookAhead, TurnsBeforeAPitOfLavaItWouldSinkInto) {
   digPit(false);
   Chara& e = walker(86.0f, -1);  // body 66..106
-  EXPECT_TRUE(probeDiesAhead(e, 11));
+  EXPECT_TRUE(probeDiesAhead(e, 11, world, world));
   EXPECT_FLOAT_EQ(e.X, 86.0f);  // the enemy itself is not moved
   EXPECT_EQ(e.Life, 200);
   EXPECT_EQ(e.Facing, -1);
   // and through the rules: no attack drawn, so it turns and walks away
   const unsigned seed = seedWhere([](std::mt19937& g) { return !attacks(g); });
   seedRandom(seed);
-  decideEnemyMotion(e);
+  decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 1);
   EXPECT_EQ(e.Facing, 1);
   EXPECT_EQ(drawsSince(seed), 1);
@@ -233,7 +233,7 @@ TEST_F(LookAhead, TurnsBeforeAPitOfLavaItWouldSinkInto) {
 TEST_F(LookAhead, DoesNotTurnBeforeLavaItWouldOnlyLandOn) {
   digPit(true);
   Chara& e = walker(86.0f, -1);
-  EXPECT_FALSE(probeDiesAhead(e, 11));
+  EXPECT_FALSE(probeDiesAhead(e, 11, world, world));
 }
 
 TEST_F(LookAhead, AttackAtThePitEdgeBeforeLookingAhead) {
@@ -241,7 +241,7 @@ TEST_F(LookAhead, AttackAtThePitEdgeBeforeLookingAhead) {
   Chara& e = walker(86.0f, -1);
   const unsigned seed = seedWhere(attacks);
   seedRandom(seed);
-  decideEnemyMotion(e);
+  decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 4);
   EXPECT_EQ(e.Facing, -1);
 }
@@ -260,7 +260,7 @@ TEST_F(LookAhead, LavaInItsWayTurnsItUnlessTooFarOrHarmless) {
     world.TileMap[FloorRow - 1][k.column] = Lava;  // standing on the floor, level with the feet
     world.currentStage.TileAttrs[2].Damage = k.damage;
     Chara& e = walker(130.0f, -1);
-    EXPECT_EQ(probeDiesAhead(e, 11), k.dies) << k.name;
+    EXPECT_EQ(probeDiesAhead(e, 11, world, world), k.dies) << k.name;
   }
 }
 
@@ -273,12 +273,12 @@ TEST_F(LookAhead, InvulnerableFramesInTheProbe) {
   world.TileMap[FloorRow - 1][3] = Lava;
   world.TileMap[FloorRow - 1][4] = Lava;
   e.NonDamageMode = 5;
-  simulateProbe(e, 7);
+  simulateProbe(e, 7, world, world);
   EXPECT_EQ(world.probe.Life, 1000);
-  simulateProbe(e, 8);
+  simulateProbe(e, 8, world, world);
   EXPECT_EQ(world.probe.Life, 0);
   e.NonDamageMode = 0;
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, world, world);
   EXPECT_EQ(world.probe.Life, 0);
   EXPECT_EQ(e.NonDamageMode, 0);
 }
@@ -288,15 +288,15 @@ TEST_F(LookAhead, ProbeSpeedsCarryOverBetweenSimulations) {
   e.CurrentMotion.vd = 0;  // a motion that sets no speed
   world.probe.SpeedX = 5;
   world.probe.SpeedY = 0;
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.X, 205.0f);  // moved by the speed the last look left behind
   EXPECT_EQ(world.probe.SpeedX, 5);
   e.CurrentMotion.vd = 1;
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, world, world);
   EXPECT_EQ(world.probe.SpeedX, -3);
   e.CurrentMotion.vd = 0;
   e.SpeedX = 40;  // the enemy's own speed is never copied
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.X, 197.0f);
 }
 
@@ -306,20 +306,20 @@ TEST_F(LookAhead, TheCopyWalksWithoutTheEnemysKnockBackSlideOrJumpBonus) {
   e.KnockBackDir = 1;
   e.KnockBackSpeed = 20;
   e.SlideSpeed = 5;
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.X, 197.0f);  // only its motion's 3 a frame to the left
   // A rise from the motion takes no jump bonus, even when the motion asks for one.
   e.CurrentMotion.vd = 11;
   e.CurrentMotion.vy = 12;
   e.CurrentMotion.AddJumpBonus = 1;
   e.JumpBonus = 30;
-  simulateProbe(e, 1);
+  simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.Y, e.Y - 12.0f);
 }
 
 TEST_F(LookAhead, SurvivingLookEndsWithOneFrameFromTheStart) {
   Chara& e = walker(200.0f, 1);
-  EXPECT_FALSE(probeDiesAhead(e, 11));
+  EXPECT_FALSE(probeDiesAhead(e, 11, world, world));
   // the last simulation was one frame from the enemy's own position
   EXPECT_FLOAT_EQ(world.probe.X, 203.0f);
   EXPECT_EQ(world.probe.CurrentMotion.Ticks, 1);  // the probe counts every frame, whatever the motion

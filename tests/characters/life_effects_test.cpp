@@ -253,7 +253,7 @@ TEST_F(LifeEffects, NoLaunchWithoutFireNowOrForAWeaponSlotThatDoesNotExist) {
 }
 
 TEST_F(LifeEffects, MagicDefinitions) {
-  initMagicDefs();
+  initMagicDefs(world);
   struct Case { const MagicDef* def; const char* name; int kind; const char* description; };
   const Case cases[] = {
       {&world.magicDefs[MagicHeal], "Heal", MagicHeal, "体力を回復"},
@@ -280,8 +280,8 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   }
   fake.files["stage\\stage01.dat"] = map;
   fake.files["stage\\stage01pass.dat"] = "011000000";
-  fillStageDefinitions();
-  Chara& p = player();
+  fillStageDefinitions(world);
+  Chara& p = player(world);
   Motion stand{};
   stand.x1 = -20;
   stand.y1 = -50;
@@ -292,11 +292,11 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   p.Maxlife = 500;
   resetPlayerLife();
   world.currentStage = world.stageDefinitions[1];
-  startStage();
+  startStage(world, world);
   p.X = 320.0f;
   p.Y = 142.0f;  // standing on the deadly tiles
-  enemy(3).Life = 12;
-  enemy(3).X = 2000.0f;
+  enemy(world, 3).Life = 12;
+  enemy(world, 3).X = 2000.0f;
   world.GameState = StatePlay;
   world.playStarted = 1;
   world.playRunning = 1;
@@ -315,8 +315,8 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   EXPECT_EQ(p.Alive, 1);
   EXPECT_FLOAT_EQ(p.X, 55.0f);
   EXPECT_FLOAT_EQ(p.Y, 200.0f);
-  EXPECT_EQ(enemy(3).Life, 200);
-  EXPECT_FLOAT_EQ(enemy(3).X, 3.0f * 330.0f + 380.0f);
+  EXPECT_EQ(enemy(world, 3).Life, 200);
+  EXPECT_FLOAT_EQ(enemy(world, 3).X, 3.0f * 330.0f + 380.0f);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(MotionPlayback, TicksCountOnlyAfterMotionZeroAndTheMotionEndsAtItsTime) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.MotionID = 0;
   c.CurrentMotion.MotionTime = 0;
   for (int frame = 0; frame < 3; ++frame) {
@@ -46,7 +46,7 @@ TEST_F(MotionPlayback, TicksCountOnlyAfterMotionZeroAndTheMotionEndsAtItsTime) {
 }
 
 TEST_F(MotionPlayback, AChainOutsideTheTableFallsBackToTheDefaultMotion) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.MotionID = 3;
   c.CurrentMotion.NextMotionID = 12;
   endMotionIfDue(c);
@@ -63,7 +63,7 @@ TEST_F(MotionPlayback, SpeedDirectives) {
       {0, 1, 0, 99, 99},   {1, 0, 0, 99, 99},    {10, 1, 1, 99, -25}, {-9, 1, 0, 99, 99},
   };
   for (const Case& k : cases) {
-    Chara& c = player();
+    Chara& c = player(world);
     c.CurrentMotion = Motion{};
     c.CurrentMotion.vd = k.vd;
     c.CurrentMotion.vx = 6;
@@ -80,7 +80,7 @@ TEST_F(MotionPlayback, SpeedDirectives) {
 }
 
 TEST_F(MotionPlayback, TipBoxFollowsTheTimeDivisions) {
-  Chara& c = player();
+  Chara& c = player(world);
   Motion& m = c.CurrentMotion;
   m.AttackMotionDivTime[0] = 3;
   m.AttackMotionDivTime[1] = 7;
@@ -112,7 +112,7 @@ TEST_F(MotionPlayback, TipBoxFollowsTheTimeDivisions) {
 }
 
 TEST_F(MotionPlayback, TipBoxFacingLeftAndOnAMotionThatNeverCounts) {
-  Chara& c = player();
+  Chara& c = player(world);
   Motion& m = c.CurrentMotion;
   m.AttackMotionDivTime[0] = 0;
   m.AttackMotionDivTime[1] = 40;
@@ -135,7 +135,7 @@ TEST_F(MotionPlayback, TipBoxFacingLeftAndOnAMotionThatNeverCounts) {
 }
 
 TEST_F(MotionPlayback, DivisionTimesStopAtTheFirstZeroAndAtEight) {
-  Chara& c = player();
+  Chara& c = player(world);
   Motion& m = c.CurrentMotion;
   const int times[8] = {1, 2, 0, 4, 5, 6, 7, 8};
   for (int i = 0; i < 8; ++i) m.AttackMotionDivTime[i] = times[i];
@@ -158,7 +158,7 @@ TEST_F(MotionPlayback, DivisionTimesStopAtTheFirstZeroAndAtEight) {
 }
 
 TEST_F(MotionPlayback, FireNowOnlyOnTheLaunchTick) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.CurrentMotion.FAttackOn = 1;
   c.CurrentMotion.FAttack = 5;
   c.CurrentMotion.MotionTime = 20;
@@ -174,7 +174,7 @@ TEST_F(MotionPlayback, FireNowOnlyOnTheLaunchTick) {
 }
 
 TEST_F(MotionPlayback, AnimationCellThroughTheTableEntrysImages) {
-  Chara& c = player();
+  Chara& c = player(world);
   for (int i = 0; i < AnimCellCount; ++i) c.MotionTable[2].Images[i] = 100 + i;
   c.MotionTable[2].ImagesRef = c.MotionTable[2].Images;
   c.MotionTable[2].animpat = 4;
@@ -200,7 +200,7 @@ TEST_F(MotionPlayback, AnimationCellThroughTheTableEntrysImages) {
 }
 
 TEST_F(MotionPlayback, LatchFollowsTheMotionId) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.MotionID = 4;
   c.PrevMotionID = 1;
   latchMotion(c);

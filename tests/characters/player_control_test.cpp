@@ -24,11 +24,11 @@ protected:
   void SetUp() override {
     installBackend(&fake);
     resetWorld();
-    clearTileMap();
+    clearTileMap(world);
     std::memset(world.TileMap[5], '1', MapWidth);
     world.currentStage.TileAttrs[0].PassCode = '0';
     world.currentStage.TileAttrs[1].PassCode = '1';
-    Chara& p = player();
+    Chara& p = player(world);
     for (int id = 0; id < MotionCount; ++id) {
       Motion& m = p.MotionTable[id];
       m.vd = 1;
@@ -42,7 +42,7 @@ protected:
 
   // The player in motion `prev`, its motion done or not, standing on row 5 or in the air.
   static Chara& ready(int prev, bool done, int standing) {
-    Chara& p = player();
+    Chara& p = player(world);
     p.MotionID = prev;
     p.PrevMotionID = prev;
     p.CurrentMotion = p.MotionTable[prev];
@@ -103,7 +103,7 @@ TEST_F(PlayerControl, RulesApplyInOrderAndAskForANewPressOnlyWhenReached) {
     p.Weapons[0].Alive = k.weaponOut;
     pad(k.word, k.fresh);
     const int latchedBefore = world.padState.latched;
-    controlPlayer();
+    controlPlayer(world, world, world);
     EXPECT_EQ(p.MotionID, k.motion) << k.name;
     EXPECT_EQ(p.Facing, k.facing) << k.name;
     for (int s = 0; s < 3; ++s) EXPECT_EQ(p.MagicSlots[s].castRequest, s == k.castSlot ? 1 : 0) << k.name << s;
@@ -115,7 +115,7 @@ TEST_F(PlayerControl, RulesApplyInOrderAndAskForANewPressOnlyWhenReached) {
 TEST_F(PlayerControl, NothingChangesWhileTheMotionIsNotDone) {
   Chara& p = ready(4, false, Standing);
   pad(PadLeft | PadButton1, Fresh);
-  controlPlayer();
+  controlPlayer(world, world, world);
   EXPECT_EQ(p.MotionID, 4);
   EXPECT_EQ(p.Facing, 1);
   EXPECT_EQ(world.padState.latched, -1);
@@ -126,13 +126,13 @@ TEST_F(PlayerControl, ChosenMotionIsCopiedOnlyWhenItDiffersAndIsThenPlayed) {
   Chara& p = ready(1, true, Standing);
   p.CurrentMotion.AnimCounter = 30;
   pad(PadRight, Held);
-  controlPlayer();  // walking on: no copy, the animation runs on
+  controlPlayer(world, world, world);  // walking on: no copy, the animation runs on
   EXPECT_EQ(p.CurrentMotion.AnimCounter, 31);
   EXPECT_EQ(p.SpeedX, 11);
 
   ready(1, true, Standing);
   pad(PadButton1, Fresh);
-  controlPlayer();
+  controlPlayer(world, world, world);
   EXPECT_EQ(p.CurrentMotion.vx, 14);
   EXPECT_EQ(p.CurrentMotion.Input_Motion, 0);
   EXPECT_EQ(p.CurrentMotion.Ticks, 1);
@@ -144,7 +144,7 @@ TEST_F(PlayerControl, ChosenMotionIsCopiedOnlyWhenItDiffersAndIsThenPlayed) {
   q.CurrentMotion.Ticks = 0;
   q.CurrentMotion.AnimCounter = 12;
   pad(PadButton1, Fresh);
-  controlPlayer();
+  controlPlayer(world, world, world);
   EXPECT_EQ(q.MotionID, 4);
   EXPECT_EQ(q.CurrentMotion.Input_Motion, 1);
   EXPECT_EQ(q.CurrentMotion.AnimCounter, 13);
@@ -152,7 +152,7 @@ TEST_F(PlayerControl, ChosenMotionIsCopiedOnlyWhenItDiffersAndIsThenPlayed) {
 }
 
 TEST_F(PlayerControl, ControlFirstActsAfterMotionZeroIsMarkedDone) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.MotionTable[0].MotionTime = 0;
   p.CurrentMotion = p.MotionTable[0];
   p.X = 100.0f;
@@ -160,18 +160,18 @@ TEST_F(PlayerControl, ControlFirstActsAfterMotionZeroIsMarkedDone) {
   updateMotionSize(p.CurrentMotion);
   updateBodyBox(p);
   pad(PadRight, Fresh);
-  controlPlayer();
+  controlPlayer(world, world, world);
   EXPECT_EQ(p.MotionID, 0);
   endMotionIfDue(p);
   EXPECT_EQ(p.CurrentMotion.Input_Motion, 1);
-  controlPlayer();
+  controlPlayer(world, world, world);
   EXPECT_EQ(p.MotionID, 1);
 }
 
 TEST_F(PlayerControl, MotionIdOutsideTheTableCopiesTheDefaultMotion) {
   Chara& p = ready(1, false, Standing);
   p.MotionID = 13;
-  controlPlayer();
+  controlPlayer(world, world, world);
   EXPECT_EQ(p.CurrentMotion.vx, 10);
 }
 

@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     installBackend(&fake);
     resetWorld();
-    clearTileMap();
+    clearTileMap(world);
     StageInfo& s = world.currentStage;
     // as the stage's passability file gives them: "0" passable, "1" and "2" solid, "3" pass code 0
     s.TileAttrs[0].PassCode = '0';
@@ -39,7 +39,7 @@ protected:
 
   // A body `width` x `height` whose box starts at (left, top), with its foot tiles summarised.
   static Chara& body(float left, float top, int width, int height) {
-    Chara& c = player();
+    Chara& c = player(world);
     c.CurrentMotion.x1 = 0;
     c.CurrentMotion.y1 = 0;
     c.CurrentMotion.x2 = width;
@@ -49,13 +49,13 @@ protected:
     c.Facing = 1;
     updateMotionSize(c.CurrentMotion);
     updateBodyBox(c);
-    summariseFootTiles(c);
+    summariseFootTiles(c, world);
     return c;
   }
 };
 
 TEST_F(TileCollision, BodyBoxTileSpanAndDrawPosition) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.CurrentMotion = Motion{};
   c.CurrentMotion.x1 = -20;
   c.CurrentMotion.y1 = -50;
@@ -93,11 +93,11 @@ TEST_F(TileCollision, SpanRunsFromLeftColumnByWidthNotToRightColumn) {
   Chara& c = body(30.0f, 40.0f, 40, 56);  // columns 0..2 under the body, span 0..1
   ASSERT_EQ(c.BottomRow, 3);
   ASSERT_EQ(c.RightCol, 2);
-  EXPECT_FALSE(solidInRow(c, RowBottom, 0));
+  EXPECT_FALSE(solidInRow(c, RowBottom, 0, world));
   world.TileMap[3][1] = '1';
-  EXPECT_TRUE(solidInRow(c, RowBottom, 0));
-  EXPECT_FALSE(solidInRow(c, RowBottom, -1));
-  EXPECT_TRUE(solidInRow(c, RowTop, 2));
+  EXPECT_TRUE(solidInRow(c, RowBottom, 0, world));
+  EXPECT_FALSE(solidInRow(c, RowBottom, -1, world));
+  EXPECT_TRUE(solidInRow(c, RowTop, 2, world));
 }
 
 struct VerticalCase {
@@ -131,7 +131,7 @@ TEST_F(TileCollision, VerticalMovementAgainstFloorsAndCeilings) {
     fillRow(k.solidRow, '1');
     Chara& c = body(10.0f, k.top, 20, k.height);
     c.SpeedY = k.speedY;
-    moveWithCollision(c);
+    moveWithCollision(c, world);
     if (k.speedY > 0) {
       EXPECT_FLOAT_EQ(c.Y + static_cast<float>(k.height), k.bodyBottom) << k.name;
     } else {
@@ -147,15 +147,15 @@ TEST_F(TileCollision, LandingFrameLeavesGravityAndTheNextFrameZeroesIt) {
   fillRow(2, '1');
   Chara& c = body(10.0f, 32.0f, 20, 28);
   c.SpeedY = 10;
-  moveWithCollision(c);
+  moveWithCollision(c, world);
   EXPECT_EQ(c.SpeedY, Gravity);
   EXPECT_FLOAT_EQ(c.BodyBottom, 64.0f);
   EXPECT_EQ(c.BottomRow, 1);  // the span is not refreshed by the movement
 
   updateBodyBox(c);
-  summariseFootTiles(c);
+  summariseFootTiles(c, world);
   EXPECT_EQ(c.BottomRow, 2);
-  moveWithCollision(c);
+  moveWithCollision(c, world);
   EXPECT_EQ(c.SpeedY, 0);
   EXPECT_FLOAT_EQ(c.Y, 36.0f);
 }
@@ -185,7 +185,7 @@ TEST_F(TileCollision, HorizontalMovementAgainstWalls) {
     fillColumn(k.solidColumn, '1');
     Chara& c = body(k.left, 96.0f, k.width, 60);
     c.SpeedX = k.speedX;
-    moveWithCollision(c);
+    moveWithCollision(c, world);
     EXPECT_FLOAT_EQ(c.X, k.leftAfter) << k.name;
     if (k.wall != 0) {
       EXPECT_EQ(c.SpeedX, 0) << k.name;
@@ -199,10 +199,10 @@ TEST_F(TileCollision, SideTestsReachTheFloorRowOfABodyWhoseHeightIsWholeTiles) {
   fillRow(5, '1');
   Chara& c = body(200.0f, 96.0f, 20, 64);
   c.SpeedX = 3;
-  EXPECT_EQ(checkWall(c), 1);
+  EXPECT_EQ(checkWall(c, world), 1);
   Chara& d = body(200.0f, 100.0f, 20, 60);
   d.SpeedX = 3;
-  EXPECT_EQ(checkWall(d), 0);
+  EXPECT_EQ(checkWall(d, world), 0);
 }
 
 TEST_F(TileCollision, WallSnapWritesOnlyItsOwnField) {
@@ -210,11 +210,11 @@ TEST_F(TileCollision, WallSnapWritesOnlyItsOwnField) {
   Chara& c = body(66.0f, 96.0f, 30, 20);
   c.WallLeft = -2;
   c.SpeedX = 5;
-  moveWithCollision(c);
+  moveWithCollision(c, world);
   EXPECT_EQ(c.WallRight, 1);
   EXPECT_EQ(c.WallLeft, -2);
   c.SpeedX = -4;
-  moveWithCollision(c);  // free move zeroes both
+  moveWithCollision(c, world);  // free move zeroes both
   EXPECT_EQ(c.WallRight, 0);
   EXPECT_EQ(c.WallLeft, 0);
 }
@@ -226,19 +226,19 @@ TEST_F(TileCollision, KnockBackOverridesTheMotionSpeed) {
   c.KnockBackOn = 1;
   c.KnockBackDir = -1;
   c.KnockBackSpeed = 10;
-  moveWithCollision(c);
+  moveWithCollision(c, world);
   EXPECT_FLOAT_EQ(c.X, 190.0f);
   fillColumn(5, '1');
   Chara& d = body(192.0f, 100.0f, 20, 60);  // left edge on the wall column's right edge
   d.KnockBackOn = 1;
   d.KnockBackDir = -1;
   d.KnockBackSpeed = 10;
-  moveWithCollision(d);
+  moveWithCollision(d, world);
   EXPECT_FLOAT_EQ(d.X, 192.0f);
 }
 
 TEST_F(TileCollision, SlideDecaysOnSlidingTilesAndEndsAtOnceOnOrdinaryGround) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.MotionTable[1].vx = 5;
   c.MotionTable[0].vx = 0;
   c.CurrentMotion = c.MotionTable[0];
@@ -269,13 +269,13 @@ TEST_F(TileCollision, SlideIsAddedOnlyWhileStandingTowardTheFacing) {
   c.SlideSpeed = 3;
   c.SpeedX = 1;
   c.Facing = -1;
-  moveWithCollision(c);
+  moveWithCollision(c, world);
   EXPECT_FLOAT_EQ(c.X, 198.0f);  // 1 - 3
 
   Chara& air = body(200.0f, 20.0f, 20, 64);
   air.SlideSpeed = 3;
   air.SpeedX = 1;
-  moveWithCollision(air);
+  moveWithCollision(air, world);
   EXPECT_FLOAT_EQ(air.X, 201.0f);
 }
 
@@ -295,7 +295,7 @@ TEST_F(TileCollision, FootSummaryTakesGreatestDamageAndFrictionAndPassCodeSum) {
 
   // over sliding tiles only (pass code 0) the sum is 0
   fillRow(4, '3');
-  summariseFootTiles(c);
+  summariseFootTiles(c, world);
   EXPECT_EQ(c.TileSummary[0].PassCode, 0);
   EXPECT_EQ(c.TileSummary[0].Friction, 1);
 }
@@ -304,14 +304,14 @@ TEST_F(TileCollision, BodyIsHeldOnTopOfARowWhosePassCodesAreAllZero) {
   fillRow(4, '3');
   Chara& c = body(10.0f, 100.0f, 20, 30);  // bottom 130 in row 4
   c.SpeedY = 6;
-  moveWithCollision(c);
+  moveWithCollision(c, world);
   EXPECT_FLOAT_EQ(c.BodyBottom, 128.0f);
   EXPECT_FLOAT_EQ(c.Y, 98.0f);
   EXPECT_EQ(c.SpeedY, Gravity);  // passable, so not standing: gravity still follows
 }
 
 TEST_F(TileCollision, AnchorShiftMovesOnlyInTheFrameOfTheChange) {
-  Chara& c = player();
+  Chara& c = player(world);
   c.MotionTable[0].centerx = 10;
   c.MotionTable[0].centery = 20;
   c.MotionTable[3].centerx = 14;
@@ -338,35 +338,35 @@ TEST_F(TileCollision, CheckResultsCountRowsAndColumns) {
   fillRow(6, '1');
   Chara& c = body(10.0f, 40.0f, 20, 20);  // bottom 60, row 1
   c.SpeedY = -2;
-  EXPECT_EQ(checkFloor(c), -1);
+  EXPECT_EQ(checkFloor(c, world), -1);
   c.SpeedY = 0;
-  EXPECT_EQ(checkFloor(c), 0);
+  EXPECT_EQ(checkFloor(c, world), 0);
   c.SpeedY = 200;  // bottom edge crosses rows 2..8
-  EXPECT_EQ(checkFloor(c), 6);
+  EXPECT_EQ(checkFloor(c, world), 6);
   c.SpeedY = 50;
-  EXPECT_EQ(checkFloor(c), 0);
-  EXPECT_EQ(checkCeiling(c), 0);
+  EXPECT_EQ(checkFloor(c, world), 0);
+  EXPECT_EQ(checkCeiling(c, world), 0);
   c.SpeedX = 0;
-  EXPECT_EQ(checkWall(c), 0);
+  EXPECT_EQ(checkWall(c, world), 0);
 }
 
 TEST_F(TileCollision, OutsideTheGridReadsAsEmpty) {
-  EXPECT_EQ(tileAt(-1, 0), 0);
-  EXPECT_EQ(tileAt(401, 0), 0);
-  EXPECT_EQ(tileAt(0, -1), 0);
-  EXPECT_EQ(tileAt(0, 100), 0);
+  EXPECT_EQ(tileAt(-1, 0, world), 0);
+  EXPECT_EQ(tileAt(401, 0, world), 0);
+  EXPECT_EQ(tileAt(0, -1, world), 0);
+  EXPECT_EQ(tileAt(0, 100, world), 0);
   world.TileMap[0][0] = '1';
-  EXPECT_TRUE(tileSolid(0, 0));
-  EXPECT_FALSE(tileSolid(0, 100));
-  EXPECT_EQ(&tileAttrAt(-5, 7), &world.currentStage.TileAttrs[0]);
+  EXPECT_TRUE(tileSolid(0, 0, world));
+  EXPECT_FALSE(tileSolid(0, 100, world));
+  EXPECT_EQ(&tileAttrAt(-5, 7, world), &world.currentStage.TileAttrs[0]);
 
   // a body below the last row keeps falling and the numbers stay defined
   Chara& c = body(10.0f, 3300.0f, 20, 20);
   c.SpeedY = 30;
   for (int i = 0; i < 100; ++i) {
     updateBodyBox(c);
-    summariseFootTiles(c);
-    moveWithCollision(c);
+    summariseFootTiles(c, world);
+    moveWithCollision(c, world);
   }
   EXPECT_GT(c.Y, 3300.0f);
   EXPECT_EQ(c.SpeedY, 30 + 100 * Gravity);
@@ -375,7 +375,7 @@ TEST_F(TileCollision, OutsideTheGridReadsAsEmpty) {
   Chara& far = body(-1.0e9f, 1.0e30f, 20, 20);
   far.SpeedY = INT_MAX;
   far.SpeedX = INT_MIN;
-  moveWithCollision(far);
+  moveWithCollision(far, world);
   EXPECT_EQ(far.SpeedY, INT_MAX);
   Chara& wide = body(-5000.0f, 3000.0f, 0, 0);
   wide.CurrentMotion.x1 = INT_MIN;
@@ -384,18 +384,18 @@ TEST_F(TileCollision, OutsideTheGridReadsAsEmpty) {
   EXPECT_EQ(wide.CurrentMotion.Width, INT_MAX);
   fillRow(99, '1');
   wide.BottomRow = 99;
-  EXPECT_TRUE(solidInRow(wide, RowBottom, 0));
-  summariseFootTiles(wide);
+  EXPECT_TRUE(solidInRow(wide, RowBottom, 0, world));
+  summariseFootTiles(wide, world);
   EXPECT_EQ(wide.TileSummary[0].PassCode, 1);
 }
 
 TEST_F(TileCollision, WhenTheEmptyTileIsSolidSoIsEverythingOutsideTheGrid) {
   world.currentStage.TileAttrs[0].PassCode = '1';
   Chara& c = body(10.0f, 3190.0f, 20, 20);  // bottom 3210: row 100, outside
-  EXPECT_TRUE(solidInRow(c, RowBottom, 0));
+  EXPECT_TRUE(solidInRow(c, RowBottom, 0, world));
   Chara& up = body(10.0f, -100.0f, 20, 20);
   up.SpeedY = -3;
-  EXPECT_EQ(checkCeiling(up), 1);
+  EXPECT_EQ(checkCeiling(up, world), 1);
 }
 
 TEST_F(TileCollision, LookAheadMovesWithoutKnockBackSlideOrFootingHold) {
@@ -410,20 +410,20 @@ TEST_F(TileCollision, LookAheadMovesWithoutKnockBackSlideOrFootingHold) {
   updateBodyBox(p);
   EXPECT_FLOAT_EQ(p.BodyBottom, 60.0f);
   EXPECT_EQ(p.BottomRow, 1);
-  moveBodyOnly(p);
+  moveBodyOnly(p, world);
   EXPECT_FLOAT_EQ(p.BodyBottom, 64.0f);
   EXPECT_FLOAT_EQ(p.Y, 36.0f);
   EXPECT_EQ(p.SpeedY, Gravity);
   updateBodyBox(p);
-  moveBodyOnly(p);
+  moveBodyOnly(p, world);
   EXPECT_EQ(p.SpeedY, 0);
 
   fillColumn(3, '1');
   p.X = 76.0f;  // right edge exactly 96
   p.SpeedX = 5;
   updateBodyBox(p);
-  EXPECT_EQ(checkWall(p), 1);
-  moveBodyOnly(p);
+  EXPECT_EQ(checkWall(p, world), 1);
+  moveBodyOnly(p, world);
   EXPECT_FLOAT_EQ(p.X, 76.0f);
   EXPECT_EQ(p.SpeedX, 0);
 
@@ -437,7 +437,7 @@ TEST_F(TileCollision, LookAheadMovesWithoutKnockBackSlideOrFootingHold) {
   p.Y = 100.0f;
   p.SpeedY = 6;
   updateBodyBox(p);
-  moveBodyOnly(p);
+  moveBodyOnly(p, world);
   EXPECT_FLOAT_EQ(p.Y, 106.0f);
 }
 

@@ -18,7 +18,7 @@ protected:
   void SetUp() override {
     installBackend(&fake);
     resetWorld();
-    fillStageDefinitions();
+    fillStageDefinitions(world);
     fake.files["stage\\stage01pass.dat"] = "011\r\n111\r\n";
     std::string map;
     for (int r = 0; r < 40; ++r) map += (r == 30 ? std::string(100, '1') : std::string(100, '0')) + "\r\n";
@@ -31,13 +31,13 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
   world.currentStage.Events[0].PosX = 3;
   world.currentStage.Events[0].PosY = 2;
   world.camera = Camera{50, 60};
-  Chara& p = player();
+  Chara& p = player(world);
   p.MotionID = 4;
   p.MotionTable[0].vx = 9;
   p.TileSummary[0] = TileAttr{5, 5, 5, 5};
-  enemy(3).MotionID = 2;
-  enemy(3).PrevMotionID = 2;
-  startStage();
+  enemy(world, 3).MotionID = 2;
+  enemy(world, 3).PrevMotionID = 2;
+  startStage(world, world);
 
   EXPECT_EQ(world.TileMap[30][0], '1');
   EXPECT_EQ(world.currentStage.TileAttrs[1].PassCode, '1');
@@ -60,13 +60,13 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
   EXPECT_EQ(loads[41].x2, 120);
   EXPECT_EQ(loads[41].y2, 180);
   // motion 0 of enemy 0 is loaded first, its motion 4 second
-  EXPECT_EQ(enemy(0).MotionTable[0].Images[0], loads[1].handle);
-  EXPECT_EQ(enemy(0).MotionTable[4].Images[0], loads[2].handle);
-  EXPECT_EQ(enemy(0).MotionTable[1].Images[0], loads[3].handle);
-  EXPECT_EQ(enemy(0).MotionTable[2].Images[0], loads[4].handle);
+  EXPECT_EQ(enemy(world, 0).MotionTable[0].Images[0], loads[1].handle);
+  EXPECT_EQ(enemy(world, 0).MotionTable[4].Images[0], loads[2].handle);
+  EXPECT_EQ(enemy(world, 0).MotionTable[1].Images[0], loads[3].handle);
+  EXPECT_EQ(enemy(world, 0).MotionTable[2].Images[0], loads[4].handle);
 
   for (int i = 0; i < 10; ++i) {
-    const Chara& e = enemy(i);
+    const Chara& e = enemy(world, i);
     EXPECT_EQ(e.Placed, 1);
     EXPECT_EQ(e.AIEnabled, 1);
     EXPECT_EQ(e.Life, 200);
@@ -79,11 +79,11 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
     EXPECT_EQ(e.TileSummary[1].Friction, -1);
     EXPECT_EQ(e.CurrentMotion.ImagesRef, e.MotionTable[0].Images);
   }
-  EXPECT_FLOAT_EQ(enemy(9).X, 3350.0f);
-  EXPECT_EQ(enemy(3).MotionID, 2);  // ids are not touched
-  EXPECT_EQ(enemy(3).PrevMotionID, 2);
+  EXPECT_FLOAT_EQ(enemy(world, 9).X, 3350.0f);
+  EXPECT_EQ(enemy(world, 3).MotionID, 2);  // ids are not touched
+  EXPECT_EQ(enemy(world, 3).PrevMotionID, 2);
 
-  const Chara& boss = enemy(10);
+  const Chara& boss = enemy(world, 10);
   EXPECT_EQ(boss.Placed, 0);
   EXPECT_EQ(boss.AIEnabled, 0);
   EXPECT_EQ(boss.Life, 1200);
@@ -96,8 +96,8 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
   EXPECT_EQ(boss.CurrentMotion.y2, 90);
   EXPECT_FLOAT_EQ(boss.CurrentMotion.atari_y1, -90.0f);
   EXPECT_EQ(boss.MotionTable[1].gWidth, 0);  // the boss has motion 0 only
-  EXPECT_EQ(enemy(11).Life, 0);
-  EXPECT_EQ(enemy(11).CurrentMotion.gWidth, 0);
+  EXPECT_EQ(enemy(world, 11).Life, 0);
+  EXPECT_EQ(enemy(world, 11).CurrentMotion.gWidth, 0);
 
   EXPECT_EQ(p.MotionID, 0);
   EXPECT_EQ(p.CurrentMotion.vx, 9);
@@ -109,9 +109,9 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
 
 TEST_F(EnemySetup, EnemyMotionTable) {
   world.currentStage = world.stageDefinitions[1];
-  enemy(0).Placed = 1;
-  setupEnemyMotions();
-  const Motion* t = enemy(0).MotionTable;
+  enemy(world, 0).Placed = 1;
+  setupEnemyMotions(world, world);
+  const Motion* t = enemy(world, 0).MotionTable;
   struct Row { int id, vd, vx, vy, time, input, damage, knock; };
   const Row rows[] = {{0, 1, 0, 0, 0, 1, 0, 0}, {1, 1, 3, 0, 0, 1, 0, 0}, {2, 11, 0, 36, 0, 1, 0, 0},
                       {4, 1, 0, 0, 10, 0, 300, 15}};
@@ -144,7 +144,7 @@ TEST_F(EnemySetup, EnemyMotionTable) {
   EXPECT_EQ(t[4].AttackMotionDivTime[1], 7);
   EXPECT_EQ(t[4].AttackMotionDivTime[2], 0);
   EXPECT_EQ(t[3].gWidth, 0);
-  EXPECT_EQ(enemy(1).MotionTable[0].gWidth, 0);  // not placed: nothing built
+  EXPECT_EQ(enemy(world, 1).MotionTable[0].gWidth, 0);  // not placed: nothing built
   // every motion has its own copy of the sheet
   std::set<int> handles;
   for (int id : {0, 1, 2, 4}) handles.insert(t[id].Images[0]);
@@ -154,34 +154,34 @@ TEST_F(EnemySetup, EnemyMotionTable) {
 TEST_F(EnemySetup, StageWithoutEnemiesBuildsAndPlacesOnlyTheBoss) {
   world.currentStage = world.stageDefinitions[2];
   fake.files["stage\\stage0102.dat"] = std::string(17 * 3, '\n');  // one line of LFs: too short
-  startStage();
-  EXPECT_EQ(enemy(0).Life, 1200);
-  EXPECT_EQ(enemy(0).Placed, 0);
-  EXPECT_EQ(enemy(0).MotionTable[0].gWidth, 120);
-  EXPECT_EQ(enemy(0).CurrentMotion.gWidth, 0);  // no active slots: nothing copied in
-  EXPECT_EQ(enemy(1).Life, 0);
+  startStage(world, world);
+  EXPECT_EQ(enemy(world, 0).Life, 1200);
+  EXPECT_EQ(enemy(world, 0).Placed, 0);
+  EXPECT_EQ(enemy(world, 0).MotionTable[0].gWidth, 120);
+  EXPECT_EQ(enemy(world, 0).CurrentMotion.gWidth, 0);  // no active slots: nothing copied in
+  EXPECT_EQ(enemy(world, 1).Life, 0);
   EXPECT_EQ(fake.callsOf("loadDivided").size(), 1u);  // the map was short: no tile sheet
 }
 
 TEST_F(EnemySetup, PlacementRestoresLifeAndPositionOnly) {
   world.currentStage = world.stageDefinitions[1];
-  placeEnemies();
-  Chara& e = enemy(4);
+  placeEnemies(world, world);
+  Chara& e = enemy(world, 4);
   e.Life = -30;
   e.Alive = 0;
   e.X = 5.0f;
   e.NonDamageMode = 6;
   e.SpeedX = 3;
   e.KnockBackOn = 1;
-  enemy(10).Life = 0;
-  placeEnemies();
+  enemy(world, 10).Life = 0;
+  placeEnemies(world, world);
   EXPECT_EQ(e.Life, 200);
   EXPECT_EQ(e.Alive, 1);
   EXPECT_FLOAT_EQ(e.X, 1700.0f);
   EXPECT_EQ(e.NonDamageMode, 6);
   EXPECT_EQ(e.SpeedX, 3);
   EXPECT_EQ(e.KnockBackOn, 1);
-  EXPECT_EQ(enemy(10).Life, 1200);
+  EXPECT_EQ(enemy(world, 10).Life, 1200);
 }
 
 TEST_F(EnemySetup, CountsAndBossSlotBeyondTheSlotsStayInsideThem) {
@@ -189,24 +189,24 @@ TEST_F(EnemySetup, CountsAndBossSlotBeyondTheSlotsStayInsideThem) {
   world.currentStage.EnemyCount = 40;
   world.currentStage.ActiveCount = 99;
   world.currentStage.BossIndex = 31;
-  startStage();
-  EXPECT_EQ(enemy(30).Placed, 1);
-  EXPECT_FLOAT_EQ(enemy(30).X, 30.0f * 330.0f + 380.0f);
-  EXPECT_EQ(enemy(30).CurrentMotion.gWidth, 40);
+  startStage(world, world);
+  EXPECT_EQ(enemy(world, 30).Placed, 1);
+  EXPECT_FLOAT_EQ(enemy(world, 30).X, 30.0f * 330.0f + 380.0f);
+  EXPECT_EQ(enemy(world, 30).CurrentMotion.gWidth, 40);
   world.currentStage.EnemyCount = -3;
   world.currentStage.BossIndex = -1;
   world.currentStage.ActiveCount = -1;
-  enemy(0).Life = 1;
-  placeEnemies();
-  EXPECT_EQ(enemy(0).Life, 1);
+  enemy(world, 0).Life = 1;
+  placeEnemies(world, world);
+  EXPECT_EQ(enemy(world, 0).Life, 1);
 }
 
 TEST_F(EnemySetup, PlayerAtTheStartOfTheCurrentStage) {
   world.currentStage = world.stageDefinitions[1];
-  Chara& p = player();
+  Chara& p = player(world);
   p.SpeedX = 4;
   p.Life = 3;
-  placePlayerAtStart();
+  placePlayerAtStart(world, world);
   EXPECT_FLOAT_EQ(p.X, 55.0f);
   EXPECT_FLOAT_EQ(p.Y, 200.0f);
   EXPECT_EQ(p.SpeedX, 4);

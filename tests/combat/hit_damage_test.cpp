@@ -86,14 +86,14 @@ TEST_F(HitDamage, SymmetricBoxIsTheSameBothWaysAndNoFacingKeepsTheBox) {
 
 TEST_F(HitDamage, EnemyHitBoxesCoverSlotsZeroToTwentyNine) {
   for (int i = 0; i < EnemySlotCount; ++i) {
-    enemy(i).Facing = 1;
-    enemy(i).X = 10.0f;
-    setAtari(enemy(i).CurrentMotion, -5.0f, -5.0f, 5, 5);
+    enemy(world, i).Facing = 1;
+    enemy(world, i).X = 10.0f;
+    setAtari(enemy(world, i).CurrentMotion, -5.0f, -5.0f, 5, 5);
   }
-  updateEnemyHitBoxes();
-  EXPECT_FLOAT_EQ(enemy(0).HitLeft, 5.0f);
-  EXPECT_FLOAT_EQ(enemy(29).HitLeft, 5.0f);
-  EXPECT_FLOAT_EQ(enemy(30).HitLeft, 0.0f);
+  updateEnemyHitBoxes(world);
+  EXPECT_FLOAT_EQ(enemy(world, 0).HitLeft, 5.0f);
+  EXPECT_FLOAT_EQ(enemy(world, 29).HitLeft, 5.0f);
+  EXPECT_FLOAT_EQ(enemy(world, 30).HitLeft, 0.0f);
 }
 
 TEST_F(HitDamage, HitTestIsStrict) {
@@ -164,14 +164,14 @@ TEST_F(HitDamage, DamageOfOneHit) {
 // A player and enemies standing on top of each other with their boxes overlapping.
 struct Melee {
   explicit Melee(int enemies) {
-    Chara& p = player();
+    Chara& p = player(world);
     p.Alive = 1;
     p.Life = 1000;
     p.Facing = 1;
     setTip(p, 0, 0, 100, 100);
     setHit(p, 0.0f, 0.0f, 100.0f, 100.0f);
     for (int i = 0; i < enemies; ++i) {
-      Chara& e = enemy(i);
+      Chara& e = enemy(world, i);
       e.Alive = 1;
       e.Life = 200;
       e.Facing = -1;
@@ -184,40 +184,40 @@ struct Melee {
 
 TEST_F(HitDamage, ExchangeHurtsBothWaysAndTheFirstEnemyProtectsThePlayer) {
   Melee melee(3);
-  player().CurrentMotion.AttackDamage = 60;
-  player().CurrentMotion.AttackKnockBack = 8;
-  for (int i = 0; i < 3; ++i) enemy(i).CurrentMotion.AttackDamage = 300;
-  exchangeDamage();
+  player(world).CurrentMotion.AttackDamage = 60;
+  player(world).CurrentMotion.AttackKnockBack = 8;
+  for (int i = 0; i < 3; ++i) enemy(world, i).CurrentMotion.AttackDamage = 300;
+  exchangeDamage(world);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(enemy(i).Life, 160) << i;
-    EXPECT_EQ(enemy(i).KnockBackDir, 1) << i;
-    EXPECT_EQ(enemy(i).KnockBackSpeed, 8) << i;
+    EXPECT_EQ(enemy(world, i).Life, 160) << i;
+    EXPECT_EQ(enemy(world, i).KnockBackDir, 1) << i;
+    EXPECT_EQ(enemy(world, i).KnockBackSpeed, 8) << i;
   }
-  EXPECT_EQ(player().Life, 700);  // only the first enemy's hit lands
-  EXPECT_EQ(player().KnockBackDir, -1);
-  EXPECT_EQ(player().NonDamageMode, 1);
+  EXPECT_EQ(player(world).Life, 700);  // only the first enemy's hit lands
+  EXPECT_EQ(player(world).KnockBackDir, -1);
+  EXPECT_EQ(player(world).NonDamageMode, 1);
 }
 
 TEST_F(HitDamage, InvulnerableEnemyIsNotHit) {
   Melee melee(1);
-  player().CurrentMotion.AttackDamage = 60;
-  enemy(0).NonDamageMode = 4;
-  exchangeDamage();
-  EXPECT_EQ(enemy(0).Life, 200);
-  EXPECT_EQ(enemy(0).NonDamageMode, 4);
+  player(world).CurrentMotion.AttackDamage = 60;
+  enemy(world, 0).NonDamageMode = 4;
+  exchangeDamage(world);
+  EXPECT_EQ(enemy(world, 0).Life, 200);
+  EXPECT_EQ(enemy(world, 0).NonDamageMode, 4);
 }
 
 TEST_F(HitDamage, ExchangeScansThirtySlotsWhateverTheActiveCount) {
   world.currentStage.ActiveCount = 0;
   Melee melee(31);
-  player().CurrentMotion.AttackDamage = 25;
-  exchangeDamage();
-  EXPECT_EQ(enemy(29).Life, 195);
-  EXPECT_EQ(enemy(30).Life, 200);
+  player(world).CurrentMotion.AttackDamage = 25;
+  exchangeDamage(world);
+  EXPECT_EQ(enemy(world, 29).Life, 195);
+  EXPECT_EQ(enemy(world, 30).Life, 200);
 }
 
 ThrownWeapon& weaponAt(int left, int right) {
-  ThrownWeapon& w = player().Weapons[0];
+  ThrownWeapon& w = player(world).Weapons[0];
   w.Alive = 1;
   w.Life = 20;
   w.Facing = -1;
@@ -229,35 +229,35 @@ ThrownWeapon& weaponAt(int left, int right) {
 
 TEST_F(HitDamage, WeaponEndsAtItsFirstHitAndHitsOneEnemy) {
   Melee melee(2);
-  player().Alive = 0;  // keep the player out of the exchange
+  player(world).Alive = 0;  // keep the player out of the exchange
   ThrownWeapon& w = weaponAt(0, 100);
-  exchangeDamage();
-  EXPECT_EQ(enemy(0).Life, 170);
-  EXPECT_EQ(enemy(0).KnockBackDir, -1);
-  EXPECT_EQ(enemy(0).KnockBackSpeed, 10);
-  EXPECT_EQ(enemy(1).Life, 200);
+  exchangeDamage(world);
+  EXPECT_EQ(enemy(world, 0).Life, 170);
+  EXPECT_EQ(enemy(world, 0).KnockBackDir, -1);
+  EXPECT_EQ(enemy(world, 0).KnockBackSpeed, 10);
+  EXPECT_EQ(enemy(world, 1).Life, 200);
   EXPECT_EQ(w.Alive, 0);
   EXPECT_EQ(w.Life, 0);
 }
 
 TEST_F(HitDamage, PiercingWeaponGoesOn) {
   Melee melee(2);
-  player().Alive = 0;
+  player(world).Alive = 0;
   ThrownWeapon& w = weaponAt(0, 100);
   w.Pierce = 1;
-  exchangeDamage();
-  EXPECT_EQ(enemy(0).Life, 170);
-  EXPECT_EQ(enemy(1).Life, 170);
+  exchangeDamage(world);
+  EXPECT_EQ(enemy(world, 0).Life, 170);
+  EXPECT_EQ(enemy(world, 1).Life, 170);
   EXPECT_EQ(w.Alive, 1);
   EXPECT_EQ(w.Life, 20);
 }
 
 TEST_F(HitDamage, EnemyHitByThePlayerIsProtectedAgainstTheWeaponInTheSameFrame) {
   Melee melee(1);
-  player().CurrentMotion.AttackDamage = 60;
+  player(world).CurrentMotion.AttackDamage = 60;
   ThrownWeapon& w = weaponAt(0, 100);
-  exchangeDamage();
-  EXPECT_EQ(enemy(0).Life, 160);
+  exchangeDamage(world);
+  EXPECT_EQ(enemy(world, 0).Life, 160);
   EXPECT_EQ(w.Alive, 1);  // the weapon flies on
 }
 
@@ -265,7 +265,7 @@ TEST_F(HitDamage, AttackBoxDrawnRedMinusTheCamera) {
   world.camera = Camera{40, -10};
   CharaBody c{};
   setTip(c, 100, 50, 140, 120);
-  drawAttackBoxes(c);
+  drawAttackBoxes(c, world);
   const auto boxes = fake.callsOf("box");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].x, 60);
@@ -285,8 +285,8 @@ protected:
     for (int r = 0; r < 40; ++r) map += std::string(MapWidth, r == 6 ? '1' : '0') + "\r\n";
     fake.files["stage\\stage01.dat"] = map;
     fake.files["stage\\stage01pass.dat"] = "010000000";
-    fillStageDefinitions();
-    Chara& p = player();
+    fillStageDefinitions(world);
+    Chara& p = player(world);
     Motion body{};
     body.x1 = -20;
     body.y1 = -50;
@@ -307,8 +307,8 @@ protected:
     p.Alive = 1;
     p.Facing = 1;
     world.currentStage = world.stageDefinitions[1];
-    startStage();
-    for (int i = 0; i < EnemySlotCount; ++i) enemy(i).AIEnabled = 0;
+    startStage(world, world);
+    for (int i = 0; i < EnemySlotCount; ++i) enemy(world, i).AIEnabled = 0;
     p.X = 330.0f;  // 10 pixels left of enemy 0's hit box
     p.Y = 142.0f;  // standing on row 6
     world.playStarted = 1;
@@ -318,17 +318,17 @@ protected:
 
 TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
   runPlayFrame();  // the standing motion ends, control takes over from the next frame
-  EXPECT_EQ(enemy(0).Life, 200);
+  EXPECT_EQ(enemy(world, 0).Life, 200);
   world.padState.current = PadButton1;
   fake.forget();
   runPlayFrame();
-  EXPECT_EQ(player().MotionID, 4);
-  EXPECT_EQ(enemy(0).Life, 160);  // 60 against defence 20
-  EXPECT_EQ(enemy(0).KnockBackDir, 1);
-  EXPECT_EQ(enemy(0).KnockBackOn, 1);
-  EXPECT_EQ(enemy(0).NonDamageMode, 2);  // set by the hit, counted once the same frame
-  EXPECT_EQ(enemy(1).Life, 200);
-  EXPECT_EQ(player().Life, 1000);  // the enemies' standing motion deals nothing
+  EXPECT_EQ(player(world).MotionID, 4);
+  EXPECT_EQ(enemy(world, 0).Life, 160);  // 60 against defence 20
+  EXPECT_EQ(enemy(world, 0).KnockBackDir, 1);
+  EXPECT_EQ(enemy(world, 0).KnockBackOn, 1);
+  EXPECT_EQ(enemy(world, 0).NonDamageMode, 2);  // set by the hit, counted once the same frame
+  EXPECT_EQ(enemy(world, 1).Life, 200);
+  EXPECT_EQ(player(world).Life, 1000);  // the enemies' standing motion deals nothing
   // the red boxes: the player's first, then one per active slot
   const auto boxes = fake.calls;
   int red = 0;
@@ -337,22 +337,22 @@ TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
   EXPECT_EQ(red, 1 + world.currentStage.ActiveCount);
   // the attack goes on and ends without a second hit
   for (int frame = 0; frame < 30; ++frame) runPlayFrame();
-  EXPECT_EQ(enemy(0).Life, 160);
-  EXPECT_GT(enemy(0).X, 380.0f);  // knocked back to the right
+  EXPECT_EQ(enemy(world, 0).Life, 160);
+  EXPECT_GT(enemy(world, 0).X, 380.0f);  // knocked back to the right
 }
 
 TEST_F(AttackInPlay, DefeatedEnemyIsMarkedDownAndNoLongerDrawn) {
-  enemy(0).Life = 30;
+  enemy(world, 0).Life = 30;
   runPlayFrame();
   world.padState.current = PadButton1;
   fake.forget();
   runPlayFrame();
-  EXPECT_EQ(enemy(0).Life, -10);
-  EXPECT_EQ(enemy(0).Alive, 0);
+  EXPECT_EQ(enemy(world, 0).Life, -10);
+  EXPECT_EQ(enemy(world, 0).Alive, 0);
   fake.forget();
   runPlayFrame();
   for (const RecordedCall& c : fake.callsOf("image"))
-    EXPECT_NE(c.handle, enemy(0).CurrentMotion.ImagesRef[0]);
+    EXPECT_NE(c.handle, enemy(world, 0).CurrentMotion.ImagesRef[0]);
 }
 
 }  // namespace

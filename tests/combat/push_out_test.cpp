@@ -55,13 +55,13 @@ TEST_F(PushOut, PlayerOnTheLeft) {
   for (const Case& k : cases) {
     resetWorld();
     world.currentStage.ActiveCount = 1;
-    Chara& p = player();
-    Chara& e = enemy(0);
+    Chara& p = player(world);
+    Chara& e = enemy(world, 0);
     place(p, 100.0f, k.playerSpeed);
     place(e, 140.0f + k.gap, k.enemySpeed);
     EXPECT_EQ(contactDistance(p, e), k.d) << k.name;
     const float enemyStart = e.X;
-    pushOutPlayer();
+    pushOutPlayer(world, world);
     const bool pushed = k.d >= 0;
     EXPECT_FLOAT_EQ(p.X, 100.0f + k.playerMove) << k.name;
     EXPECT_FLOAT_EQ(e.X, enemyStart + k.enemyMove) << k.name;
@@ -74,14 +74,14 @@ TEST_F(PushOut, PlayerOnTheLeft) {
 }
 
 TEST_F(PushOut, EnemyOnTheLeft) {
-  Chara& p = player();
-  Chara& e = enemy(0);
+  Chara& p = player(world);
+  Chara& e = enemy(world, 0);
   place(e, 100.0f, 4);
   place(p, 146.0f, -4);
   EXPECT_EQ(contactDistance(p, e), -2);  // the player is not the left body
-  pushOutPlayer();
+  pushOutPlayer(world, world);
   EXPECT_FLOAT_EQ(e.X, 100.0f);
-  pushOutEnemy(0);
+  pushOutEnemy(0, world);
   EXPECT_FLOAT_EQ(e.X, 103.0f);
   EXPECT_FLOAT_EQ(p.X, 143.0f);
   EXPECT_EQ(e.SpeedX, 0);
@@ -89,14 +89,14 @@ TEST_F(PushOut, EnemyOnTheLeft) {
 }
 
 TEST_F(PushOut, EqualXIsPushedByNeither) {
-  Chara& p = player();
-  Chara& e = enemy(0);
+  Chara& p = player(world);
+  Chara& e = enemy(world, 0);
   place(p, 100.0f, 4);
   place(e, 100.0f, -4);
   EXPECT_EQ(willTouch(p, e), 0);
   EXPECT_EQ(willTouch(e, p), 0);
-  pushOutPlayer();
-  pushOutEnemy(0);
+  pushOutPlayer(world, world);
+  pushOutEnemy(0, world);
   EXPECT_FLOAT_EQ(p.X, 100.0f);
   EXPECT_FLOAT_EQ(e.X, 100.0f);
   EXPECT_EQ(p.SpeedX, 4);
@@ -104,8 +104,8 @@ TEST_F(PushOut, EqualXIsPushedByNeither) {
 }
 
 TEST_F(PushOut, WillTouchNeedsVerticalOverlapAfterTheMove) {
-  Chara& p = player();
-  Chara& e = enemy(0);
+  Chara& p = player(world);
+  Chara& e = enemy(world, 0);
   place(p, 100.0f, 4);
   place(e, 142.0f, 0);
   // enemy's box 150..250 against a player falling from above: touching after the move counts
@@ -120,16 +120,16 @@ TEST_F(PushOut, WillTouchNeedsVerticalOverlapAfterTheMove) {
 }
 
 TEST_F(PushOut, DownBodiesAndInactiveSlotsAreNotPushed) {
-  Chara& p = player();
+  Chara& p = player(world);
   place(p, 100.0f, 4);
-  place(enemy(0), 142.0f, 0);
-  enemy(0).Alive = 0;
-  place(enemy(1), 142.0f, 0);  // beyond ActiveCount 1
-  pushOutPlayer();
+  place(enemy(world, 0), 142.0f, 0);
+  enemy(world, 0).Alive = 0;
+  place(enemy(world, 1), 142.0f, 0);  // beyond ActiveCount 1
+  pushOutPlayer(world, world);
   EXPECT_FLOAT_EQ(p.X, 100.0f);
   EXPECT_EQ(p.SpeedX, 4);
-  pushOutEnemy(-1);
-  pushOutEnemy(EnemySlotCount);
+  pushOutEnemy(-1, world);
+  pushOutEnemy(EnemySlotCount, world);
   EXPECT_FLOAT_EQ(p.X, 100.0f);
 }
 

@@ -84,7 +84,7 @@ TEST_F(Events, ChangeStageReadsTheTargetBeforeTheCopy) {
   defineStage(2, 1, 5);  // the copy brings an event naming another stage
   defineStage(5, 0, 0);
   world.currentStage = world.stageDefinitions[1];
-  Chara& p = player();
+  Chara& p = player(world);
   p.CurrentMotion.x1 = -20;
   p.CurrentMotion.y1 = -50;
   p.CurrentMotion.Ticks = 7;
@@ -94,7 +94,7 @@ TEST_F(Events, ChangeStageReadsTheTargetBeforeTheCopy) {
   p.SpeedX = 4;
   world.camera = Camera{100, 20};
   world.TileMap[0][0] = '1';
-  ASSERT_TRUE(changeStage(world.currentStage.Events[0]));
+  ASSERT_TRUE(changeStage(world.currentStage.Events[0], world, world));
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_FLOAT_EQ(p.X, 3 * 32 + 20);
   EXPECT_FLOAT_EQ(p.Y, 4 * 32 + 50);
@@ -111,12 +111,12 @@ TEST_F(Events, TargetsThatNameNoStageAreIgnored) {
     resetWorld();
     defineStage(1, 1, target);
     world.currentStage = world.stageDefinitions[1];
-    Chara& p = player();
+    Chara& p = player(world);
     setHit(p, 300.0f, 100.0f, 340.0f, 200.0f);
     p.X = 320.0f;
     p.CurrentMotion.Ticks = 5;
     world.TileMap[3][3] = '1';
-    EXPECT_FALSE(stageDefinitionPlayable(target)) << target;
+    EXPECT_FALSE(stageDefinitionPlayable(target, world)) << target;
     checkEvents();
     EXPECT_EQ(world.currentStage.StageNumber, 1) << target;
     EXPECT_FLOAT_EQ(p.X, 320.0f) << target;
@@ -130,11 +130,11 @@ TEST_F(Events, EventThatDoesNotMoveOrIsNotTouchedDoesNothing) {
   defineStage(2, 0, 0);
   world.currentStage = world.stageDefinitions[1];
   world.currentStage.Events[0].EventType_Move = 0;
-  setHit(player(), 300.0f, 100.0f, 340.0f, 200.0f);
+  setHit(player(world), 300.0f, 100.0f, 340.0f, 200.0f);
   checkEvents();
   EXPECT_EQ(world.currentStage.StageNumber, 1);
   world.currentStage.Events[0].EventType_Move = 1;
-  setHit(player(), 0.0f, 0.0f, 10.0f, 10.0f);
+  setHit(player(world), 0.0f, 0.0f, 10.0f, 10.0f);
   checkEvents();
   EXPECT_EQ(world.currentStage.StageNumber, 1);
 }
@@ -146,7 +146,7 @@ TEST_F(Events, ScanGoesOnOverTheNewStagesEventsFromTheNextIndex) {
   defineStage(4, 0, 0);
   defineStage(5, 0, 0);
   world.currentStage = world.stageDefinitions[1];
-  setHit(player(), 300.0f, 100.0f, 340.0f, 200.0f);  // the box stays where it was all scan long
+  setHit(player(world), 300.0f, 100.0f, 340.0f, 200.0f);  // the box stays where it was all scan long
   checkEvents();
   // event 0 of stage 3 is skipped (the scan is at index 1), event 1 leads on to stage 5
   EXPECT_EQ(world.currentStage.StageNumber, 5);
@@ -157,13 +157,13 @@ TEST_F(Events, ScanStopsAtADoorAndLeavesTheStageStartToTheShell) {
   defineStage(2, 0, 0);
   world.currentStage = world.stageDefinitions[1];
   world.camera = Camera{7, 9};
-  setHit(player(), 300.0f, 100.0f, 340.0f, 200.0f);
-  EXPECT_EQ(scanEventsFrom(0), 0);
+  setHit(player(world), 300.0f, 100.0f, 340.0f, 200.0f);
+  EXPECT_EQ(scanEventsFrom(0, world, world), 0);
   // the player is in stage 2, which is not started: the camera is where it was
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_EQ(world.camera.X, 7);
   EXPECT_EQ(world.camera.Y, 9);
-  EXPECT_EQ(scanEventsFrom(1), -1);  // stage 2 has no events left to scan
+  EXPECT_EQ(scanEventsFrom(1, world, world), -1);  // stage 2 has no events left to scan
   world.currentStage = world.stageDefinitions[1];
   checkEvents();  // the shell's scan starts the stage it moves into
   EXPECT_EQ(world.currentStage.StageNumber, 2);
@@ -175,9 +175,9 @@ TEST_F(Events, EventCountBeyondTheSlotsIsCut) {
   defineStage(1, 1, 2);
   world.currentStage = world.stageDefinitions[1];
   world.currentStage.EventCount = 50;
-  setHit(player(), 0.0f, 0.0f, 1.0f, 1.0f);
+  setHit(player(world), 0.0f, 0.0f, 1.0f, 1.0f);
   checkEvents();
-  drawEvents();
+  drawEvents(world);
   EXPECT_EQ(fake.callsOf("image").size(), static_cast<size_t>(EventSlotCount));
 }
 
@@ -190,7 +190,7 @@ TEST_F(Events, MarkersAreDrawnMinusTheCamera) {
   s.Events[2] = eventAt(4, 4);  // beyond EventCount
   s.Events[2].Image = 78;
   world.camera = Camera{-10, 40};
-  drawEvents();
+  drawEvents(world);
   const auto images = fake.callsOf("image");
   ASSERT_EQ(images.size(), 2u);
   EXPECT_EQ(images[0].x, 330);
@@ -215,9 +215,9 @@ protected:
     fake.files["stage\\event.dat"] =
         "[Event]\r\nStageID=1\r\nEventID=0\r\nPosX=10\r\nPosY=5\r\nEventType_Move=1\r\n"
         "ChangeStage=3,4,2\r\n[/Event]\r\n";
-    fillStageDefinitions();
-    readEventFile();
-    Chara& p = player();
+    fillStageDefinitions(world);
+    readEventFile(world, world);
+    Chara& p = player(world);
     Motion stand{};
     stand.x1 = -20;
     stand.y1 = -50;
@@ -233,7 +233,7 @@ protected:
     p.Alive = 1;
     p.Facing = 1;
     world.currentStage = world.stageDefinitions[1];
-    startStage();
+    startStage(world, world);
     std::memset(world.TileMap, '3', sizeof world.TileMap);  // what stage 1 left in the grid
     p.X = 300.0f;
     p.Y = 150.0f;
@@ -243,9 +243,9 @@ protected:
 
 TEST_F(StageChange, IntoDefinitionTwo) {
   world.camera = Camera{200, 30};
-  player().MotionID = 4;
+  player(world).MotionID = 4;
   checkEvents();
-  const Chara& p = player();
+  const Chara& p = player(world);
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_STREQ(world.currentStage.MapFile, "stage\\stage0102.dat");
   EXPECT_EQ(world.currentStage.ActiveCount, 0);
@@ -269,16 +269,16 @@ TEST_F(StageChange, IntoDefinitionTwo) {
 TEST_F(StageChange, ThroughThePlayFrameAndNoEnemyTakesPartAfterwards) {
   world.playStarted = 1;
   world.playRunning = 1;
-  const float enemyX = enemy(1).X;
+  const float enemyX = enemy(world, 1).X;
   runPlayFrame();
   EXPECT_EQ(world.currentStage.StageNumber, 2);
-  EXPECT_FLOAT_EQ(enemy(0).X, 300.0f);  // stage 2's boss slot, placed again
+  EXPECT_FLOAT_EQ(enemy(world, 0).X, 300.0f);  // stage 2's boss slot, placed again
   fake.forget();
   for (int frame = 0; frame < 30; ++frame) runPlayFrame();
-  EXPECT_FLOAT_EQ(enemy(1).X, enemyX);  // left where stage 1 had it, not moved
+  EXPECT_FLOAT_EQ(enemy(world, 1).X, enemyX);  // left where stage 1 had it, not moved
   EXPECT_EQ(fake.callsOf("box").size(), 30u);  // only the player's attack box is drawn
   // the player fell onto stage 2's floor row 16
-  EXPECT_FLOAT_EQ(player().Y + 50.0f, 16.0f * 32.0f);
+  EXPECT_FLOAT_EQ(player(world).Y + 50.0f, 16.0f * 32.0f);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(ThrownWeaponTest, SetUpFillsMotionZeroAndLoadsItsSheet) {
-  setupThrownWeapon();
-  const ThrownWeapon& w = player().Weapons[0];
+  setupThrownWeapon(world);
+  const ThrownWeapon& w = player(world).Weapons[0];
   const Motion& m = w.MotionTable[0];
   EXPECT_EQ(w.LifeStep, 1);
   EXPECT_STREQ(m.gfile, "media\\tobidogu.png");
@@ -93,8 +93,8 @@ struct Throw {
 };
 
 Throw playThrow(int facing, float enemyNearEdge) {
-  setupThrownWeapon();
-  Chara& p = player();
+  setupThrownWeapon(world);
+  Chara& p = player(world);
   p.X = 500.0f;
   p.Y = 300.0f;
   p.Facing = facing;
@@ -102,7 +102,7 @@ Throw playThrow(int facing, float enemyNearEdge) {
   ThrownWeapon& w = p.Weapons[0];
   w.CurrentMotion = w.MotionTable[0];
 
-  Chara& e = enemy(0);
+  Chara& e = enemy(world, 0);
   e.Alive = 1;
   e.Life = 200;
   e.DefTotal = 20;
@@ -128,7 +128,7 @@ Throw playThrow(int facing, float enemyNearEdge) {
       endThrownWeapon(w);
     }
     if (w.Alive) ++t.frames;
-    exchangeDamage();
+    exchangeDamage(world);
     if (e.Life < 200 && t.hitFrame == 0) t.hitFrame = frame;
     e.NonDamageMode = 0;  // keep the enemy open to a second hit
   }
@@ -146,16 +146,16 @@ TEST_F(ThrownWeaponTest, ReachIsThirtyNineFramesAndOneHit) {
     EXPECT_EQ(t.frames, k.hitFrame != 0 ? k.hitFrame : 39) << k.nearEdge;  // a hit ends the flight
     EXPECT_EQ(t.hitFrame, k.hitFrame) << k.nearEdge;
     if (k.hitFrame != 0) {
-      EXPECT_EQ(enemy(0).Life, 170) << "one hit of 50 against defence 20";
-      EXPECT_EQ(enemy(0).KnockBackDir, 1);
-      EXPECT_EQ(enemy(0).KnockBackSpeed, 10);
+      EXPECT_EQ(enemy(world, 0).Life, 170) << "one hit of 50 against defence 20";
+      EXPECT_EQ(enemy(world, 0).KnockBackDir, 1);
+      EXPECT_EQ(enemy(world, 0).KnockBackSpeed, 10);
     }
   }
 }
 
 TEST_F(ThrownWeaponTest, ThrownLeftStartsTenPixelsLeftAndMovesSixAFrame) {
-  setupThrownWeapon();
-  Chara& p = player();
+  setupThrownWeapon(world);
+  Chara& p = player(world);
   p.X = 300.0f;
   p.Y = 120.0f;
   p.Facing = -1;
@@ -174,7 +174,7 @@ TEST_F(ThrownWeaponTest, ThrownLeftStartsTenPixelsLeftAndMovesSixAFrame) {
   resetWorld();
   const Throw t = playThrow(-1, 300.0f);
   EXPECT_GT(t.hitFrame, 0);
-  EXPECT_EQ(enemy(0).KnockBackDir, -1);
+  EXPECT_EQ(enemy(world, 0).KnockBackDir, -1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 constexpr int JumpMotion = 2;
 
 int riseAfterCasts(int casts) {
-  Chara& p = player();
+  Chara& p = player(world);
   for (int i = 0; i < casts; ++i) {
     p.MagicSlots[0] = MagicSlot{"JumpUp", MagicJumpUp, 1, 1, 1, nullptr};
     applyMagicSlots(p);
@@ -32,17 +32,17 @@ TEST(JumpUp, EachCastRaisesTheShippedJumpByFive) {
   installBackend(&fake);
   for (int casts : {0, 1, 2}) {
     resetWorld();
-    readCharaSheet();
-    const Motion& jump = player().MotionTable[JumpMotion];
+    readCharaSheet(world, world);
+    const Motion& jump = player(world).MotionTable[JumpMotion];
     ASSERT_EQ(jump.AddJumpBonus, 1);
     ASSERT_GT(jump.vy, 0);
     EXPECT_EQ(riseAfterCasts(casts), jump.vy + 5 * casts) << casts << " casts";
-    EXPECT_EQ(player().JumpBonus, 5 * casts);
+    EXPECT_EQ(player(world).JumpBonus, 5 * casts);
   }
   // only the jump takes the bonus
   for (int id = 0; id < MotionCount; ++id)
     if (id != JumpMotion) {
-      EXPECT_EQ(player().MotionTable[id].AddJumpBonus, 0) << "motion " << id;
+      EXPECT_EQ(player(world).MotionTable[id].AddJumpBonus, 0) << "motion " << id;
     }
   installBackend(nullptr);
 }

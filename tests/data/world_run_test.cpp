@@ -83,7 +83,7 @@ int floorRowBelow(float left, float right, float y) {
   const int first = truncToInt(left) / TileSize, last = (truncToInt(right) - 1) / TileSize;
   for (int r = truncToInt(y) / TileSize; r < MapRowCount; ++r)
     for (int c = first; c <= last; ++c)
-      if (tileSolid(c, r)) return r;
+      if (tileSolid(c, r, world)) return r;
   return -1;
 }
 
@@ -108,7 +108,7 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
 
     for (int i = 0; i < GuardCount; ++i) {
       SCOPED_TRACE("guard " + std::to_string(i));
-      const Chara& g = enemy(i);
+      const Chara& g = enemy(world, i);
       EXPECT_EQ(g.Alive, 1);
       EXPECT_EQ(g.Life, GuardLife);  // never burnt: the look-ahead turned it back from every pit
       EXPECT_TRUE(insideGrid(g)) << boxText("guard", g);
@@ -123,7 +123,7 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
       EXPECT_LT(std::fabs(g.X - dropX), 330.0f / 2 + 100.0f) << boxText("guard", g);
     }
 
-    const Chara& w = enemy(WardenSlot);
+    const Chara& w = enemy(world, WardenSlot);
     EXPECT_EQ(w.Alive, 1);
     EXPECT_EQ(w.X, WardenX);
     EXPECT_EQ(w.Life, w.Maxlife);
@@ -164,14 +164,14 @@ struct Spot {
 // a floor with room above: the places a player can be, from which the random play below starts.
 std::vector<Spot> standingSpots() {
   std::vector<Spot> out;
-  const Motion& m = player().MotionTable[0];
+  const Motion& m = player(world).MotionTable[0];
   for (int c = 1; c + 1 < MapWidth; c += 8)
     for (int r = 1; r + 2 < world.currentStage.MapRows; ++r) {
       bool open = true;
       for (int dr = 0; dr < 2; ++dr)
         for (int dc = 0; dc < 2; ++dc)
-          open = open && !tileSolid(c + dc, r + dr) && tileAttrAt(c + dc, r + dr).Damage == 0;
-      if (!open || !(tileSolid(c, r + 2) || tileSolid(c + 1, r + 2))) continue;
+          open = open && !tileSolid(c + dc, r + dr, world) && tileAttrAt(c + dc, r + dr, world).Damage == 0;
+      if (!open || !(tileSolid(c, r + 2, world) || tileSolid(c + 1, r + 2, world))) continue;
       out.push_back(Spot{static_cast<float>(c * TileSize - m.x1 + 2), static_cast<float>((r + 2) * TileSize - m.y2)});
     }
   return out;
@@ -179,7 +179,7 @@ std::vector<Spot> standingSpots() {
 
 // The player put down at a spot, with the camera over it, as if it had walked there.
 void dropPlayerAt(const Spot& s) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.X = s.x;
   p.Y = s.y;
   p.SpeedX = 0;
@@ -206,17 +206,17 @@ TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
 
   auto runSpan = [&](int word, int span) {
     for (int k = 0; k < span && passNo < Passes; ++k, ++passNo) {
-      const int lifeBefore = player().Life;
+      const int lifeBefore = player(world).Life;
       ASSERT_NO_FATAL_FAILURE(pass(word)) << "pass " << passNo;
-      if (lifeBefore > 0 && player().Life <= 0) ++deaths;
+      if (lifeBefore > 0 && player(world).Life <= 0) ++deaths;
       ASSERT_NE(world.GameState, StateTitle) << "pass " << passNo;
       ASSERT_EQ(world.confirmDialog.open, 0) << "pass " << passNo;
       if (world.currentStage.StageNumber == 2) ++stageTwoPasses;
 
-      const Chara& p = player();
+      const Chara& p = player(world);
       ASSERT_TRUE(insideGrid(p)) << "pass " << passNo << ": " << boxText("player", p);
       for (int i = 0; i < world.currentStage.ActiveCount; ++i)
-        ASSERT_TRUE(insideGrid(enemy(i))) << "pass " << passNo << ", slot " << i << ": " << boxText("enemy", enemy(i));
+        ASSERT_TRUE(insideGrid(enemy(world, i))) << "pass " << passNo << ", slot " << i << ": " << boxText("enemy", enemy(world, i));
       // The thrown weapon flies level through rock and reads no tiles, so thrown towards a
       // near edge it may pass it; it leaves the hand inside the grid and stays within its rows.
       const ThrownWeapon& w = p.Weapons[0];
@@ -240,9 +240,9 @@ TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
       door.ChangeStageX = 2;
       door.ChangeStageY = 11;
       door.ChangeStageNumber = 2;
-      ASSERT_TRUE(changeStage(door));
-      startStage();
-      placeEnemies();
+      ASSERT_TRUE(changeStage(door, world, world));
+      startStage(world, world);
+      placeEnemies(world, world);
       const std::vector<Spot> spots = standingSpots();
       ASSERT_FALSE(spots.empty());
       dropPlayerAt(spots[static_cast<std::size_t>(below(static_cast<int>(spots.size())))]);
@@ -250,9 +250,9 @@ TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
       if (world.currentStage.StageNumber != 1) {
         EventRecord back{};
         back.ChangeStageNumber = 1;
-        ASSERT_TRUE(changeStage(back));
-        startStage();
-        placeEnemies();
+        ASSERT_TRUE(changeStage(back, world, world));
+        startStage(world, world);
+        placeEnemies(world, world);
       }
       dropPlayerAt(stageOneSpots[static_cast<std::size_t>(segment) % stageOneSpots.size()]);
     }

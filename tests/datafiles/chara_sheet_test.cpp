@@ -22,7 +22,7 @@ protected:
     resetWorld();
   }
   static void lines(std::initializer_list<const char*> text) {
-    for (const char* l : text) parseCharaSheetLine(l);
+    for (const char* l : text) parseCharaSheetLine(world, world, l);
   }
   int consoleHas(const std::string& text) {
     int n = 0;
@@ -39,7 +39,7 @@ TEST_F(CharaSheet, StatusAndMotionKeys) {
          "atari_y2=50", "FAttackOn=1", "FAttack=5,0", "AttackDamage=40", "AttackKnockBack=9",
          "AttackAreaTipX=1,0,2", "AttackAreaTipY=1,0,-5", "AttackAreaTipWidth=1,0,40", "AttackAreaTipHeight=1,0,70",
          "AttackMotionDivTime=3,7", "[/Motion]", "[/Chara]"});
-  const Chara& p = player();
+  const Chara& p = player(world);
   EXPECT_STREQ(p.Name, "Hero");
   EXPECT_EQ(p.Maxlife, 120);
   EXPECT_EQ(p.Sp, 30);
@@ -89,22 +89,22 @@ TEST_F(CharaSheet, StatusAndMotionKeys) {
 
 TEST_F(CharaSheet, NothingOutsideTheCharaSection) {
   lines({"[Status]", "Maxlife=120", "[Motion]", "MotionID=3", "animpat=4"});
-  EXPECT_EQ(player().Maxlife, 0);
-  EXPECT_EQ(player().MotionDefined[3], 0);
-  EXPECT_EQ(player().MotionTable[3].animpat, 0);
+  EXPECT_EQ(player(world).Maxlife, 0);
+  EXPECT_EQ(player(world).MotionDefined[3], 0);
+  EXPECT_EQ(player(world).MotionTable[3].animpat, 0);
   // the flags were set all the same: once inside [Chara] they apply
   lines({"[Chara]", "Maxlife=90", "animpat=2"});
-  EXPECT_EQ(player().Maxlife, 90);
-  EXPECT_EQ(player().MotionTable[0].animpat, 2);  // no MotionID line yet: motion 0, not marked
-  EXPECT_EQ(player().MotionDefined[0], 0);
+  EXPECT_EQ(player(world).Maxlife, 90);
+  EXPECT_EQ(player(world).MotionTable[0].animpat, 2);  // no MotionID line yet: motion 0, not marked
+  EXPECT_EQ(player(world).MotionDefined[0], 0);
 }
 
 TEST_F(CharaSheet, AddJumpBonusIsOffUnlessTheSheetSetsIt) {
   lines({"[Chara]", "[Motion]", "MotionID=2", "AddJumpBonus=1", "MotionID=3", "AddJumpBonus=0", "MotionID=4",
          "[/Motion]", "[/Chara]"});
-  EXPECT_EQ(player().MotionTable[2].AddJumpBonus, 1);
-  EXPECT_EQ(player().MotionTable[3].AddJumpBonus, 0);
-  EXPECT_EQ(player().MotionTable[4].AddJumpBonus, 0) << "default";
+  EXPECT_EQ(player(world).MotionTable[2].AddJumpBonus, 1);
+  EXPECT_EQ(player(world).MotionTable[3].AddJumpBonus, 0);
+  EXPECT_EQ(player(world).MotionTable[4].AddJumpBonus, 0) << "default";
 }
 
 // A listener that keeps what it hears.
@@ -118,12 +118,12 @@ TEST_F(CharaSheet, ListenerHearsWhatTheReaderSkipsAndTheRecordIsTheSame) {
                          "[Motion]", "MotionID=1", "animpat=30", "FAttack=6", "AttackAreaTipX=9,0,1",
                          "AttackMotionDivTime=1,2,3,4,5,6,7,8,9", "gfile=0123456789012345678901234567890123456789x",
                          "no equals here", "MotionID=12", "gx=5", "[/Motion]", "[/Chara]"};
-  for (const char* l : sheet) parseCharaSheetLine(l);
-  const Chara quiet = player();
+  for (const char* l : sheet) parseCharaSheetLine(world, world, l);
+  const Chara quiet = player(world);
   resetWorld();
   Notes notes;
-  for (const char* l : sheet) parseCharaSheetLine(l, &notes);
-  EXPECT_EQ(std::memcmp(&quiet, &player(), sizeof quiet), 0) << "a listener changes nothing the reader stores";
+  for (const char* l : sheet) parseCharaSheetLine(world, world, l, &notes);
+  EXPECT_EQ(std::memcmp(&quiet, &player(world), sizeof quiet), 0) << "a listener changes nothing the reader stores";
   const std::vector<std::pair<ReadNote, std::string>> want = {
       {ReadNote::UnknownKey, "Jmup"},         {ReadNote::NotDecimal, "Jump"},
       {ReadNote::TrailingText, "Sp"},         {ReadNote::BeyondInt, "Maxlife"},
@@ -138,17 +138,17 @@ TEST_F(CharaSheet, ListenerHearsWhatTheReaderSkipsAndTheRecordIsTheSame) {
 TEST_F(CharaSheet, JumpTextStoresTheJumpReadSoFar) {
   lines({"[Chara]", "[Motion]", "MotionID=2", "vy=Jump", "[/Motion]", "[Status]", "Jump=18", "[/Status]", "[Motion]",
          "MotionID=3", "vy=Jump", "MotionID=4", "vy=-12", "MotionID=5", "vy=jump", "MotionID=6", "vy=Jump "});
-  EXPECT_EQ(player().MotionTable[2].vy, 0);
-  EXPECT_EQ(player().MotionTable[3].vy, 18);
-  EXPECT_EQ(player().MotionTable[4].vy, -12);
-  EXPECT_EQ(player().MotionTable[5].vy, 0);  // not exactly the text: read as a number
-  EXPECT_EQ(player().MotionTable[6].vy, 0);
+  EXPECT_EQ(player(world).MotionTable[2].vy, 0);
+  EXPECT_EQ(player(world).MotionTable[3].vy, 18);
+  EXPECT_EQ(player(world).MotionTable[4].vy, -12);
+  EXPECT_EQ(player(world).MotionTable[5].vy, 0);  // not exactly the text: read as a number
+  EXPECT_EQ(player(world).MotionTable[6].vy, 0);
 }
 
 TEST_F(CharaSheet, DivisionTimesWriteOnlyTheEntriesGiven) {
   lines({"[Chara]", "[Motion]", "MotionID=1", "AttackMotionDivTime=3,7,9"});
   lines({"AttackMotionDivTime=5"});
-  const Motion& m = player().MotionTable[1];
+  const Motion& m = player(world).MotionTable[1];
   EXPECT_EQ(m.AttackMotionDivTime[0], 5);
   EXPECT_EQ(m.AttackMotionDivTime[1], 7);
   EXPECT_EQ(m.AttackMotionDivTime[2], 9);
@@ -158,15 +158,15 @@ TEST_F(CharaSheet, DivisionTimesWriteOnlyTheEntriesGiven) {
 
 TEST_F(CharaSheet, KeysAreExactAndLinesWithoutAValueChangeNothing) {
   lines({"[Chara]", "[Motion]", "MotionID=1", "gx=4", "GX=9", "gx =9", " gx=9", "", "gx", "gx9"});
-  EXPECT_EQ(player().MotionTable[1].gx, 4);
+  EXPECT_EQ(player(world).MotionTable[1].gx, 4);
   lines({"gx=12abc"});
-  EXPECT_EQ(player().MotionTable[1].gx, 12);
+  EXPECT_EQ(player(world).MotionTable[1].gx, 12);
   lines({"gx="});  // a missing value reads as no digits
-  EXPECT_EQ(player().MotionTable[1].gx, 0);
+  EXPECT_EQ(player(world).MotionTable[1].gx, 0);
 }
 
 TEST_F(CharaSheet, ValuesThatWouldNotFitTheRecord) {
-  Chara& p = player();
+  Chara& p = player(world);
   lines({"[Chara]", "[Motion]", "MotionID=1", "gx=7",
          // an id outside the table selects no motion until the next good one
          "MotionID=10", "gx=99", "AttackMotionDivTime=4", "MotionID=-1", "gy=99",
@@ -208,24 +208,24 @@ TEST_F(CharaSheet, ReadsTheFileInSixtyByteLines) {
   const std::string longLine = "Name=" + std::string(54, 'n') + "Maxlife=77X";
   ASSERT_EQ(longLine.size(), 70u);
   fake.files["chara\\chara.dat"] = "[Chara]\r\n[Status]\r\n" + longLine + "\r\nSp=5\r\n[/Status]\r\n[/Chara]\r\nSp=6\r\n";
-  readCharaSheet();
-  EXPECT_EQ(std::string(player().Name), std::string(39, 'n'));
-  EXPECT_EQ(player().Maxlife, 77);
-  EXPECT_EQ(player().Sp, 5);
+  readCharaSheet(world, world);
+  EXPECT_EQ(std::string(player(world).Name), std::string(39, 'n'));
+  EXPECT_EQ(player(world).Maxlife, 77);
+  EXPECT_EQ(player(world).Sp, 5);
   EXPECT_EQ(consoleLineCount(), 0);
 }
 
 TEST_F(CharaSheet, MissingFileIsReported) {
-  readCharaSheet();
+  readCharaSheet(world, world);
   EXPECT_EQ(consoleHas("読み込みエラーCharax0"), 1);
-  EXPECT_EQ(player().Maxlife, 0);
+  EXPECT_EQ(player(world).Maxlife, 0);
 }
 
 TEST_F(CharaSheet, SheetsOfTheDefinedMotionsAreLoaded) {
   lines({"[Chara]", "[Motion]", "MotionID=3", "animpat=4", "gWidth=40", "gHeight=60", "gfile=media\\a.png",
          "MotionID=7", "animpat=1", "[/Motion]"});
-  player().MotionTable[5].animpat = 2;  // not defined by the file: not loaded
-  loadMotionSheets();
+  player(world).MotionTable[5].animpat = 2;  // not defined by the file: not loaded
+  loadMotionSheets(world);
   const auto loads = fake.callsOf("loadDivided");
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[0].text, "media\\a.png");
@@ -235,10 +235,10 @@ TEST_F(CharaSheet, SheetsOfTheDefinedMotionsAreLoaded) {
   EXPECT_EQ(loads[0].x2, 40);
   EXPECT_EQ(loads[0].y2, 60);
   EXPECT_EQ(loads[1].text, "");  // motion 7 has no sheet: a failed load
-  const Motion& m = player().MotionTable[3];
+  const Motion& m = player(world).MotionTable[3];
   EXPECT_EQ(m.ImagesRef, m.Images);
   EXPECT_EQ(fake.imagePaths[m.Images[3]], "media\\a.png#3");
-  EXPECT_EQ(player().MotionTable[5].ImagesRef, nullptr);
+  EXPECT_EQ(player(world).MotionTable[5].ImagesRef, nullptr);
 }
 
 }  // namespace

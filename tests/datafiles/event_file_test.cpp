@@ -20,7 +20,7 @@ protected:
   }
   void read(const std::string& text) {
     fake.files["stage\\event.dat"] = text;
-    readEventFile();
+    readEventFile(world, world);
   }
   RecordingBackend fake;
 };
@@ -74,7 +74,7 @@ TEST_F(EventFile, KeysAreExactAndCaseSensitive) {
 }
 
 TEST_F(EventFile, MissingFileIsReported) {
-  readEventFile();
+  readEventFile(world, world);
   ASSERT_EQ(consoleLineCount(), 1);
   EXPECT_STREQ(consoleLine(0), "読み込みエラーEventx0");
 }
@@ -124,23 +124,23 @@ TEST_F(EventFile, ShortChangeStageListChangesNothing) {
   EXPECT_EQ(e.ChangeStageX, 6);
   EXPECT_EQ(e.ChangeStageY, 7);
   EXPECT_EQ(e.ChangeStageNumber, 1);
-  parseEventLine("ChangeStage=2");
+  parseEventLine(world, world, "ChangeStage=2");
   EXPECT_EQ(e.ChangeStageX, 6);
 }
 
 TEST_F(EventFile, ReaderStateLastsAcrossCalls) {
-  parseEventLine("[Event]");
-  parseEventLine("StageID=4");
-  parseEventLine("EventID=3");
-  parseEventLine("PosX=11");
+  parseEventLine(world, world, "[Event]");
+  parseEventLine(world, world, "StageID=4");
+  parseEventLine(world, world, "EventID=3");
+  parseEventLine(world, world, "PosX=11");
   EXPECT_EQ(world.stageDefinitions[4].Events[3].PosX, 11);
-  parseEventLine("[/Event]");
-  parseEventLine("PosX=12");
+  parseEventLine(world, world, "[/Event]");
+  parseEventLine(world, world, "PosX=12");
   EXPECT_EQ(world.stageDefinitions[4].Events[3].PosX, 11);
-  parseEventLine("[Event]");
-  parseEventLine("PosX=13");
+  parseEventLine(world, world, "[Event]");
+  parseEventLine(world, world, "PosX=13");
   EXPECT_EQ(world.stageDefinitions[4].Events[3].PosX, 13);
-  parseEventLine("[Event][/Event]");  // a line holding both markers ends outside a block
+  parseEventLine(world, world, "[Event][/Event]");  // a line holding both markers ends outside a block
   EXPECT_EQ(world.eventReader.InEvent, 0);
 }
 

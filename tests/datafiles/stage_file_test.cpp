@@ -21,13 +21,13 @@ protected:
   void SetUp() override {
     installBackend(&fake);
     resetWorld();
-    fillStageDefinitions();
+    fillStageDefinitions(world);
     builtIn = world;
   }
   void TearDown() override { installBackend(nullptr); }
   void read(const std::string& text) {
     fake.files["stage\\stages.dat"] = text;
-    readStageFile();
+    readStageFile(world, world);
   }
   bool unchanged(int n) const {
     return std::memcmp(&world.stageDefinitions[n], &builtIn.stageDefinitions[n], sizeof(StageInfo)) == 0;
@@ -91,7 +91,7 @@ TEST_F(StageFile, ABlockReplacesTheDefinitionItNamesWholeAndTheOthersStay) {
 }
 
 TEST_F(StageFile, NoFileLeavesTheBuiltInStages) {
-  readStageFile();
+  readStageFile(world, world);
   for (int n = 0; n < StageDefinitionCount; ++n) EXPECT_TRUE(unchanged(n)) << n;
   EXPECT_EQ(consoleLineCount(), 0);
 }

@@ -21,10 +21,10 @@ protected:
     MenuTest::SetUp();
     world.GameState = StateMagicScreen;
     world.magicMenu.open = 1;
-    for (MagicSlot& s : player().MagicSlots) s.available = 1;
+    for (MagicSlot& s : player(world).MagicSlots) s.available = 1;
   }
 
-  MagicSlot& slot(int i) { return player().MagicSlots[i]; }
+  MagicSlot& slot(int i) { return player(world).MagicSlots[i]; }
 
   // Confirms on the cell (column, row): the cursor is put there, then Z is pressed and released.
   void confirmAt(int column, int row) {
@@ -43,7 +43,7 @@ protected:
 
   std::vector<std::string> slotNames() {
     std::vector<std::string> out;
-    for (const MagicSlot& s : player().MagicSlots) out.push_back(s.name ? s.name : "-");
+    for (const MagicSlot& s : player(world).MagicSlots) out.push_back(s.name ? s.name : "-");
     return out;
   }
 };
@@ -222,7 +222,7 @@ TEST_F(MagicScreenTest, MainLoopStartsTheStageMusicLoopedAfterOk) {
   world.bgmSound = {.handle = 41, .level = 12};
   world.effectSound = {.handle = 52, .level = 12};
   world.magicMenu.cursorRow = 3;
-  player().Life = player().Maxlife = 10;  // alive, so the pass's death test leaves the state alone
+  player(world).Life = player(world).Maxlife = 10;  // alive, so the pass's death test leaves the state alone
   fake.padWords = {Z};
   ASSERT_TRUE(runMainLoopPass());
   std::vector<RecordedCall> plays = fake.callsOf("play");

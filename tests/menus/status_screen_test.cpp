@@ -23,7 +23,7 @@ protected:
     world.pauseMenu.childOpen = 1;
     world.pauseMenu.choice = 4;
     world.statusPanel.open = 1;
-    Chara& p = player();
+    Chara& p = player(world);
     std::strcpy(p.Name, "Hero");
     p.Life = 7;
     p.Maxlife = 20;
@@ -34,8 +34,8 @@ protected:
   }
 
   void setName(const char* bytes, std::size_t n) {
-    std::memset(player().Name, 0, sizeof player().Name);
-    std::memcpy(player().Name, bytes, n);
+    std::memset(player(world).Name, 0, sizeof player(world).Name);
+    std::memcpy(player(world).Name, bytes, n);
   }
 
   // The text drawn in the value column of the row at screen y.
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(StatusScreenTest, OneFrameDrawsLabelsValuesMagicsAndFace) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.MagicSlots[0] = world.magicDefs[MagicHeal];
   p.MagicSlots[1] = world.magicDefs[MagicJumpUp];
   p.MagicSlots[2] = world.magicDefs[MagicDefUp];
@@ -81,7 +81,7 @@ TEST_F(StatusScreenTest, OneFrameDrawsLabelsValuesMagicsAndFace) {
 }
 
 TEST_F(StatusScreenTest, EmptySlotsDrawNoName) {
-  player().MagicSlots[1] = world.magicDefs[MagicHeal];
+  player(world).MagicSlots[1] = world.magicDefs[MagicHeal];
   std::vector<std::string> texts = textsBy(0, runStatusScreen);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Heal");
@@ -95,7 +95,7 @@ TEST_F(StatusScreenTest, ConditionTexts) {
       {StatusPoison, "Poison"}, {StatusDown, "Down"}, {0, "(none)"}, {6, "(none)"},
   };
   for (const Case& k : cases) {
-    player().Status = k.status;
+    player(world).Status = k.status;
     EXPECT_EQ(valueAt(160), k.want) << k.status;
   }
 }
@@ -133,12 +133,12 @@ TEST_F(StatusScreenTest, NamesFromTheSheetAreConvertedAndCutToTheirRoom) {
 }
 
 TEST_F(StatusScreenTest, NameFillingItsWholeFieldIsReadNoFurther) {
-  std::memset(player().Name, 'Q', sizeof player().Name);  // no terminator
+  std::memset(player(world).Name, 'Q', sizeof player(world).Name);  // no terminator
   EXPECT_EQ(valueAt(40), std::string(14, 'Q') + "~");
 }
 
 TEST_F(StatusScreenTest, LongNumbers) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.Life = 2147483647;
   p.Maxlife = -2147483647 - 1;
   p.DefTotal = -2147483647 - 1;

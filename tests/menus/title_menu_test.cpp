@@ -25,8 +25,8 @@ protected:
     first.StartY = 200;
     std::strcpy(first.MapFile, "stage\\stage01.dat");
     world.musicTable[1].handle = 41;
-    player().Maxlife = 30;
-    player().Life = 4;
+    player(world).Maxlife = 30;
+    player(world).Life = 4;
   }
   // The title's pass as the main loop runs it: the menu, then the game start it may ask for.
   static void titleStep() {
@@ -71,22 +71,22 @@ TEST_F(TitleMenuTest, UpAndDownWrapBetweenTheTwoRowsWithoutSound) {
 }
 
 TEST_F(TitleMenuTest, StartSetsUpTheFirstStageAndOpensTheMagicScreen) {
-  player().MagicSlots[1] = world.magicDefs[MagicJumpUp];
-  player().MagicSlots[1].occupied = 1;
+  player(world).MagicSlots[1] = world.magicDefs[MagicJumpUp];
+  player(world).MagicSlots[1].occupied = 1;
   run(Z);
   EXPECT_EQ(world.GameState, StateMagicScreen);
   EXPECT_EQ(world.magicMenu.open, 1);
   EXPECT_EQ(world.currentStage.StageNumber, 1);
   EXPECT_STREQ(world.currentStage.MapFile, "stage\\stage01.dat");
-  EXPECT_EQ(player().Life, 30);
+  EXPECT_EQ(player(world).Life, 30);
   EXPECT_EQ(world.bgmSound.handle, 41);
   EXPECT_EQ(world.cursorSoundRequest, 1);
   EXPECT_EQ(world.titleMenu.choice, 0);
   // the music starts only with the magic screen's "OK"; the slots are kept
   EXPECT_EQ(world.musicRequest, 0);
   EXPECT_EQ(world.quitRequest, 0);
-  EXPECT_STREQ(player().MagicSlots[1].name, "JumpUp");
-  EXPECT_EQ(player().MagicSlots[1].occupied, 1);
+  EXPECT_STREQ(player(world).MagicSlots[1].name, "JumpUp");
+  EXPECT_EQ(player(world).MagicSlots[1].occupied, 1);
 }
 
 TEST_F(TitleMenuTest, StartOnlyAsksTheShellToSetUpTheStage) {
@@ -94,11 +94,11 @@ TEST_F(TitleMenuTest, StartOnlyAsksTheShellToSetUpTheStage) {
   EXPECT_EQ(world.gameStartRequest, 1);
   EXPECT_EQ(world.GameState, StateMagicScreen);
   EXPECT_EQ(world.currentStage.StageNumber, 0);
-  EXPECT_EQ(player().Life, 4);
+  EXPECT_EQ(player(world).Life, 4);
   carryOutGameStart();
   EXPECT_EQ(world.gameStartRequest, 0);
   EXPECT_EQ(world.currentStage.StageNumber, 1);
-  EXPECT_EQ(player().Life, 30);
+  EXPECT_EQ(player(world).Life, 30);
 }
 
 TEST_F(TitleMenuTest, EndRequestsTheQuitAndTheSound) {

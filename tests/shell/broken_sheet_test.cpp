@@ -40,7 +40,7 @@ TEST(BrokenSheet, TheGameReachesTheTitleAndEndQuits) {
     installBackend(&fake);
     resetWorld();
     ASSERT_EQ(startUpGame(GameOptions{.fixedSeed = true, .seed = 1}), 0);
-    EXPECT_LE(player().Maxlife, 0);
+    EXPECT_LE(player(world).Maxlife, 0);
     int passes = 0;
     bool sawTitle = false;
     while (passes < PassesToWatch && runMainLoopPass()) {
@@ -59,14 +59,14 @@ TEST(BrokenSheet, AHeroWithLifeIsStillRestartedWhenItRunsOut) {
   RecordingBackend fake;
   installBackend(&fake);
   resetWorld();
-  player().Maxlife = 100;
-  player().Life = 0;
+  player(world).Maxlife = 100;
+  player(world).Life = 0;
   world.GameState = StatePlay;
   ASSERT_TRUE(runMainLoopPass());
   EXPECT_EQ(world.GameState, StateRestart);
   ASSERT_TRUE(runMainLoopPass());
   EXPECT_EQ(world.GameState, StatePlay);
-  EXPECT_EQ(player().Life, 100);
+  EXPECT_EQ(player(world).Life, 100);
   installBackend(nullptr);
 }
 
@@ -75,14 +75,14 @@ TEST(BrokenSheet, AHeroWithNoMaxlifeIsNeverCountedDown) {
   installBackend(&fake);
   resetWorld();
   for (int maxlife : {0, -5}) {
-    player().Maxlife = maxlife;
+    player(world).Maxlife = maxlife;
     for (int life : {0, -1000}) {
-      player().Life = life;
+      player(world).Life = life;
       EXPECT_EQ(isPlayerDown(), 0) << "Maxlife " << maxlife << ", Life " << life;
     }
   }
-  player().Maxlife = 1;
-  player().Life = 0;
+  player(world).Maxlife = 1;
+  player(world).Life = 0;
   EXPECT_EQ(isPlayerDown(), 1);
   installBackend(nullptr);
 }

@@ -42,7 +42,7 @@ protected:
   void SetUp() override {
     resetWorld();
     installBackend(&fake);
-    player().Maxlife = player().Life = 10;
+    player(world).Maxlife = player(world).Life = 10;
     world.GameState = IdleState;
     world.bgmSound = SoundSlot{MusicHandle, 12};
     world.effectSound = SoundSlot{EffectHandle, 12};
@@ -98,14 +98,14 @@ TEST_F(MainLoop, DeathTestSendsEveryStateToRestart) {
   for (int state : {int{StateTitle}, int{StatePlay}, int{StateMagicScreen}, IdleState}) {
     SetUp();
     world.GameState = state;
-    player().Life = 0;
+    player(world).Life = 0;
     ASSERT_TRUE(runMainLoopPass());
     EXPECT_EQ(world.GameState, StateRestart) << "from state " << state;
   }
 }
 
 TEST_F(MainLoop, NegativeLifeIsDownToo) {
-  player().Life = -5;
+  player(world).Life = -5;
   ASSERT_TRUE(runMainLoopPass());
   EXPECT_EQ(world.GameState, StateRestart);
 }
@@ -114,16 +114,16 @@ TEST_F(MainLoop, RestartPassDrawsNothingAndPlayResumes) {
   world.stageDefinitions[1].StartX = 55;
   world.stageDefinitions[1].StartY = 200;
   world.GameState = StateRestart;
-  player().Life = 0;
+  player(world).Life = 0;
   ASSERT_TRUE(runMainLoopPass());
   EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "present"})) << "one black frame";
   EXPECT_EQ(world.GameState, StatePlay);
-  EXPECT_EQ(player().Life, 10);
+  EXPECT_EQ(player(world).Life, 10);
 }
 
 TEST_F(MainLoop, LifeThatNeverComesBackKeepsRestarting) {
-  player().Maxlife = 0;
-  player().Life = 0;
+  player(world).Maxlife = 0;
+  player(world).Life = 0;
   world.GameState = StateRestart;
   for (int pass = 0; pass < 3; ++pass) {
     ASSERT_TRUE(runMainLoopPass());
@@ -136,7 +136,7 @@ TEST_F(MainLoop, RestartAfterDeathPutsThePlayerBackOnStageOnesStart) {
   world.stageDefinitions[1].StartY = 200;
   world.stageDefinitions[2].StartX = 999;
   world.currentStage.StageNumber = 2;
-  Chara& p = player();
+  Chara& p = player(world);
   p.X = 1234.5f;
   p.Y = 77.25f;
   p.SpeedX = 6;
@@ -174,22 +174,22 @@ TEST_F(MainLoop, RestartAfterDeathPutsThePlayerBackOnStageOnesStart) {
 
 TEST_F(MainLoop, RestartDoesNothingWhileThePlayerLives) {
   world.stageDefinitions[1].StartX = 55;
-  player().X = 400.0f;
-  player().Life = 1;
+  player(world).X = 400.0f;
+  player(world).Life = 1;
   world.GameState = StateRestart;
   restartAfterDeath();
-  EXPECT_EQ(player().X, 400.0f);
+  EXPECT_EQ(player(world).X, 400.0f);
   EXPECT_EQ(world.GameState, StateRestart);
 }
 
 TEST_F(MainLoop, ResetPlayerLife) {
-  player().Life = 3;
-  player().Alive = 0;
-  player().NonDamageMode = 12;
+  player(world).Life = 3;
+  player(world).Alive = 0;
+  player(world).NonDamageMode = 12;
   resetPlayerLife();
-  EXPECT_EQ(player().Life, 10);
-  EXPECT_EQ(player().Alive, 1);
-  EXPECT_EQ(player().NonDamageMode, 0);
+  EXPECT_EQ(player(world).Life, 10);
+  EXPECT_EQ(player(world).Alive, 1);
+  EXPECT_EQ(player(world).NonDamageMode, 0);
 }
 
 TEST_F(MainLoop, PlatformThatCannotStartEndsTheGameWithMinusOne) {

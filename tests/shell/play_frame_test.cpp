@@ -61,17 +61,17 @@ protected:
     fake.files["stage\\stage01.dat"] = map;
     fake.files["stage\\stage01pass.dat"] = "011\r\n111\r\n";
     fake.files["chara\\chara.dat"] = SheetFile;
-    fillStageDefinitions();
+    fillStageDefinitions(world);
     world.stageDefinitions[1].BackgroundImage = loadImage("media\\bg_image01.jpg");
-    readCharaSheet();
-    loadMotionSheets();
-    Chara& p = player();
+    readCharaSheet(world, world);
+    loadMotionSheets(world);
+    Chara& p = player(world);
     p.Life = p.Maxlife;
     p.Alive = 1;
     p.Facing = 1;
     world.currentStage = world.stageDefinitions[1];
-    placePlayerAtStart();
-    startStage();
+    placePlayerAtStart(world, world);
+    startStage(world, world);
     world.playStarted = 1;
     world.playRunning = 1;
   }
@@ -82,8 +82,8 @@ protected:
   }
   // Runs frames until the player stands on the floor.
   void land() {
-    for (int i = 0; i < 60 && !(player().SpeedY == 0 && player().BodyBottom == 320.0f); ++i) frame();
-    ASSERT_FLOAT_EQ(player().BodyBottom, 320.0f);
+    for (int i = 0; i < 60 && !(player(world).SpeedY == 0 && player(world).BodyBottom == 320.0f); ++i) frame();
+    ASSERT_FLOAT_EQ(player(world).BodyBottom, 320.0f);
   }
   std::set<int> handlesOf(const std::string& path) {
     std::set<int> out;
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(PlayFrame, DrawOrderIsBackgroundTilesOverlayEnemiesPlayerWeaponBoxes) {
-  Chara& p = player();
+  Chara& p = player(world);
   ThrownWeapon& w = p.Weapons[0];
   w.MotionTable[0].animpat = 1;
   loadMotionSheet(w.MotionTable[0]);
@@ -147,26 +147,26 @@ TEST_F(PlayFrame, DrawOrderIsBackgroundTilesOverlayEnemiesPlayerWeaponBoxes) {
 
 TEST_F(PlayFrame, WorldStandsStillUnlessBothFlagsAreExactlyOne) {
   frame();
-  const Chara before = player();
+  const Chara before = player(world);
   const Camera cam = world.camera;
-  const float enemyY = enemy(0).Y;
+  const float enemyY = enemy(world, 0).Y;
   struct Flags { int started, running; };
   for (Flags f : {Flags{1, 0}, Flags{0, 1}, Flags{2, 1}, Flags{1, 2}}) {
     world.playStarted = f.started;
     world.playRunning = f.running;
     fake.forget();
     frame(PadRight);
-    EXPECT_FLOAT_EQ(player().Y, before.Y);
-    EXPECT_FLOAT_EQ(player().X, before.X);
-    EXPECT_EQ(player().SpeedY, before.SpeedY);
+    EXPECT_FLOAT_EQ(player(world).Y, before.Y);
+    EXPECT_FLOAT_EQ(player(world).X, before.X);
+    EXPECT_EQ(player(world).SpeedY, before.SpeedY);
     EXPECT_EQ(world.camera.X, cam.X);
-    EXPECT_FLOAT_EQ(enemy(0).Y, enemyY);
+    EXPECT_FLOAT_EQ(enemy(world, 0).Y, enemyY);
     EXPECT_FALSE(fake.callsOf("image").empty());  // still drawn
   }
 }
 
 TEST_F(PlayFrame, LandingFrameEndsWithGravityAndTheNextFrameZeroesIt) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.Y = 275.0f;  // box bottom 315, falling 10: lands on the floor at 320 within this frame
   p.SpeedY = 10;
   frame();
@@ -183,11 +183,11 @@ TEST_F(PlayFrame, WalkingRightTheCameraFollowsPastItsThreshold) {
   // nobody in the way
   world.currentStage.ActiveCount = 0;
   for (int i = 0; i < EnemySlotCount; ++i) {
-    enemy(i).Life = 0;
-    enemy(i).Alive = 0;
+    enemy(world, i).Life = 0;
+    enemy(world, i).Alive = 0;
   }
   land();
-  Chara& p = player();
+  Chara& p = player(world);
   frame(PadRight);  // the default motion is done: control takes the walk now
   ASSERT_EQ(p.PrevMotionID, 1);
   ASSERT_EQ(p.SpeedX, 4);
@@ -211,7 +211,7 @@ TEST_F(PlayFrame, WalkingRightTheCameraFollowsPastItsThreshold) {
 
 TEST_F(PlayFrame, AnchorShiftHappensInTheFrameOfTheChangeOnly) {
   land();
-  Chara& p = player();
+  Chara& p = player(world);
   frame();  // default motion now done
   const float x = p.X;
   frame(PadDown);
@@ -223,17 +223,17 @@ TEST_F(PlayFrame, AnchorShiftHappensInTheFrameOfTheChangeOnly) {
 
 TEST_F(PlayFrame, EnemiesAreDrawnWhileAliveAndOnlyForActiveSlots) {
   world.camera = Camera{100, 10};
-  enemy(0).DrawX = 300;
-  enemy(0).DrawY = 50;
-  enemy(1).Life = 0;
+  enemy(world, 0).DrawX = 300;
+  enemy(world, 0).DrawY = 50;
+  enemy(world, 1).Life = 0;
   fake.forget();
   drawEnemies();
   const auto draws = fake.callsOf("image");
   ASSERT_EQ(draws.size(), 10u);  // slots 0 and 2..10
   EXPECT_EQ(draws[0].x, 200);
   EXPECT_EQ(draws[0].y, 40);
-  EXPECT_EQ(draws[0].handle, enemy(0).MotionTable[0].Images[0]);
-  EXPECT_EQ(draws.back().handle, enemy(10).MotionTable[0].Images[0]);
+  EXPECT_EQ(draws[0].handle, enemy(world, 0).MotionTable[0].Images[0]);
+  EXPECT_EQ(draws.back().handle, enemy(world, 10).MotionTable[0].Images[0]);
 
   world.currentStage.ActiveCount = 0;
   fake.forget();
@@ -242,7 +242,7 @@ TEST_F(PlayFrame, EnemiesAreDrawnWhileAliveAndOnlyForActiveSlots) {
 }
 
 TEST_F(PlayFrame, PlayerSpriteCellAndFacing) {
-  Chara& p = player();
+  Chara& p = player(world);
   p.CurrentMotion = p.MotionTable[1];  // two cells
   p.ScreenX = 70;
   p.ScreenY = 80;
@@ -264,7 +264,7 @@ TEST_F(PlayFrame, PlayerSpriteCellAndFacing) {
 }
 
 TEST_F(PlayFrame, WeaponSpriteAtItsBoxMinusTheCamera) {
-  ThrownWeapon& w = player().Weapons[0];
+  ThrownWeapon& w = player(world).Weapons[0];
   w.MotionTable[0].animpat = 2;
   loadMotionSheet(w.MotionTable[0]);
   w.CurrentMotion = w.MotionTable[0];
@@ -294,7 +294,7 @@ TEST_F(PlayFrame, StageWithoutBackgroundOrEnemiesDrawsTheTilesAndThePlayer) {
   const auto draws = fake.callsOf("image");
   ASSERT_FALSE(draws.empty());
   EXPECT_EQ(draws[0].handle, world.currentStage.TileAttrs[1].Image);
-  EXPECT_EQ(draws.back().handle, player().MotionTable[0].Images[0]);
+  EXPECT_EQ(draws.back().handle, player(world).MotionTable[0].Images[0]);
 }
 
 // Draws nothing: the recording face builds a record (and its text) for every call even with

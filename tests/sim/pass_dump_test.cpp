@@ -75,7 +75,7 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
   world.currentStage.StageNumber = 2;
   world.currentStage.EnemyCount = 4;
   std::strcpy(world.currentStage.MapFile, "stage\\stage0102.dat");
-  Chara& p = player();
+  Chara& p = player(world);
   p.X = 55.5f;
   p.BodyRight = 70.25f;
   p.TipBottom = 9;
@@ -84,8 +84,8 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
   p.PrevMotionID = 6;
   p.Weapons[0].Alive = 1;
   p.Weapons[0].SpeedX = -8;
-  enemy(30).Life = 5;
-  enemy(30).X = 1000.0f;
+  enemy(world, 30).Life = 5;
+  enemy(world, 30).X = 1000.0f;
   static const char heal[] = "Heal";
   p.MagicSlots[1].name = heal;
   p.MagicSlots[1].occupied = 1;
@@ -130,7 +130,7 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
 
 TEST_F(PassDump, DataFileTextsAreWrittenAsUtf8) {
   // "テスト" in Shift-JIS, as the character sheet gives a name.
-  std::strcpy(player().Name, "\x83\x65\x83\x58\x83\x67");
+  std::strcpy(player(world).Name, "\x83\x65\x83\x58\x83\x67");
   static const char description[] = "体力を回復する";
   world.magicDescription = description;
   const auto j = dumpPass(0, {});
@@ -139,10 +139,10 @@ TEST_F(PassDump, DataFileTextsAreWrittenAsUtf8) {
 }
 
 TEST_F(PassDump, TextFieldsWithoutAnEndStayInsideTheirRecord) {
-  std::memset(player().Name, 'n', sizeof player().Name);
+  std::memset(player(world).Name, 'n', sizeof player(world).Name);
   std::memset(world.currentStage.MapFile, 'm', sizeof world.currentStage.MapFile);
   const auto j = dumpPass(0, {});
-  EXPECT_EQ(j["player"]["Name"], std::string(sizeof player().Name, 'n'));
+  EXPECT_EQ(j["player"]["Name"], std::string(sizeof player(world).Name, 'n'));
   EXPECT_EQ(j["stage"]["MapFile"], std::string(sizeof world.currentStage.MapFile, 'm'));
 }
 

@@ -130,13 +130,13 @@ struct LapSeen {
   bool mirrored = false, thrown = false;
   void note() {
     door |= world.currentStage.StageNumber == 2;
-    death |= player().Life <= 0;
+    death |= player(world).Life <= 0;
     status |= world.statusPanel.open != 0;
     config |= world.configMenu.open != 0;
     title |= world.GameState == StateTitle;
     magic |= world.GameState == StateMagicScreen;
-    mirrored |= world.GameState == StatePlay && player().Facing == -1;
-    thrown |= player().Weapons[0].Alive != 0;
+    mirrored |= world.GameState == StatePlay && player(world).Facing == -1;
+    thrown |= player(world).Weapons[0].Alive != 0;
   }
   bool all() const { return door && death && status && config && title && magic && mirrored && thrown; }
 };

@@ -113,10 +113,10 @@ inline ShippedValues readShippedValues(const fs::path& data) {
   files.dataRoot = data.string();
   tess::installBackend(&files);
   tess::resetWorld();
-  tess::readCharaSheet();
-  tess::readEventFile();
+  tess::readCharaSheet(tess::world, tess::world);
+  tess::readEventFile(tess::world, tess::world);
   ShippedValues v;
-  const tess::Chara& hero = tess::player();
+  const tess::Chara& hero = tess::player(tess::world);
   v.attackDamage = hero.MotionTable[AttackMotion].AttackDamage;
   v.standX1 = hero.MotionTable[0].x1;
   v.standY1 = hero.MotionTable[0].y1;

@@ -33,7 +33,7 @@ TEST_F(CameraTest, TilesAreDrawnAtWorldPositionMinusTheCamera) {
   for (const Case& k : cases) {
     fake.forget();
     world.camera = k.cam;
-    drawTileMap(world.currentStage);
+    drawTileMap(world);
     const auto draws = fake.callsOf("image");
     ASSERT_EQ(draws.size(), k.draws.size()) << k.cam.X << "," << k.cam.Y;
     for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -48,11 +48,11 @@ TEST_F(CameraTest, TilesAreDrawnAtWorldPositionMinusTheCamera) {
 TEST_F(CameraTest, WindowIsTwentyOneByFifteenTilesAndStopsAtTheMapEdges) {
   for (int r = 0; r < MapRowCount; ++r) std::memset(world.TileMap[r], '1', MapStride);
   world.camera = Camera{0, 0};
-  drawTileMap(world.currentStage);
+  drawTileMap(world);
   EXPECT_EQ(fake.callsOf("image").size(), 21u * 16u);
   fake.forget();
   world.camera = Camera{390 * 32, 95 * 32};  // columns 390..399 and rows 95..99 are left
-  drawTileMap(world.currentStage);
+  drawTileMap(world);
   const auto draws = fake.callsOf("image");
   EXPECT_EQ(draws.size(), 10u * 5u);
   for (const auto& d : draws) {

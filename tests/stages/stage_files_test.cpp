@@ -45,15 +45,15 @@ TEST_F(StageFiles, TileCodesOfMapCharacters) {
 }
 
 TEST_F(StageFiles, ClearFillsTheWholeGridWithZeroCharacters) {
-  clearTileMap();
+  clearTileMap(world);
   for (int r = 0; r < MapRowCount; ++r) EXPECT_EQ(row(r), std::string(MapStride, '0'));
 }
 
 TEST_F(StageFiles, MapRowsOverwriteFromColumnZeroWithATerminator) {
-  clearTileMap();
+  clearTileMap(world);
   const std::string full(400, '1');
   fake.files["stage\\map.dat"] = "0123\r\n" + full + "\r\n\r\n" + "2222\r\n";
-  EXPECT_EQ(loadTileMap(stage), 400);
+  EXPECT_EQ(loadTileMap(world, stage), 400);
   EXPECT_EQ(row(0).substr(0, 6), std::string("0123\0" "0", 6));
   EXPECT_EQ(row(1).substr(0, 400), full);
   EXPECT_EQ(world.TileMap[1][400], 0);
@@ -63,11 +63,11 @@ TEST_F(StageFiles, MapRowsOverwriteFromColumnZeroWithATerminator) {
 }
 
 TEST_F(StageFiles, OverlongMapLinesStayInsideTheirRow) {
-  clearTileMap();
+  clearTileMap(world);
   // 401 characters fit the read; the row keeps 400 of them. 410 characters come back as a
   // full 402-character read and the rest as the next line.
   fake.files["stage\\map.dat"] = std::string(401, '1') + "\r\n" + std::string(402, '2') + "33333333\r\n";
-  EXPECT_EQ(loadTileMap(stage), 400);
+  EXPECT_EQ(loadTileMap(world, stage), 400);
   EXPECT_EQ(row(0), std::string(400, '1') + std::string(1, '\0'));
   EXPECT_EQ(row(1), std::string(400, '2') + std::string(1, '\0'));
   EXPECT_EQ(row(2).substr(0, 9), std::string("33333333\0", 9));
@@ -75,13 +75,13 @@ TEST_F(StageFiles, OverlongMapLinesStayInsideTheirRow) {
 }
 
 TEST_F(StageFiles, MissingOrShortMapFile) {
-  clearTileMap();
-  EXPECT_EQ(loadTileMap(stage), 0);
+  clearTileMap(world);
+  EXPECT_EQ(loadTileMap(world, stage), 0);
   EXPECT_EQ(consoleHas("読み込みエラー1"), 1);
   EXPECT_EQ(row(0), std::string(MapStride, '0'));
 
   fake.files["stage\\map.dat"] = "11\r\n22";
-  EXPECT_EQ(loadTileMap(stage), 0);  // three rows wanted, two lines there
+  EXPECT_EQ(loadTileMap(world, stage), 0);  // three rows wanted, two lines there
   EXPECT_EQ(consoleHas("読み込みエラー1"), 1);
   EXPECT_EQ(row(0).substr(0, 3), std::string("11\0", 3));
   EXPECT_EQ(row(1).substr(0, 3), std::string("22\0", 3));
@@ -93,10 +93,10 @@ TEST_F(StageFiles, MapRowsBeyondTheGridAreReadButNotStored) {
   for (int i = 0; i < 120; ++i) lines += "1\r\n";
   fake.files["stage\\map.dat"] = lines;
   stage.MapRows = 120;
-  EXPECT_EQ(loadTileMap(stage), 400);
+  EXPECT_EQ(loadTileMap(world, stage), 400);
   EXPECT_EQ(world.TileMap[99][0], '1');
   stage.MapRows = 121;
-  EXPECT_EQ(loadTileMap(stage), 0);
+  EXPECT_EQ(loadTileMap(world, stage), 0);
 }
 
 struct PassCase {
@@ -151,7 +151,7 @@ TEST_F(StageFiles, MissingOrShortPassFileChangesNoEntry) {
 }
 
 TEST_F(StageFiles, StageLoadSetsDefaultsUnlessTheMapIsMissing) {
-  EXPECT_EQ(loadStageFiles(stage), 0);
+  EXPECT_EQ(loadStageFiles(world, stage), 0);
   EXPECT_TRUE(fake.callsOf("loadDivided").empty());
   for (const TileAttr& a : stage.TileAttrs) {
     EXPECT_EQ(a.PassCode, 0);
@@ -160,7 +160,7 @@ TEST_F(StageFiles, StageLoadSetsDefaultsUnlessTheMapIsMissing) {
 
   fake.files["stage\\map.dat"] = "1\r\n1\r\n1\r\n";
   for (int code = 4; code < 9; ++code) stage.TileAttrs[code].Damage = 5;
-  EXPECT_EQ(loadStageFiles(stage), 400);  // no pass file: message, defaults all the same
+  EXPECT_EQ(loadStageFiles(world, stage), 400);  // no pass file: message, defaults all the same
   EXPECT_EQ(consoleHas("読み込みエラー2"), 1);
   const int damage[9] = {0, 0, 1000, 0, 5, 5, 5, 5, 5};
   const int friction[9] = {-1, -1, -1, 1, 0, 0, 0, 0, 0};
@@ -192,7 +192,7 @@ TEST_F(StageFiles, EventRectangles) {
 TEST_F(StageFiles, DefinitionsOneAndTwo) {
   world.stageDefinitions[1].BackgroundImage = 77;
   world.stageDefinitions[1].Events[0].Image = 5;
-  fillStageDefinitions();
+  fillStageDefinitions(world);
   const StageInfo& a = world.stageDefinitions[1];
   const StageInfo& b = world.stageDefinitions[2];
   EXPECT_EQ(a.StageNumber, 1);

@@ -16,7 +16,7 @@ protected:
   void SetUp() override {
     installBackend(&fake);
     resetWorld();
-    clearTileMap();
+    clearTileMap(world);
     world.currentStage.TileAttrs[0].PassCode = '0';
     world.currentStage.TileAttrs[1].PassCode = '1';
     for (int code = 0; code < TileCodeCount; ++code) world.currentStage.TileAttrs[code].Image = 500 + code;
