@@ -1,7 +1,8 @@
 // The draws that go straight into the picture, held against SDL's own blits of the same pixels
 // with the same colour key or alpha: every clip at every edge, mirrored draws, cells cut from
 // sheets (also past the sheet's edge), fully transparent and fully opaque cells, the SDL blend
-// that pictures with in-between alpha keep, and text cut by the picture's edges.
+// that pictures with in-between alpha keep, text cut by the picture's edges, and the picture
+// held back under a frame's opaque draws.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -147,6 +148,99 @@ TEST(SpriteBlit, CellsOfASheetDrawAsSdlBlitsTheirRectangle) {
   }
 }
 
+// What a frame draws over a held picture: opaque rectangles (a tile map's cells), and a second
+// full-picture draw that replaces the first.
+struct HeldStep {
+  bool hold = false;  // a full-picture draw of picture `base`; else a rectangle of the tile picture
+  int base = 0;
+  int x = 0, y = 0, w = 0, h = 0;  // the rectangle, before its clip to the target
+};
+
+struct HeldCase {
+  const char* name;
+  int width, height;
+  std::vector<HeldStep> steps;
+  bool allCounted;  // every rectangle is counted over the held picture: it never has to land early
+};
+
+HeldStep holdOf(int base) { return HeldStep{true, base, 0, 0, 0, 0}; }
+HeldStep rectOf(int x, int y, int w, int h) { return HeldStep{false, 0, x, y, w, h}; }
+
+// Rows of 8 x 8 tiles over a 45 x 30 target, scrolled by (-3, -5): air where the map says so.
+std::vector<HeldStep> tileRows(const char* const* map, int rows) {
+  std::vector<HeldStep> steps{holdOf(0)};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; map[r][c] != '\0'; ++c)
+      if (map[r][c] == '#') steps.push_back(rectOf(c * 8 - 3, r * 8 - 5, 8, 8));
+  return steps;
+}
+
+std::vector<HeldCase> heldCases() {
+  static const char* const map[] = {"#.#...", "######", "...#..", "#....#", ".#####"};
+  std::vector<HeldCase> cases;
+  cases.push_back({"a tile map with air, cut at every edge", 45, 30, tileRows(map, 5), true});
+  cases.push_back({"nothing over it", 45, 30, {holdOf(0)}, true});
+  cases.push_back({"a row drawn right to left", 45, 30, {holdOf(0), rectOf(20, 4, 8, 8), rectOf(10, 4, 8, 8)}, false});
+  cases.push_back({"overlapping tiles in a row", 45, 30, {holdOf(0), rectOf(10, 4, 8, 8), rectOf(14, 4, 8, 8)}, false});
+  cases.push_back({"a lower rectangle reaching into the band above", 45, 30,
+                   {holdOf(0), rectOf(0, 4, 8, 8), rectOf(9, 10, 8, 8)}, false});
+  cases.push_back({"a shorter cell in a row", 45, 30, {holdOf(0), rectOf(0, 4, 8, 8), rectOf(8, 4, 8, 5)}, false});
+  cases.push_back({"a band above the last one", 45, 30, {holdOf(0), rectOf(0, 20, 8, 8), rectOf(0, 2, 8, 8)}, false});
+  cases.push_back({"a second full picture, then tiles", 45, 30,
+                   {holdOf(0), rectOf(0, 0, 8, 8), holdOf(1), rectOf(16, 8, 8, 8), rectOf(24, 8, 8, 8)}, true});
+  std::vector<HeldStep> bands{holdOf(0)};
+  for (int y = 0; y < HeldBase::MaxBands + 4; ++y) bands.push_back(rectOf(y % 5, y, 3, 1));
+  cases.push_back({"more bands than are kept", 45, HeldBase::MaxBands + 6, bands, false});
+  std::vector<HeldStep> spans{holdOf(0)};
+  for (int x = 0; x < 2 * (HeldBase::MaxSpans + 4); x += 2) spans.push_back(rectOf(x, 3, 1, 4));
+  cases.push_back({"more spans than are kept", 2 * HeldBase::MaxSpans + 12, 10, spans, false});
+  return cases;
+}
+
+// A held picture lands where nothing covered it: the same pixels as copying it first and drawing
+// every rectangle over it, and tile rows drawn in map order never make it land early.
+TEST(SpriteBlit, AHeldPictureLandsOnlyWhereNothingCoveredIt) {
+  for (const HeldCase& c : heldCases()) {
+    SCOPED_TRACE(c.name);
+    Surface bases[] = {surfaceOf(c.width + 7, c.height + 5, SDL_PIXELFORMAT_RGB888),
+                       surfaceOf(c.width + 7, c.height + 5, SDL_PIXELFORMAT_RGB888)};
+    paintBackdrop(bases[0].get());
+    for (int y = 0; y < bases[1]->h; ++y)
+      for (int x = 0; x < bases[1]->w; ++x) pixel(bases[1].get(), x, y) = pixel(bases[0].get(), x, y) ^ 0x00FF00u;
+    Surface tiles = surfaceOf(c.width, c.height, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) pixel(tiles.get(), x, y) = 0x800000u | static_cast<std::uint32_t>(x * 131 + y * 7);
+    Surface target = surfaceOf(c.width, c.height, SDL_PIXELFORMAT_RGB888);
+    Surface expected = surfaceOf(c.width, c.height, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(target.get(), nullptr, 0x0000FFu);  // what was there before the frame
+    const PixelRows targetRows = rowsOf(target.get());
+    const PixelRows expectedRows = rowsOf(expected.get());
+    HeldBase held;
+    bool landedEarly = false;
+    for (const HeldStep& step : c.steps) {
+      if (step.hold) {
+        // The full pictures are drawn from (2, 3) of their source.
+        held.hold(rowsOf(bases[step.base].get()), 2, 3);
+        copyRows(rowsOf(bases[step.base].get()), BlitArea{2, 3, c.width, c.height, 0, 0}, expectedRows);
+        continue;
+      }
+      BlitArea area;
+      if (!clipToTarget(step.x, step.y, step.w, step.h, step.x, step.y, c.width, c.height, area)) continue;
+      if (held.held() && !held.cover(area)) {
+        landedEarly = true;
+        held.land(targetRows);
+      }
+      copyRows(rowsOf(tiles.get()), area, targetRows);
+      copyRows(rowsOf(tiles.get()), area, expectedRows);
+    }
+    EXPECT_TRUE(held.held() || landedEarly);
+    held.land(targetRows);
+    EXPECT_FALSE(held.held());
+    EXPECT_EQ(differences(target.get(), expected.get()), "");
+    EXPECT_EQ(landedEarly, !c.allCounted);
+  }
+}
+
 // The offscreen face drawing cells of sheet files at each edge of its picture, straight and
 // mirrored, transparent and plain, against SDL blitting the same files into a picture of its own.
 class FaceBlits : public OffscreenFace {
@@ -251,6 +345,40 @@ TEST_F(FaceBlits, KeyedCellsDrawAsSdlBlitsThemWithTheColourKey) {
       EXPECT_EQ(differences(drawn.get(), expected.get()), "")
           << (transparent ? "transparent" : "plain") << (mirrored ? ", mirrored" : "");
     }
+}
+
+// A stage's frame: the backdrop over the whole picture, a scrolled map of opaque tiles over it
+// (cut at every edge, with air between them), then a sprite that needs the picture under it.
+TEST_F(FaceBlits, TilesOverTheBackdropDrawAsSdlBlitsThem) {
+  constexpr int Tile = 32, Columns = 2;
+  Surface sheet = surfaceOf(Tile * Columns, Tile, SDL_PIXELFORMAT_RGB888);
+  std::mt19937 random(13);
+  for (int y = 0; y < sheet->h; ++y)
+    for (int x = 0; x < sheet->w; ++x)
+      pixel(sheet.get(), x, y) = x >= Tile && (x + y) % 5 == 0 ? Key : random() & 0xFFFFFFu;  // a solid cell, a keyed one
+  ASSERT_EQ(saveBmp(sheet.get(), root / "tiles.bmp"), 0);
+  int cells[Columns] = {};
+  loadDividedImage("tiles.bmp", Columns, Columns, 1, Tile, Tile, cells);
+  ASSERT_NE(cells[1], 0);
+  Surface keyed(SDL_ConvertSurfaceFormat(sheet.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+  SDL_SetColorKey(keyed.get(), SDL_TRUE, Key);
+  for (const Placement scroll : {Placement{0, 0}, Placement{-7, -19}, Placement{-31, -1}}) {
+    clearScreen();
+    drawImage(0, 0, backdropHandle, 1);
+    Surface expected(SDL_ConvertSurfaceFormat(backdrop.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+    for (int r = 0; r < 16; ++r)
+      for (int c = 0; c < 21; ++c) {
+        if ((r * 7 + c * 3) % 4 == 0) continue;  // air
+        const int x = c * Tile + scroll.x, y = r * Tile + scroll.y;
+        drawImage(x, y, cells[0], 1);
+        blitCellAsSdl(sheet.get(), 0, Columns, Tile, Tile, false, x, y, expected.get());
+      }
+    drawImage(300, 200, cells[1], 1);
+    blitCellAsSdl(keyed.get(), 1, Columns, Tile, Tile, false, 300, 200, expected.get());
+    flipScreen();
+    Surface drawn = facePicture();
+    EXPECT_EQ(differences(drawn.get(), expected.get()), "") << "scrolled by (" << scroll.x << ", " << scroll.y << ")";
+  }
 }
 
 // A file with in-between alpha keeps SDL's blend, and its transparent-colour pixels still vanish.

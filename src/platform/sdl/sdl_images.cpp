@@ -180,6 +180,7 @@ void SdlBackend::Impl::freeImages() {
     SDL_FreeSurface(s.keyedPixels);
     if (s.mirroredPixels) SDL_FreeSurface(s.mirroredPixels);
   }
+  heldBase.drop();  // it reads a sheet's pixels
   sheets.clear();
   cells.clear();
   cuts.clear();
@@ -281,11 +282,23 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   if (dx <= -src.w || dy <= -src.h || dx >= ScreenWidth || dy >= ScreenHeight) return;
   // A cell with nothing to see through is copied even when the draw asks for transparency.
   const bool keyed = transparent == 1 && !cell.opaque;
-  if (!keyed && dx <= 0 && dy <= 0 && dx + src.w >= ScreenWidth && dy + src.h >= ScreenHeight)
-    s.coverPicture();
-  else
-    s.settlePicture();
-  if (keyed && sheet.partialAlpha) {
+  BlitArea area;
+  if (!keyed) {
+    // The same cell of the mirrored sheet is a plain copy too.
+    if (mirrored && !s.mirrorSheet(sheet, false)) return;
+    const int sx = mirrored ? sheet.width - (src.x + src.w) : src.x;
+    if (!clipToTarget(sx, src.y, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area)) return;
+    const PixelRows from = rowsOf(mirrored ? sheet.mirroredPixels : sheet.plainPixels);
+    if (area.w == ScreenWidth && area.h == ScreenHeight) {
+      s.holdBase(from, area.sx, area.sy);
+      return;
+    }
+    s.settleUnder(area);
+    copyRows(from, area, s.pictureRows());
+    return;
+  }
+  s.settlePicture();
+  if (sheet.partialAlpha) {
     // The same cell of the mirrored sheet, which SDL blends as it would the sheet itself.
     if (mirrored && !s.mirrorSheet(sheet, true)) return;
     SDL_Rect from = src;
@@ -294,19 +307,9 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
     SDL_RenderCopy(s.renderer, mirrored ? sheet.mirroredKeyed : sheet.keyed, &from, &dst);
     return;
   }
-  BlitArea area;
-  if (keyed) {
-    // The cell's runs start at its own left edge, whichever way round.
-    const RunPicture* runs = s.runsOf(cell, src, mirrored);
-    if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area))
-      blitRuns(*runs, area, s.pictureRows());
-    return;
-  }
-  // The same cell of the mirrored sheet is a plain copy too.
-  if (mirrored && !s.mirrorSheet(sheet, false)) return;
-  const int sx = mirrored ? sheet.width - (src.x + src.w) : src.x;
-  if (clipToTarget(sx, src.y, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area))
-    copyRows(rowsOf(mirrored ? sheet.mirroredPixels : sheet.plainPixels), area, s.pictureRows());
+  // The cell's runs start at its own left edge, whichever way round.
+  const RunPicture* runs = s.runsOf(cell, src, mirrored);
+  if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area)) blitRuns(*runs, area, s.pictureRows());
 }
 
 void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {

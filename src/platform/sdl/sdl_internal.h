@@ -211,10 +211,15 @@ struct SdlBackend::Impl {
   void pace();
   void chooseVsync();
   void toggleFullscreen();
-  // The clear a frame starts with waits until a draw needs it (sdl_video.cpp).
+  // The clear a frame starts with waits until a draw needs it, and an opaque picture over the
+  // whole picture (a stage's background) until a draw other than an opaque one over it does
+  // (sdl_video.cpp).
   bool clearPending = false;
-  void settlePicture();  // before a draw or a read: queued copies and the waiting clear land
-  void coverPicture();   // before an opaque draw over the whole picture: the clear is dropped
+  HeldBase heldBase;
+  void settlePicture();  // before a draw or a read: queued copies, the held picture or the waiting clear land
+  void coverPicture();   // before an opaque box over the whole picture: the clear and any held picture are dropped
+  void holdBase(const PixelRows& source, int sx, int sy);  // an opaque draw over the whole picture
+  void settleUnder(const BlitArea& area);  // before an opaque draw of `area`
   // the layer's part of the pump (sdl_backend.cpp)
   bool replaying() const;
   bool redrawWhileStill = false;

@@ -421,22 +421,46 @@ void SdlBackend::clear() {
   Impl& s = *impl_;
   if (!s.started || !s.rasterise) return;
   s.clearPending = true;
+  s.heldBase.drop();
 }
 
-// What was asked for so far lands in the picture: the renderer's queued copies, then the
-// waiting clear. SDL fills large areas with stores that bypass the cache, which costs the
-// picture most of its frame; black is all zero bytes, so a plain memset does it.
+// What was asked for so far lands in the picture: the renderer's queued copies, then the held
+// picture where the opaque draws since did not cover it, or else the waiting clear. SDL fills
+// large areas with stores that bypass the cache, which costs the picture most of its frame;
+// black is all zero bytes, so a plain memset does it.
 void SdlBackend::Impl::settlePicture() {
   SDL_RenderFlush(renderer);
+  if (heldBase.held()) {
+    heldBase.land(pictureRows());
+    return;
+  }
   if (!clearPending) return;
   clearPending = false;
   std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
 }
 
-// An opaque draw over every pixel of the picture is about to come: the waiting clear is dropped.
+// An opaque box over every pixel of the picture is about to come: what waited under it is dropped.
 void SdlBackend::Impl::coverPicture() {
   SDL_RenderFlush(renderer);
   clearPending = false;
+  heldBase.drop();
+}
+
+// An opaque draw over every pixel of the picture: it replaces the waiting clear and whatever
+// was held before, and waits itself. The stage's background is drawn this way, and the tiles
+// over it then need only the rows and spans between them copied from it.
+void SdlBackend::Impl::holdBase(const PixelRows& source, int sx, int sy) {
+  SDL_RenderFlush(renderer);
+  clearPending = false;
+  heldBase.hold(source, sx, sy);
+}
+
+// An opaque draw of `area` over a held picture is counted as covering it (no renderer copy can
+// be queued meanwhile: any draw that queues one landed the held picture first); anything else
+// settles the picture.
+void SdlBackend::Impl::settleUnder(const BlitArea& area) {
+  if (heldBase.held() && heldBase.cover(area)) return;
+  settlePicture();
 }
 
 void SdlBackend::holdPresents(bool on) {

@@ -1,6 +1,7 @@
 // Unscaled draws straight into the picture's memory: the clip of a draw to the picture, plain
-// row copies, and see-through pictures (every pixel fully opaque or fully transparent) kept as
-// runs of opaque pixels per row, so a transparent draw copies runs and skips the rest.
+// row copies, see-through pictures (every pixel fully opaque or fully transparent) kept as
+// runs of opaque pixels per row, so a transparent draw copies runs and skips the rest, and the
+// held-back picture under a frame's opaque draws, copied only where none of them landed.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,19 @@ bool clipToTarget(int sx, int sy, int w, int h, std::int64_t x, std::int64_t y, 
 // A plain draw: the area's source rows copied as they are.
 void copyRows(const PixelRows& source, const BlitArea& area, const PixelRows& target);
 
+// `n` > 32 pixels from `from` to `to`, which do not overlap, in blocks of 32 pixels and a last
+// block that overlaps the one before it (the same pixels written twice).
+inline void copyBlocks(std::uint32_t* to, const std::uint32_t* from, int n) {
+  constexpr int Block = 32;
+  int i = 0;
+  for (; i + Block <= n; i += Block) __builtin_memcpy(to + i, from + i, Block * 4);
+  if (i < n) __builtin_memcpy(to + n - Block, from + n - Block, Block * 4);
+}
+
+// The same, as one system copies long rows where the processor has no 32-byte vectors
+// (sprite_blit_posix.cpp: the C library's memcpy; sprite_blit_windows.cpp: copyBlocks).
+void copyLongRun(std::uint32_t* to, const std::uint32_t* from, int n);
+
 struct PixelRun {
   std::int32_t x = 0, length = 0;
   std::uint32_t first = 0;  // its first pixel in RunPicture::pixels
@@ -50,5 +64,42 @@ RunPicture encodeRuns(const PixelRows& argb, const PixelRows& colour, int x, int
 
 // A transparent draw: the area's opaque pixels copied, the others left as they were.
 void blitRuns(const RunPicture& picture, const BlitArea& area, const PixelRows& target);
+
+// An opaque picture over the whole target, held back while opaque rectangles are drawn over it
+// (a stage's background under its tiles): when the picture is needed, the held one is copied
+// only where none of them landed, which gives the same pixels as copying it first. The
+// rectangles are kept as bands of rows, top to bottom, each with its spans left to right, as a
+// tile map draws them; one that does not fit that order is refused, and the held picture must
+// land before it is drawn.
+class HeldBase {
+public:
+  static constexpr int MaxBands = 32;
+  static constexpr int MaxSpans = 256;
+
+  // Target pixel (x, y) is source pixel (sx + x, sy + y); whatever was held before is let go.
+  void hold(const PixelRows& source, int sx, int sy);
+  bool held() const { return held_; }
+  // An opaque draw of `area` is about to land on the target: true when it is counted, false when
+  // it does not fit the bands (then land() first).
+  bool cover(const BlitArea& area);
+  // Copies the held picture where nothing covered it, and lets it go.
+  void land(const PixelRows& target);
+  void drop() { held_ = false; }
+
+private:
+  struct Band {
+    int top = 0, bottom = 0;      // rows top .. bottom - 1
+    int firstSpan = 0, spans = 0;
+  };
+  struct Span {
+    int left = 0, right = 0;  // pixels left .. right - 1
+  };
+  bool held_ = false;
+  PixelRows source_;
+  int sx_ = 0, sy_ = 0;
+  int bandCount_ = 0, spanCount_ = 0;
+  Band bands_[MaxBands];
+  Span spans_[MaxSpans];
+};
 
 }  // namespace tess
