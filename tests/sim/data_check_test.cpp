@@ -146,6 +146,10 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       // boxes outside every map: a body 2^31 pixels wide
       {"body wider than any map", Sheet, swapText("x2=18", "x2=2147483647"), Sheet, 18, true,
        "x2 2147483647 puts motion 0's body box outside every map"},
+      // taller than the tallest map (1280 pixels) but not wider than the maps (12800)
+      {"body lower than any map reaches", Sheet, swapText("y2=30", "y2=5000"), Sheet, 19, true,
+       "y2 5000 puts motion 0's body box outside every map, wherever the character stands (the largest map is "
+       "12800 x 1280 pixels)"},
       {"attack box beyond any map", Sheet, swapText("AttackAreaTipX=1,0,-6", "AttackAreaTipX=1,0,-2147483648"), Sheet,
        135, true, "AttackAreaTipX[1][0] -2147483648 puts motion 4's attack box outside every map"},
       {"beyond the int range", Sheet, swapText("Maxlife=1000", "Maxlife=99999999999"), Sheet, 4, true,
@@ -212,6 +216,10 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"target in rock", Events, swapText("ChangeStage=2,11,2", "ChangeStage=0,0,2"), Events, 7, true,
        "inside rock at column 0, row 0"},
       {"short target", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11"), Events, 7, true, "needs 3 numbers"},
+      {"target at the largest column", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2147483647,11,2"), Events, 7,
+       true,
+       "column 2147483647, row 11 puts the hero's standing body (x 68719476704 to 68719476740, y 352 to 412) outside "
+       "the map of stage 2"},
       {"mistyped event key", Events, swapText("PosX=3", "PoX=3"), Events, 4, true, "did you mean 'PosX'"},
       {"the door of stage 1 never filled", Events, swapText("StageID=1", "StageID=3"), Events, 0, true,
        "stage 1 uses event 0, but no block fills it"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -191,6 +192,14 @@ TEST_F(StagesCheck, FindingsAreBoundedCountedAndEscaped) {
   EXPECT_NE(listing(w).find("stage/stages.dat: note: 10 more findings in this file (0 errors, 10 warnings)"),
             std::string::npos)
       << listing(w);
+  std::FILE* printed = std::tmpfile();
+  ASSERT_NE(printed, nullptr);
+  EXPECT_EQ(runDataCheck(root.string(), printed), 0) << "warnings alone are no error";
+  std::rewind(printed);
+  std::string text;
+  for (int c = std::fgetc(printed); c != EOF; c = std::fgetc(printed)) text += static_cast<char>(c);
+  std::fclose(printed);
+  EXPECT_NE(text.find("\n0 errors, 60 warnings in "), std::string::npos) << text;
 
   // a value that would drive the terminal, and one too long to quote whole
   SetUp();
