@@ -23,6 +23,9 @@ public:
   virtual void clear() = 0;
   virtual void present() = 0;  // after the console has been painted
 
+  // Lets go of every image, font and sound (releaseLoadedData); a face that keeps none has nothing to do.
+  virtual void releaseLoaded() {}
+
   virtual void setTransparentColour(int r, int g, int b) = 0;
   virtual int loadImage(const char* path) = 0;
   virtual void loadDividedImage(const char* path, int count, int columns, int rows, int w, int h,

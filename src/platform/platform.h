@@ -20,6 +20,10 @@ void selectBackBuffer();
 void clearScreen();
 void flipScreen();                // paints the console, presents, paces to 60 passes a second
 
+// Every picture, sound and font handle let go (F5 before it reads the data again): later loads
+// read their files afresh, and the handles given before draw and play nothing.
+void releaseLoadedData();
+
 // Images
 void setTransparentColour(int r, int g, int b);
 int loadImage(const char* path);

@@ -109,6 +109,10 @@ void flipScreen() {
   core.backend->present();
 }
 
+void releaseLoadedData() {
+  if (core.backend) core.backend->releaseLoaded();
+}
+
 void setTransparentColour(int r, int g, int b) {
   if (core.backend) core.backend->setTransparentColour(r, g, b);
 }

@@ -100,6 +100,7 @@ int startUpGame(const GameOptions& options) {
 
 void reloadGame(const GameOptions& options) {
   resetWorld();
+  releaseLoadedData();  // the pictures, sounds and fonts are read again too
   clearConsole();
   loadGame(options);
 }

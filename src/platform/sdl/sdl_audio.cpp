@@ -31,11 +31,16 @@ void SdlBackend::Impl::startAudio() {
   audioOpen = true;
 }
 
-void SdlBackend::Impl::stopAudio() {
+void SdlBackend::Impl::freeSounds() {
   if (audioOpen) Mix_HaltChannel(-1);
   for (SoundEntry& e : sounds)
     if (e.chunk) Mix_FreeChunk(e.chunk);
   sounds.clear();
+  if (audioOpen && !audioLost) Mix_AllocateChannels(0);
+}
+
+void SdlBackend::Impl::stopAudio() {
+  freeSounds();
   if (audioOpen) {
     Mix_CloseAudio();
     Mix_Quit();

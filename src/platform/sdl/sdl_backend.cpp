@@ -72,6 +72,26 @@ void SdlBackend::shutDown() {
   SDL_Quit();
 }
 
+SdlBackend::Held SdlBackend::held() const {
+  const Impl& s = *impl_;
+  Held h;
+  h.pictures = s.sheets.size();
+  h.fonts = s.fonts.size() + (s.defaultFont.font != nullptr ? 1 : 0);
+  for (const FontFace& f : s.fonts) h.fonts -= f.font == nullptr ? 1 : 0;
+  h.sounds = s.sounds.size();
+  return h;
+}
+
+// F5: the pictures, fonts and sounds closed as at shut-down, with the devices left open; the
+// loads that follow read their files again.
+void SdlBackend::releaseLoaded() {
+  Impl& s = *impl_;
+  if (!s.started) return;
+  s.freeSounds();
+  s.freeFonts();
+  s.freeImages();
+}
+
 namespace {
 
 // While the keys show, the pump wakes this often for the layer's messages to come and go.

@@ -69,6 +69,12 @@ public:
   Colour pixelAt(int x, int y) const;
   // The memory the image table holds (its records and the pixels of every kept picture).
   std::size_t imageTableBytes() const;
+  // How many picture files, font faces and sounds are held open now.
+  struct Held {
+    std::size_t pictures = 0, fonts = 0, sounds = 0;
+    bool operator==(const Held&) const = default;
+  };
+  Held held() const;
 
   void setWindowedMode() override;
   int startUp() override;
@@ -77,6 +83,7 @@ public:
   void selectBackBuffer() override;
   void clear() override;
   void present() override;
+  void releaseLoaded() override;
   void setTransparentColour(int r, int g, int b) override;
   int loadImage(const char* path) override;
   void loadDividedImage(const char* path, int count, int columns, int rows, int w, int h, int* handles) override;

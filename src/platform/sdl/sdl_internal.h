@@ -243,6 +243,7 @@ struct SdlBackend::Impl {
   void freeFonts();
   // sdl_audio.cpp
   void startAudio();
+  void freeSounds();  // every sound handle let go, the device kept
   void stopAudio();
   void pauseAudio(bool pause);
   // sdl_input.cpp
