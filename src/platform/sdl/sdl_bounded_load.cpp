@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -14,19 +15,24 @@
 namespace tess {
 namespace {
 
-// The decode budget: while a sound decodes, what SDL and the sound library allocate on this
-// thread is counted, and an allocation past the budget fails, as when memory runs out; the
-// library then gives the load up. Every allocation still goes to the functions SDL had.
+// The decode budget: while a sound decodes, what SDL and the sound library allocate on the
+// decoding thread is counted, and an allocation past the budget fails, as when memory runs out;
+// the library then gives the load up. Every allocation still goes to the functions SDL had.
+// Other threads (the audio device's) pass uncounted: they see another thread's id in
+// `budgetThread`, and only the decoding thread ever reads `activeBudget`. (An id and not
+// thread-local storage, which the page's single-threaded build does not have.)
 struct Budget {
   std::uint64_t left = 0;
 };
-thread_local Budget* activeBudget = nullptr;
+std::atomic<SDL_threadID> budgetThread{0};
+Budget* activeBudget = nullptr;
 SDL_malloc_func baseMalloc = nullptr;
 SDL_calloc_func baseCalloc = nullptr;
 SDL_realloc_func baseRealloc = nullptr;
 SDL_free_func baseFree = nullptr;
 
 bool spend(std::size_t bytes) {
+  if (budgetThread.load(std::memory_order_acquire) != SDL_ThreadID()) return true;
   Budget* b = activeBudget;
   if (b == nullptr) return true;
   if (bytes > b->left) {
@@ -61,8 +67,12 @@ public:
     installBudget();
     budget_.left = bytes;
     activeBudget = &budget_;
+    budgetThread.store(SDL_ThreadID(), std::memory_order_release);
   }
-  ~DecodeBudget() { activeBudget = nullptr; }
+  ~DecodeBudget() {
+    budgetThread.store(0, std::memory_order_release);
+    activeBudget = nullptr;
+  }
   DecodeBudget(const DecodeBudget&) = delete;
   DecodeBudget& operator=(const DecodeBudget&) = delete;
   bool spent() const { return budget_.left == 0; }
