@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "characters/tile_collision.h"
+#include "core/pad_bits.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"

@@ -10,12 +10,32 @@ sim="$build/tessera-sim"
 data="$build/data"
 [ -x "$sim" ] || { echo "build tessera-sim first: cmake --preset debug && cmake --build --preset debug" >&2; exit 1; }
 
+# the game's own sources with this system's files (each system's have their own names)
+srcs=()
+for d in shell datafiles characters combat stages menus core platform platform/posix platform/recording; do
+  for f in "$root"/src/$d/*.cpp; do case "$f" in *_windows.cpp|*_web.cpp) ;; *) srcs+=("$f") ;; esac; done
+done
+
 if [ "${1:-}" = "--plan" ]; then
   planner="$build/plan_route"
-  srcs=()
-  for d in shell datafiles characters combat stages menus platform platform/recording; do srcs+=("$root"/src/$d/*.cpp); done
   c++ -std=c++20 -O2 -I"$root/src" "$here/plan_route.cpp" "${srcs[@]}" -o "$planner"
   "$planner" "$data" "$here/route_stage1.txt"
+fi
+
+# --routes: the route through every stage (route_all_stages.txt) and each stage's replay
+# (replays/stageN/to_the_door.txt), played by the practised player of tests/data/newcomer.h.
+if [ "${1:-}" = "--routes" ]; then
+  maker="$build/make_routes"
+  c++ -std=c++20 -O2 -I"$root/src" "$here/make_routes.cpp" "$root/tests/data/newcomer.cpp" "${srcs[@]}" -o "$maker"
+  "$maker" "$data" route "$here/route_all_stages.txt"
+  tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+  for n in $(sed -n 's/^StageNumber=\([0-9]\)$/\1/p' "$root/tools/sheets/stages.txt"); do
+    "$maker" "$data" stage "$n" "$tmp/stage$n.txt" || { [ "$n" = "${LAST_ROOM:-none}" ] && continue; exit 1; }
+    mkdir -p "$root/replays/stage$n"
+    "$sim" --data "$data" --stage "$n" --input "$tmp/stage$n.txt" --no-render --save-replay "$root/replays/stage$n/to_the_door.txt"
+    echo "wrote replays/stage$n/to_the_door.txt"
+  done
+  exit 0
 fi
 
 route="$here/route_stage1.txt"

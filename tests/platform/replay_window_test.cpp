@@ -36,10 +36,11 @@ constexpr unsigned Seed = 4711;
 
 // Title "Start", "Heal" three times, "OK": play begins.
 const std::string IntoPlay = "3 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n20 -\n";
-// Then a walk off the start ledge into the first valley (a death and the restart), the pause
-// menu opened, moved in and closed, and a few attacks.
+// Then a walk off the start ledge, a stroke at the guard below, a jump over it into the first
+// valley's lava (a death and the restart), the pause menu opened, moved in and closed, and a
+// few attacks.
 const std::string Playthrough =
-    IntoPlay + "1200 right\n30 -\n1 esc\n5 -\n1 down\n5 -\n1 up\n5 -\n1 esc\n10 -\n20 left+z\n10 right+x\n";
+    IntoPlay + "10 -\n56 right\n1 z\n30 -\n1 up+right\n68 right\n1034 -\n30 -\n1 esc\n5 -\n1 down\n5 -\n1 up\n5 -\n1 esc\n10 -\n20 left+z\n10 right+x\n";
 
 // The scancode of each pad bit, bit 0 first.
 constexpr SDL_Scancode BitKeys[] = {
@@ -213,7 +214,7 @@ TEST_F(WindowReplay, ARecordedPlaythroughReplaysInTheRunnerToTheSameDump) {
   const std::string text = slurp(saved[0]);
   EXPECT_NE(text.find("# seed: 4711\n"), std::string::npos) << text.substr(0, 300);
   EXPECT_NE(text.find("# passes: " + std::to_string(words.size()) + "\n"), std::string::npos);
-  EXPECT_NE(text.find("\n1200 right\n"), std::string::npos) << "key names, run-length encoded";
+  EXPECT_NE(text.find("\n68 right\n"), std::string::npos) << "key names, run-length encoded";
 
   const fs::path replayed = dir / "replayed.jsonl";
   ASSERT_EQ(sim("--replay '" + saved[0].string() + "' --no-render --dump '" + replayed.string() + "'"), 0)

@@ -38,8 +38,8 @@ protected:
                                "1 z\n"
                                "30 -\n"
                                "1 up+right\n"
-                               "80 right\n"
-                               "60 -\n";
+                               "68 right\n"
+                               "72 -\n";
     attackPass = IntoPlayPasses + 30 + 56;
     ScratchDir dir("sword_and_lava");
     run = runSim(dir, script, builtData());

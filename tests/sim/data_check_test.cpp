@@ -134,8 +134,8 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
        "not a decimal integer: the game reads 0"},
       // a value the game reads otherwise than it is written is an error: the file does not say what the game does
       {"text after the number", Sheet, swapText("Jump=9", "Jump=9 "), Sheet, 7, true, "the game reads 9"},
-      {"letter O for zero", Sheet, swapText("Defence=50", "Defence=5O"), Sheet, 6, true,
-       "Defence value '5O' is not a plain decimal integer: the game reads 5"},
+      {"letter O for zero", Sheet, swapText("Defence=200", "Defence=2OO"), Sheet, 6, true,
+       "Defence value '2OO' is not a plain decimal integer: the game reads 2"},
       {"more numbers than the key takes", Sheet, swapText("FAttack=6,0", "FAttack=6,0,9"), Sheet, 171, true,
        "takes at most 2 numbers"},
       {"a line ending in CR alone", Sheet, swapText("Jump=9\r\n", "Jump=9\r"), Sheet, 7, true, "a CR without LF"},

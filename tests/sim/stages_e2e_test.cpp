@@ -121,8 +121,8 @@ TEST(StagesE2e, AFileRestatingTheBuiltInStagesPlaysTheRouteAsNoFile) {
   ScratchDir dir("stages_restated");
   const fs::path data = dir.copyOfData();
   // The pictures as well as the dump: the background and the door's marker are in no dump. Pass
-  // 100 is stage 1 with its background, 2200 its door's marker beside the hero, 2285 stage 2.
-  const int shots[] = {100, 2200, 2285};
+  // 100 is stage 1 with its background, 1785 its door's marker beside the hero, 1865 stage 2.
+  const int shots[] = {100, 1785, 1865};
   const auto shotsAs = [&](const std::string& name) {
     std::string args;
     for (int pass : shots)
@@ -139,7 +139,7 @@ TEST(StagesE2e, AFileRestatingTheBuiltInStagesPlaysTheRouteAsNoFile) {
   ASSERT_EQ(with.passes.size(), without.passes.size());
   // the route reaches stage 2, so both definitions are played
   EXPECT_EQ(without.passes.back()["stage"]["StageNumber"], 2);
-  EXPECT_EQ(without.at(2200)["stage"]["StageNumber"], 1);
+  EXPECT_EQ(without.at(1785)["stage"]["StageNumber"], 1);
   for (std::size_t i = 0; i < with.passes.size(); ++i) ASSERT_EQ(with.at(i), without.at(i)) << "pass " << i;
   for (int pass : shots) {
     const std::string a = readFile(dir.path() / ("without" + std::to_string(pass) + ".png"));

@@ -17,7 +17,7 @@ std::string walkScript() {
          "30 -\n"
          "36 right\n"
          "1 up+right\n"
-         "80 right\n";
+         "64 right\n";
 }
 
 TEST(WalkScrollE2e, CameraKeepsStillInTheDeadZoneThenFollowsTheHero) {

@@ -1,0 +1,223 @@
+// The first-time player of newcomer.h: what it sees ahead of the hero each frame and how late
+// and how unevenly it answers.
+#include "newcomer.h"
+
+#include "characters/tile_collision.h"
+#include "core/pad_bits.h"
+#include "core/saturating_math.h"
+#include "shell/game.h"
+#include "shell/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace newcomer {
+
+namespace {
+
+using tess::world;
+
+constexpr int Tile = tess::TileSize;
+
+bool solidAt(float x, float y) { return tess::tileSolid(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile); }
+bool hurtsAt(float x, float y) {
+  return tess::tileAttrAt(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile).Damage > 0;
+}
+
+bool standing(const tess::Chara& p) {
+  if (p.SpeedY != 0) return false;
+  return solidAt(p.BodyLeft + 1, p.BodyBottom + 1) || solidAt(p.BodyRight - 1, p.BodyBottom + 1);
+}
+
+// A wall within `look` pixels ahead, as high as the hero's body.
+bool wallAhead(const tess::Chara& p, int dir, int look) {
+  const float front = dir > 0 ? p.BodyRight + static_cast<float>(look) : p.BodyLeft - static_cast<float>(look);
+  for (float y = p.BodyTop + 2; y < p.BodyBottom - 1; y += 16)
+    if (solidAt(front, y)) return true;
+  return solidAt(front, p.BodyBottom - 2);
+}
+
+// No floor, or a harmful one, within `look` pixels ahead of the feet.
+bool gapAhead(const tess::Chara& p, int dir, int look) {
+  for (int d = look; d >= std::min(look, 0); d -= 8) {
+    const float x = dir > 0 ? p.BodyRight + static_cast<float>(d) : p.BodyLeft - static_cast<float>(d);
+    const float under = p.BodyBottom + 1;
+    if (!solidAt(x, under) || hurtsAt(x, under) || hurtsAt(x, under - Tile)) return true;
+  }
+  return false;
+}
+
+// A living guard or the warden within reach of the sword, ahead and level with the hero.
+bool foeAhead(const tess::Chara& p, int dir) {
+  for (int i = 0; i < world.currentStage.ActiveCount; ++i) {
+    const tess::Chara& e = tess::enemy(i);
+    if (e.Alive == 0 || e.Life <= 0) continue;
+    if (e.BodyBottom < p.BodyTop || e.BodyTop > p.BodyBottom) continue;
+    const float gap = dir > 0 ? e.BodyLeft - p.BodyRight : p.BodyLeft - e.BodyRight;
+    if (gap > -20 && gap < 56) return true;
+  }
+  return false;
+}
+
+class Player {
+ public:
+  Player(unsigned seed, const Habits& h) : random_(seed * 2654435761u + 12345u), habits_(h) {}
+
+  int decide(int dir) {
+    const tess::Chara& p = tess::player();
+    if (pause_ > 0) {
+      --pause_;
+      return 0;
+    }
+    if (cooldown_ > 0) --cooldown_;
+    if (dir == 0) dir = p.Facing;
+    const int walk = dir > 0 ? tess::PadRight : tess::PadLeft;
+    // it stops now and then, on firm ground, to look around
+    if (standing(p) && below(habits_.pauseOneIn) == 0) pause_ = 6 + below(25);
+
+    // an answer already chosen waits out its reaction time
+    if (pending_ != 0) {
+      if (--wait_ > 0) return walk;
+      const int word = pending_;
+      pending_ = 0;
+      return word;
+    }
+    if (!standing(p)) return walk;
+
+    if (foeAhead(p, dir) && cooldown_ == 0) {
+      cooldown_ = habits_.mashMin + below(habits_.mashMax - habits_.mashMin + 1);
+      return schedule(tess::PadButton1, walk);
+    }
+    // a jump is timed by eye, early or late by up to so many pixels, judged afresh after each jump
+    if (!judged_) {
+      look_ = below(habits_.jumpEarly + habits_.jumpLate + 1) - habits_.jumpLate;
+      judged_ = true;
+    }
+    if (wallAhead(p, dir, std::max(2, look_ / 2 + 2)) || gapAhead(p, dir, look_)) {
+      judged_ = false;
+      return walk | tess::PadUp;
+    }
+
+    // stuck against something: jump where it stands
+    if (std::fabs(p.X - lastX_) > 6.0f) {
+      lastX_ = p.X;
+      still_ = 0;
+    } else if (++still_ > 90) {
+      still_ = 0;
+      return walk | tess::PadUp;
+    }
+    return walk;
+  }
+
+ private:
+  int below(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  int schedule(int word, int walk) {
+    wait_ = below(habits_.reactionMax + 1);
+    if (wait_ == 0) return word;
+    pending_ = word;
+    return walk;
+  }
+
+  std::mt19937 random_;
+  Habits habits_;
+  int pause_ = 0, cooldown_ = 0, pending_ = 0, wait_ = 0, still_ = 0, look_ = 0;
+  bool judged_ = false;
+  float lastX_ = 0.0f;
+};
+
+}  // namespace
+
+Habits practised() {
+  Habits h;
+  h.reactionMax = 0;
+  h.jumpEarly = 6;
+  h.jumpLate = 0;
+  h.mashMin = h.mashMax = 15;
+  h.pauseOneIn = 1 << 30;
+  return h;
+}
+
+Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const Goal& goal, int& pad,
+             long maxPasses, bool fromTitle, std::vector<int>* played) {
+  Outcome out;
+  auto pass = [&](int word) {
+    pad = word;
+    ++out.passes;
+    if (played) played->push_back(word);
+    return tess::runMainLoopPass();
+  };
+  // "Start", a Heal into each slot, up to "OK", "OK"
+  if (fromTitle)
+  for (int w : std::initializer_list<int>{0, 0, tess::PadButton1, 0, tess::PadButton1, 0, tess::PadButton1, 0, tess::PadButton1, 0,
+                tess::PadUp, 0, tess::PadButton1, 0})
+    if (!pass(w)) return out;
+  Player player(seed, habits);
+  int lastDamageFromTile = 0;
+  bool down = false;
+  long sinceRestart = 1000;
+  while (out.passes < maxPasses) {
+    out.lastX = tess::player().X;
+    out.lastY = tess::player().Y;
+    if (world.GameState == tess::StatePlay && goal()) {
+      out.cleared = true;
+      return out;
+    }
+    const int word = world.GameState == tess::StatePlay ? player.decide(heading()) : 0;
+    const int lifeBefore = tess::player().Life;
+    const int nonDamageBefore = tess::player().NonDamageMode;
+    if (!pass(word)) return out;
+    const tess::Chara& p = tess::player();
+    if (p.Life < lifeBefore && nonDamageBefore == 0)
+      lastDamageFromTile = p.KnockBackOn == 0 ? 1 : 0;  // a sword or a guard's blow knocks back
+    // a hero that dies on lava can die once more in the first frame after the restart, before
+    // its feet are looked at again: that is the same attempt
+    if (p.Life <= 0 && !down && sinceRestart > 2) {
+      ++out.deaths;
+      out.lavaDeaths += lastDamageFromTile;
+    }
+    down = p.Life <= 0;
+    sinceRestart = world.GameState == tess::StateRestart ? 0 : sinceRestart + 1;
+  }
+  return out;
+}
+
+Heading stageOneHeading() {
+  return [] {
+    const tess::Chara& p = tess::player();
+    if (p.Y < 700.0f && p.X < 3580.0f) return 1;  // the upper valleys, east to the shaft
+    if (p.Y < 700.0f) return p.BodyBottom < 500.0f ? -1 : 1;  // down its ledges, right, left
+    const tess::Chara& w = tess::enemy(world.currentStage.BossIndex);
+    if (w.Alive != 0 && w.Life > 0) return w.X < p.X ? -1 : 1;
+    // the door behind where the warden stood
+    const float door = static_cast<float>(world.currentStage.Events[0].Left);
+    return door < p.X ? -1 : 1;
+  };
+}
+
+Heading doorHeading() {
+  return [] {
+    const tess::Chara& p = tess::player();
+    const float door = static_cast<float>(world.currentStage.Events[0].Left);
+    const int toDoor = door < p.X ? -1 : 1;
+    const int boss = world.currentStage.BossIndex;
+    if (boss >= 0 && boss < world.currentStage.ActiveCount) {
+      const tess::Chara& w = tess::enemy(boss);
+      const int toWarden = w.X < p.X ? -1 : 1;
+      if (w.Alive != 0 && w.Life > 0 && toWarden == toDoor) return toWarden;
+    }
+    return toDoor;
+  };
+}
+
+Heading everyStageHeading() {
+  return [one = stageOneHeading(), other = doorHeading()] {
+    return world.currentStage.StageNumber == 1 ? one() : other();
+  };
+}
+
+Goal stageOneGoal() {
+  return [] { return world.currentStage.StageNumber != 1; };
+}
+
+}  // namespace newcomer
