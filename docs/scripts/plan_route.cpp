@@ -73,7 +73,7 @@ constexpr int WardenSlot = 10;
 // How far along the route a state is: east along the upper valleys, down the shaft, west
 // through the cave to the hall, the warden's life, and the door.
 double progress() {
-  const tess::Chara& p = tess::player();
+  const tess::Chara& p = tess::player(world);
   if (world.currentStage.StageNumber == 2) return 1e9;
   double x = p.X, y = p.Y;
   double g;
@@ -81,26 +81,26 @@ double progress() {
     g = x;
   } else {
     g = 4000.0 + (4000.0 - x);
-    const tess::Chara& w = tess::enemy(WardenSlot);
+    const tess::Chara& w = tess::enemy(world, WardenSlot);
     g += 3.0 * (w.Maxlife - std::max(0, w.Life));
     if (w.Life > 0 && x < w.X) g -= 10000.0;  // never behind a standing warden
   }
   return g;
 }
 
-double score() { return progress() + 0.6 * tess::player().Life; }
+double score() { return progress() + 0.6 * tess::player(world).Life; }
 
 // A line is dropped when the hero's body overlaps rock or is shoved much farther than it walks:
 // the push-out between bodies can put a body inside rock, and the route must not rely on that.
 bool fair(float xBefore) {
-  const tess::Chara& p = tess::player();
+  const tess::Chara& p = tess::player(world);
   if (std::abs(p.X - xBefore) > 12.0f) return false;
   const tess::Motion& m = p.CurrentMotion;
   const int left = tess::truncToInt(p.X + static_cast<float>(m.x1)), right = tess::truncToInt(p.X + static_cast<float>(m.x2)) - 1;
   const int top = tess::truncToInt(p.Y + static_cast<float>(m.y1)), bottom = tess::truncToInt(p.Y + static_cast<float>(m.y2)) - 1;
   for (int r = top / tess::TileSize; r <= bottom / tess::TileSize; ++r)
     for (int c = left / tess::TileSize; c <= right / tess::TileSize; ++c)
-      if (tess::tileSolid(c, r)) return false;
+      if (tess::tileSolid(c, r, world)) return false;
   return true;
 }
 
@@ -152,19 +152,19 @@ int main(int argc, char** argv) {
         world = *n.state;
         bool alive = true;
         std::vector<int> words = n.words;
-        const int lifeBefore = tess::player().Life;
+        const int lifeBefore = tess::player(world).Life;
         for (auto [word, count] : m.holds)
           for (int k = 0; k < count && alive; ++k) {
             pad.word = word;
             words.push_back(word);
-            const float xBefore = tess::player().X;
-            if (!tess::runMainLoopPass() || world.GameState != tess::StatePlay || tess::player().Life <= 0 ||
+            const float xBefore = tess::player(world).X;
+            if (!tess::runMainLoopPass() || world.GameState != tess::StatePlay || tess::player(world).Life <= 0 ||
                 (world.currentStage.StageNumber == 1 && !fair(xBefore)))
               alive = false;
           }
         if (!alive) continue;
         // a heal is only worth its time when it heals
-        if (m.name[0] == 'H' && tess::player().Life <= lifeBefore) continue;
+        if (m.name[0] == 'H' && tess::player(world).Life <= lifeBefore) continue;
         next.push_back(Node{std::make_unique<tess::World>(world), std::move(words), score()});
       }
     }
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     pad.word = all[i];
     tess::runMainLoopPass();
-    const tess::Chara& w = tess::enemy(WardenSlot);
+    const tess::Chara& w = tess::enemy(world, WardenSlot);
     if (firstWardenHit < 0 && world.currentStage.StageNumber == 1 && w.Life < w.Maxlife) firstWardenHit = static_cast<long>(i);
     if (arrival < 0 && world.currentStage.StageNumber == 2) arrival = static_cast<long>(i);
   }

@@ -20,9 +20,9 @@ using tess::world;
 
 constexpr int Tile = tess::TileSize;
 
-bool solidAt(float x, float y) { return tess::tileSolid(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile); }
+bool solidAt(float x, float y) { return tess::tileSolid(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile, world); }
 bool hurtsAt(float x, float y) {
-  return tess::tileAttrAt(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile).Damage > 0;
+  return tess::tileAttrAt(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile, world).Damage > 0;
 }
 
 bool standing(const tess::Chara& p) {
@@ -51,7 +51,7 @@ bool gapAhead(const tess::Chara& p, int dir, int look) {
 // A living guard or the warden within reach of the sword, ahead and level with the hero.
 bool foeAhead(const tess::Chara& p, int dir) {
   for (int i = 0; i < world.currentStage.ActiveCount; ++i) {
-    const tess::Chara& e = tess::enemy(i);
+    const tess::Chara& e = tess::enemy(world, i);
     if (e.Alive == 0 || e.Life <= 0) continue;
     if (e.BodyBottom < p.BodyTop || e.BodyTop > p.BodyBottom) continue;
     const float gap = dir > 0 ? e.BodyLeft - p.BodyRight : p.BodyLeft - e.BodyRight;
@@ -65,7 +65,7 @@ class Player {
   Player(unsigned seed, const Habits& h) : random_(seed * 2654435761u + 12345u), habits_(h) {}
 
   int decide(int dir) {
-    const tess::Chara& p = tess::player();
+    const tess::Chara& p = tess::player(world);
     if (pause_ > 0) {
       --pause_;
       return 0;
@@ -157,17 +157,17 @@ Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const 
   bool down = false;
   long sinceRestart = 1000;
   while (out.passes < maxPasses) {
-    out.lastX = tess::player().X;
-    out.lastY = tess::player().Y;
+    out.lastX = tess::player(world).X;
+    out.lastY = tess::player(world).Y;
     if (world.GameState == tess::StatePlay && goal()) {
       out.cleared = true;
       return out;
     }
     const int word = world.GameState == tess::StatePlay ? player.decide(heading()) : 0;
-    const int lifeBefore = tess::player().Life;
-    const int nonDamageBefore = tess::player().NonDamageMode;
+    const int lifeBefore = tess::player(world).Life;
+    const int nonDamageBefore = tess::player(world).NonDamageMode;
     if (!pass(word)) return out;
-    const tess::Chara& p = tess::player();
+    const tess::Chara& p = tess::player(world);
     if (p.Life < lifeBefore && nonDamageBefore == 0)
       lastDamageFromTile = p.KnockBackOn == 0 ? 1 : 0;  // a sword or a guard's blow knocks back
     // a hero that dies on lava can die once more in the first frame after the restart, before
@@ -184,10 +184,10 @@ Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const 
 
 Heading stageOneHeading() {
   return [] {
-    const tess::Chara& p = tess::player();
+    const tess::Chara& p = tess::player(world);
     if (p.Y < 700.0f && p.X < 3580.0f) return 1;  // the upper valleys, east to the shaft
     if (p.Y < 700.0f) return p.BodyBottom < 500.0f ? -1 : 1;  // down its ledges, right, left
-    const tess::Chara& w = tess::enemy(world.currentStage.BossIndex);
+    const tess::Chara& w = tess::enemy(world, world.currentStage.BossIndex);
     if (w.Alive != 0 && w.Life > 0) return w.X < p.X ? -1 : 1;
     // the door behind where the warden stood
     const float door = static_cast<float>(world.currentStage.Events[0].Left);
@@ -197,14 +197,14 @@ Heading stageOneHeading() {
 
 Heading doorHeading() {
   return [] {
-    const tess::Chara& p = tess::player();
+    const tess::Chara& p = tess::player(world);
     const float door = static_cast<float>(world.currentStage.Events[0].Left);
     const int toDoor = door < p.X ? -1 : 1;
     const int boss = world.currentStage.BossIndex;
     if (boss >= 0 && boss < world.currentStage.ActiveCount) {
-      const tess::Chara& w = tess::enemy(boss);
-      const int toWarden = w.X < p.X ? -1 : 1;
-      if (w.Alive != 0 && w.Life > 0 && toWarden == toDoor) return toWarden;
+      const tess::Chara& w = tess::enemy(world, boss);
+      const bool between = (w.X - p.X) * (w.X - door) < 0;  // a warden behind the door is left alone
+      if (w.Alive != 0 && w.Life > 0 && between) return toDoor;
     }
     return toDoor;
   };

@@ -52,7 +52,7 @@ Habits practised();
 Heading stageOneHeading();
 Goal stageOneGoal();
 
-// Any other stage: towards its door, and first towards the warden when it stands on the way.
+// Any other stage: towards its door (fighting through a warden that stands on the way).
 Heading doorHeading();
 // Stage 1, then the door heading on every later stage.
 Heading everyStageHeading();
