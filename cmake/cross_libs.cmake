@@ -15,6 +15,14 @@ target_link_libraries(tessera_sdl_libraries INTERFACE
   ${lib}/libSDL2_ttf.a ${lib}/libSDL2_mixer.a ${lib}/libSDL2_image.a ${lib}/libSDL2.a
   ${lib}/libharfbuzz.a ${lib}/libfreetype.a ${lib}/libpng16.a ${lib}/libjpeg.a ${lib}/libz.a)
 
+# The pack reader's minizip (zlib's own contrib/minizip), over the same zlib.
+if(NOT EXISTS ${lib}/libminizip.a)
+  message(FATAL_ERROR "${lib}/libminizip.a is missing: run scripts/build-libs.sh ${TESSERA_TARGET} again")
+endif()
+add_library(tessera_zip_libraries INTERFACE)
+target_include_directories(tessera_zip_libraries INTERFACE ${TESSERA_LIBS}/include/minizip ${TESSERA_LIBS}/include)
+target_link_libraries(tessera_zip_libraries INTERFACE ${lib}/libminizip.a ${lib}/libz.a)
+
 set(header_dir ${CMAKE_BINARY_DIR}/header-only)
 file(MAKE_DIRECTORY ${header_dir})
 file(CREATE_LINK ${TESSERA_JSON_INCLUDE}/nlohmann ${header_dir}/nlohmann SYMBOLIC)

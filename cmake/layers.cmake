@@ -47,6 +47,7 @@ endfunction()
 file(GLOB platform_headers RELATIVE ${CMAKE_SOURCE_DIR}/src CONFIGURE_DEPENDS src/platform/*.h)
 tessera_layer_root(platform ${platform_headers})
 tessera_layer(tessera_platform platform FOLDERS platform)
+target_link_libraries(tessera_platform PRIVATE tessera_zip_libraries)
 
 # core: the state record's shared types, pad bits and latching, saturating arithmetic, the
 # random source and the data files' value rules.

@@ -3,7 +3,9 @@
 # Debian packages of its own (web: Emscripten; windows: MinGW-w64) from Debian's source packages,
 # static, into a cache folder named after the package versions, the compiler's version and the
 # build options, so later builds reuse them. Prints that folder (the install prefix) last.
-#   zlib, libpng, libjpeg-turbo, FreeType, HarfBuzz, SDL2, SDL2_image, SDL2_mixer, SDL2_ttf
+#   zlib, libpng, libjpeg-turbo, FreeType, HarfBuzz, SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
+#   and minizip (zlib's contrib/minizip, for the packs) as a library of its own with its own stamp,
+#   so that adding it to a cache built before it builds only it.
 # The images are decoded by the same libpng and libjpeg-turbo as on Linux, and text is laid out by
 # HarfBuzz as Debian's SDL2_ttf does, so every target's pictures equal the native ones pixel for
 # pixel. Cache root: $TESSERA_LIBS_CACHE (default ~/.cache/tessera-libs).
@@ -75,8 +77,12 @@ key=$(echo "$key_text" | sha256sum | cut -c1-12)
 root="$cache/$target-$key"
 prefix="$root/prefix"
 stamp_of() { echo "$root/$1-$(echo "${options[$1]}" | sha256sum | cut -c1-8).done"; }
+# minizip comes from zlib's source (so it is no package of the key) and is built by hand: the
+# files the pack reader and the tests use, with zlib's own headers.
+options[minizip]="ioapi.c unzip.c zip.c"
+[[ $target == web ]] && options[minizip]+=" -DIOAPI_NO_64"
 all_built=1
-for p in "${packages[@]}"; do [[ -f $(stamp_of "$p") ]] || all_built=0; done
+for p in "${packages[@]}" minizip; do [[ -f $(stamp_of "$p") ]] || all_built=0; done
 if ((all_built)); then
   echo "$target libraries: cached in $root" >&2
   echo "$prefix"
@@ -134,5 +140,37 @@ for p in "${packages[@]}"; do
     || { tail -40 "$log" >&2; exit 1; }
   touch "$stamp"
 done
+
+stamp=$(stamp_of minizip)
+if [[ ! -f "$stamp" ]]; then
+  echo "== $target: minizip ==" >&2
+  log="$root/build-minizip.log"
+  rm -rf "$root/src/minizip" "$root/build/minizip"
+  mkdir -p "$root/src/minizip" "$root/build/minizip" "$prefix/include/minizip" "$prefix/lib"
+  for v in ${versions[zlib]}; do
+    (cd "$root/src/minizip" && apt-get source -qq "zlib=$v" >/dev/null 2>&1) && break
+  done
+  zsrc=$(find "$root/src/minizip" -mindepth 1 -maxdepth 1 -type d -print -quit)
+  [[ -n "$zsrc" && -d "$zsrc/contrib/minizip" ]] || { echo "build-libs: cannot fetch zlib's source for minizip" >&2; exit 1; }
+  if [[ $target == web ]]; then
+    mz_cc=(emcc) mz_ar=(emar)
+  else
+    mz_cc=("$cc") mz_ar=(x86_64-w64-mingw32-ar)
+  fi
+  read -r -a mz_files <<<"${options[minizip]}"
+  objects=()
+  for f in "${mz_files[@]}"; do
+    [[ $f == *.c ]] || continue
+    # shellcheck disable=SC2086
+    "${mz_cc[@]}" -O2 -I"$prefix/include" -I"$zsrc" $(printf '%s\n' "${mz_files[@]}" | grep '^-' | tr '\n' ' ') \
+      -c "$zsrc/contrib/minizip/$f" -o "$root/build/minizip/${f%.c}.o" >>"$log" 2>&1 \
+      || { tail -40 "$log" >&2; exit 1; }
+    objects+=("$root/build/minizip/${f%.c}.o")
+  done
+  rm -f "$prefix/lib/libminizip.a"
+  "${mz_ar[@]}" rcs "$prefix/lib/libminizip.a" "${objects[@]}" >>"$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
+  cp "$zsrc/contrib/minizip/"{ioapi.h,unzip.h,zip.h,crypt.h} "$prefix/include/minizip/"
+  touch "$stamp"
+fi
 rm -rf "$root/src" "$root/build"
 echo "$prefix"

@@ -8,7 +8,9 @@
 #   4. the installer: a silent install puts the files in Program Files, the Start-menu entry and
 #      the uninstaller's entry in place; a silent uninstall removes them;
 #   5. a replay saved (F9) by tessera.exe replays to the same dump on Linux as on Windows, and a
-#      replay saved by the Linux program to the same dump on Windows as on Linux.
+#      replay saved by the Linux program to the same dump on Windows as on Linux;
+#   6. a pack: tessera-sim.exe --check --data PACK.zip finds it clean, and tessera.exe --data
+#      PACK.zip plays it (its saved run replays clean on the pack with the native runner).
 # Usage: scripts/check-windows.sh [NATIVE_BUILD]   (default build/debug; built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -134,6 +136,30 @@ for saved in "$saved_win" "$saved_linux"; do
     fail "the replay saved on $from gives different dumps on Linux and on Windows"
   fi
 done
+
+echo "== a pack, played by tessera.exe and checked by tessera-sim.exe =="
+# The pack of the window tests: stage 1's start moved. The run tessera.exe saves on it names the
+# pack and replays clean on it natively: had the window not played the pack, the checks would differ.
+tests/desktop/make_test_pack.sh data "$work/moved-start.zip"
+pack_win=$(winepath -w "$work/moved-start.zip")
+report=$(wine "$win/tessera-sim.exe" --check --data "$pack_win" | tr -d '\r')
+[[ $report =~ ^"0 errors, 0 warnings in "[0-9]+" files"$ ]] || fail "the pack does not check clean under Wine: $report"
+rm -rf "$replays_win"
+wineserver -w 2>/dev/null || true
+play_and_save wine "$win/tessera.exe" --data "$pack_win"
+wineserver -w 2>/dev/null || true
+saved_pack=$(ls "$replays_win"/tessera-*.txt 2>/dev/null | head -1 || true)
+if [[ -z $saved_pack ]]; then
+  fail "tessera.exe saved no replay on the pack"
+elif ! grep -q '^# pack: Moved Start' "$saved_pack"; then
+  fail "the replay tessera.exe saved on the pack does not name it"
+elif ! "$native/tessera-sim" --data "$work/moved-start.zip" --replay "$saved_pack" --no-render; then
+  fail "the run tessera.exe saved on the pack does not replay clean on it"
+elif wine "$win/tessera-sim.exe" --replay "$saved_pack" --no-render 2>/dev/null; then
+  fail "tessera-sim.exe replayed a pack's replay without the pack"
+else
+  echo "tessera.exe played the pack; its replay names it and replays clean on it, and asks for it without it"
+fi
 
 [[ $failed == 0 ]] || exit 1
 echo "check-windows: all passed"

@@ -13,6 +13,8 @@ PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic nlohmann-json3-dev libcli11-dev
+  # the packs' zip reader
+  libminizip-dev zlib1g-dev
   dpkg-dev
 )
 CHECK_PACKAGES=(

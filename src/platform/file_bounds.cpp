@@ -2,12 +2,14 @@
 // even when a file grows while it is read, and what they report, in words. The system's open,
 // read and close are one file per system (posix/file_bounds_posix.cpp, windows/file_bounds_windows.cpp).
 // Also the rule that keeps the game's file names inside the data folder.
+// A file of the mounted pack (pack.h) is read from memory in place of the folder's.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/file_bounds.h"
 #include "platform/file_bounds_system.h"
+#include "platform/pack.h"
 
 namespace tess {
 namespace {
@@ -29,10 +31,23 @@ bool openFile(const char* path, std::uint64_t limit, Opened& o) {
   return openWithin(path, limit, o.status, o.handle);
 }
 
+// A file of the mounted pack, as the system's open would see it.
+FileStatus packedStatus(const PackFile& file, std::uint64_t limit) {
+  FileStatus status;
+  status.size = file.bytes.size();
+  if (status.size > limit) status.fault = FileFault::TooLarge;
+  return status;
+}
+
 }  // namespace
 
 FileStatus readBoundedFile(const char* path, std::uint64_t limit, std::vector<unsigned char>& bytes) {
   bytes.clear();
+  if (const PackFile* packed = packFileAt(path)) {
+    FileStatus status = packedStatus(*packed, limit);
+    if (status.ok()) bytes.assign(packed->bytes.begin(), packed->bytes.end());
+    return status;
+  }
   Opened o;
   if (!openFile(path, limit, o)) return o.status;
   // The size the system gave, plus one byte to see whether the file grew past the limit meanwhile.
@@ -66,6 +81,13 @@ FileStatus readBoundedFile(const char* path, std::uint64_t limit, std::vector<un
 
 FileStatus readBoundedChunks(const char* path, std::uint64_t limit, std::size_t chunk, ChunkTaker take,
                              void* context) {
+  if (const PackFile* packed = packFileAt(path)) {
+    const FileStatus status = packedStatus(*packed, limit);
+    const std::size_t step = chunk > 0 ? chunk : 1;
+    for (std::size_t at = 0; status.ok() && at < packed->bytes.size(); at += step)
+      if (!take(context, packed->bytes.data() + at, std::min(step, packed->bytes.size() - at))) break;
+    return status;
+  }
   Opened o;
   if (!openFile(path, limit, o)) return o.status;
   std::vector<unsigned char> piece(chunk > 0 ? chunk : 1);
@@ -90,6 +112,7 @@ FileStatus readBoundedChunks(const char* path, std::uint64_t limit, std::size_t 
 }
 
 FileStatus probeFile(const char* path, std::uint64_t limit) {
+  if (const PackFile* packed = packFileAt(path)) return packedStatus(*packed, limit);
   Opened o;
   if (openFile(path, limit, o)) closeFile(o.handle);
   return o.status;

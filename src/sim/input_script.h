@@ -45,6 +45,7 @@ struct InputScript {
   std::uint32_t seed = 0;
   std::vector<ReplayCheck> checks;  // in the order the lines came
   ReplayStart start;
+  std::string pack;  // a replay's "# pack: NAME": the pack it was played on
 
   // The pad word pass `pass` reads (0 once the script is used up).
   int wordAt(std::int64_t pass) const;

@@ -108,6 +108,15 @@ void readReplayComment(std::string_view line, InputScript& script) {
   std::string_view rest;
   if (commentValue(line, "check:", rest)) readCheck(rest, script);
   else if (commentValue(line, "stage:", rest)) readStart(rest, script);
+  else if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
+}
+
+std::string packLine(const std::string& title) { return title.empty() ? std::string() : "# pack: " + title; }
+
+std::string packRefusal(const std::string& replayPack, const std::string& title) {
+  if (replayPack.empty() || replayPack == title) return {};
+  return "this replay needs pack " + printable(replayPack, 64) + " (give it with --data PACK.zip or a folder" +
+         (title.empty() ? std::string() : "; the data given is pack " + printable(title, 64)) + ")";
 }
 
 std::string stageLine(int stage, bool atTile, int column, int row) {

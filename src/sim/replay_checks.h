@@ -20,11 +20,16 @@ std::uint64_t dumpLineHash(std::string_view line);
 std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted);
 std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
-// "# check: PASS HASH" and "# stage: N [at COL,ROW]" comment lines into the script; any other
+// "# check: PASS HASH", "# stage: N [at COL,ROW]" and "# pack: NAME" comment lines into the script; any other
 // line, or one that does not read, changes nothing.
 void readReplayComment(std::string_view line, InputScript& script);
 // "# stage: 3" or "# stage: 3 at 12,20"
 std::string stageLine(int stage, bool atTile, int column, int row);
+// "# pack: NAME" for data that is a pack named NAME (empty for the shipped data).
+std::string packLine(const std::string& title);
+// "this replay needs pack NAME ..." when the replay (its "# pack:" name) names a pack other than the data's (whose
+// title is `title`, empty for data that names no pack); empty when it may be played.
+std::string packRefusal(const std::string& replayPack, const std::string& title);
 
 // Compares a replay's checks with the passes as they play.
 class ReplayComparison {

@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/main/command_line.h"
+#include "shell/main/data_option.h"
 #include "shell/main/test_play_options.h"
 #include "sim/data_check.h"
 #include "sim/input_script.h"
@@ -94,16 +95,6 @@ bool parseNumberOption(const char* name, const std::string& text, std::uint64_t 
   return false;
 }
 
-// True when `path` names a folder; else `what` says what it is.
-bool isFolder(const std::string& path, std::string& what) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (fs::is_directory(st)) return true;
-  what = "--data '" + tess::printable(path, 256) + "' is not a folder" +
-         (fs::exists(st) ? std::string() : ": " + (ec ? ec.message() : std::string("it does not exist")));
-  return false;
-}
-
 // True when both names lead to the one existing file.
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -119,8 +110,7 @@ int run(int argc, char** argv) {
   bool check = false;
   bool showVersion = false;
   app.add_flag("--version", showVersion, "print the version and exit");
-  app.add_option("--data", dataDir, "the folder holding media/, sound/, chara/ and stage/ (default: data/ beside the program, else ../share/tessera beside it, else the installed data folder)")
-      ->option_text("DIR");
+  tess::addDataOption(app, dataDir);
   app.add_option("--input", inputFile, "the input script: lines of COUNT KEYS (default: no key is ever pressed)")
       ->option_text("FILE");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
@@ -151,13 +141,15 @@ int run(int argc, char** argv) {
   for (const char* option : {"--data", "--input", "--replay", "--dump", "--save-replay"})
     if (app.count(option) > 0 && app[option]->as<std::string>().empty())
       return usageError(std::string(option) + " needs a name, and '' is empty");
-  if (app.count("--data") > 0 && !isFolder(dataDir, what)) return usageError(what);
+  // The pack, if one is given, stays mounted over the shipped folder for the whole run.
+  static tess::DataChoice data;
+  if (!tess::openData(dataDir, tess::defaultDataRoot(argv[0]), data, what)) return usageError(what);
   if (check) {
     for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
                                "--stage", "--at", "--save-replay"})
       if (app.count(option) > 0)
         return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
-    return tess::runDataCheck(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir, stdout);
+    return tess::runDataCheck(data.root, stdout);
   }
 
   std::optional<std::int64_t> frames;
@@ -197,7 +189,11 @@ int run(int argc, char** argv) {
     if (replay && !parsed.hasSeed)
       return usageError(tess::printable(scriptFile, 256) +
                         ": no '# seed: N' line (a replay saved with F9 starts with one)");
-    if (replay) seed = parsed.seed;
+    if (replay) {
+      seed = parsed.seed;
+      if (const std::string refusal = tess::packRefusal(parsed.pack, data.title); !refusal.empty())
+        return usageError(tess::printable(scriptFile, 256) + ": " + refusal);
+    }
     script = std::move(parsed);
   } else if (!frames) {
     return usageError("with no --input script, give --frames N (nothing else would end the run)");
@@ -216,8 +212,7 @@ int run(int argc, char** argv) {
     dump = dumpOut.file;
   }
 
-  tess::SimBackend backend(dataDir.empty() ? tess::defaultDataRoot(argv[0]) : dataDir,
-                           script ? &*script : nullptr, frames ? *frames : tess::SimBackend::NoLimit);
+  tess::SimBackend backend(data.root, script ? &*script : nullptr, frames ? *frames : tess::SimBackend::NoLimit);
   backend.setRasterise(!noRender);
   tess::installBackend(&backend);
   tess::GameOptions options;
@@ -239,6 +234,7 @@ int run(int argc, char** argv) {
   std::unique_ptr<tess::PadRecorder> recorder;
   if (!saveReplayFile.empty()) {
     recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
+    recorder->setPackLine(tess::packLine(data.title));
     if (testPlay.given)
       recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
   }

@@ -9,6 +9,9 @@
 #            it; the keys pressed while they show (X, then the closing Escape) never reach the game.
 #   replay   tessera --replay plays on while the window is not focused; a recording stands still;
 #            a replay whose check differs names that pass in the title and on stderr, and plays on.
+#   pack     tessera --data PACK.zip plays the pack (a stage file that moves stage 1's start): the
+#            run F9 saves names the pack and replays clean on it with tessera-sim, and asks for it
+#            without it.
 # Usage: window_xvfb_test.sh MODE BUILD_DIR SANITIZED(0|1)
 set -euo pipefail
 
@@ -176,6 +179,26 @@ if [ "${1:-}" = "--inside" ]; then
       cmp -s "$work/changed-1.png" "$work/changed-2.png" && { echo "the replay stopped where it differed"; exit 1; }
       [ "$(grep -c -F "$said" "$work/changed.log")" = 1 ] || { echo "stderr did not say it once:"; cat "$work/changed.log"; exit 1; }
       echo "a replay whose check differs says so at its pass, in the title and on stderr, and plays on"
+      ;;
+    pack)
+      "$here/desktop/make_test_pack.sh" "$build/data" "$work/moved-start.zip"
+      launch pack -- --data "$work/moved-start.zip"
+      focus
+      tap z; tap z; tap z; tap z; tap Up; tap z          # Start, Heal three times, OK
+      sleep 0.5
+      xdotool keydown Right; sleep 1; xdotool keyup Right
+      tap F9
+      sleep 0.5
+      finish
+      replay=$(ls "$work"/data/tessera/replays/tessera-*.txt)
+      grep -q '^# pack: Moved Start$' "$replay" || { echo "the saved replay names no pack:"; head -8 "$replay"; exit 1; }
+      "$build/tessera-sim" --data "$work/moved-start.zip" --replay "$replay" --no-render \
+        || { echo "the window's run on the pack does not replay clean on it"; exit 1; }
+      status=0
+      "$build/tessera-sim" --replay "$replay" --no-render 2>"$work/shipped.log" || status=$?
+      [ "$status" = 2 ] && grep -q 'this replay needs pack Moved Start' "$work/shipped.log" \
+        || { echo "without the pack, the replay was not refused ($status):"; cat "$work/shipped.log"; exit 1; }
+      echo "the window played the pack; its replay names it and replays clean on it"
       ;;
     *) echo "unknown mode $mode"; exit 2 ;;
   esac

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "zip_fixture.h"
 
 extern char** environ;
 
@@ -295,7 +298,8 @@ Outcome runBounded(std::vector<std::string> args, const fs::path& outFile, const
   return r;
 }
 
-class HostileFiles : public ::testing::TestWithParam<Hostile> {
+// A scratch folder with a copy of the window program and its data beside it.
+class HostileFilesBase : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "tessera-hostile-XXXXXX").string();
@@ -305,18 +309,25 @@ protected:
     fs::create_directories(scratch / "bin");
     fs::copy_file(TESSERA_GAME, scratch / "bin/tessera");
     fs::copy(fs::path(TESSERA_BINARY_DIR) / "data", scratch / "bin/data", fs::copy_options::recursive);
-    GetParam().make(scratch / "bin/data");
     // Down to "End" on the title and take it: the window program ends by itself.
     writeAll(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
   }
   void TearDown() override { fs::remove_all(scratch); }
 
+  fs::path scratch;
+};
+
+class HostileFiles : public HostileFilesBase, public ::testing::WithParamInterface<Hostile> {
+protected:
+  void SetUp() override {
+    HostileFilesBase::SetUp();
+    GetParam().make(scratch / "bin/data");
+  }
+
   void expectBounded(const Outcome& r, const std::string& who) {
     EXPECT_FALSE(r.hung) << who << " hung on " << GetParam().what;
     EXPECT_LT(r.maxRssKb, MemoryBoundKb) << who << " on " << GetParam().what;
   }
-
-  fs::path scratch;
 };
 
 TEST_P(HostileFiles, BothProgramsEndSmallAndTheCheckerNamesTheFile) {
@@ -406,6 +417,68 @@ std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HostileFiles, ::testing::ValuesIn(hostileFiles()), caseName);
+
+// Hostile packs: each is refused by all three programs before play, with one line that says
+// why, within the same bounds.
+struct HostilePack {
+  const char* what;
+  const char* says;  // in the refusal
+  std::function<std::vector<testing::ZipEntry>()> entries;
+};
+
+const std::vector<HostilePack>& hostilePacks() {
+  static const std::vector<HostilePack> cases = {
+      {"a bomb that claims what it holds", "claims 134217728 bytes, more than",
+       [] { return std::vector<testing::ZipEntry>{{"media/teki.bmp", "", false, 0, std::uint64_t{128} << 20}}; }},
+      {"a bomb that claims a little", "'stage/stages.dat' is damaged",
+       [] {
+         return std::vector<testing::ZipEntry>{{"stage/stages.dat", "", true, 100, std::uint64_t{256} << 20}};
+       }},
+      {"a thousand entries", "holds 1000 entries, more than the 256",
+       [] {
+         std::vector<testing::ZipEntry> many;
+         for (int i = 0; i < 1000; ++i) many.push_back({"stage/s" + std::to_string(i) + ".dat", "x"});
+         return many;
+       }},
+      {"a name out of the pack", "'../chara/chara.dat' leads out of the pack",
+       [] { return std::vector<testing::ZipEntry>{{"../chara/chara.dat", "x"}}; }},
+      {"an absolute name", "'/tmp/chara.dat' has an absolute name",
+       [] { return std::vector<testing::ZipEntry>{{"/tmp/chara.dat", "x"}}; }},
+  };
+  return cases;
+}
+
+void PrintTo(const HostilePack& h, std::ostream* os) { *os << h.what; }
+
+class HostilePacks : public HostileFilesBase, public ::testing::WithParamInterface<HostilePack> {};
+
+TEST_P(HostilePacks, AllThreeProgramsRefuseThePackWithItsReason) {
+  const HostilePack& h = GetParam();
+  const std::string pack = (scratch / "hostile.zip").string();
+  ASSERT_TRUE(testing::writeZip(pack, h.entries()));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+      {"the checker", {TESSERA_SIM, "--check", "--data", pack}},
+      {"the runner", {TESSERA_SIM, "--data", pack, "--frames", "300"}},
+      {"the window program", {(scratch / "bin/tessera").string(), "--data", pack}},
+  };
+  for (const auto& [who, args] : runs) {
+    const Outcome r = runBounded(args, scratch / "out.txt", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_FALSE(r.hung) << who << " hung on " << h.what;
+    EXPECT_LT(r.maxRssKb, MemoryBoundKb) << who << " on " << h.what;
+    EXPECT_EQ(r.exitCode, 2) << who << ": " << r.out;
+    EXPECT_NE(r.out.find(h.says), std::string::npos) << who << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << who << ": one line, " << r.out;
+  }
+}
+
+std::string packCaseName(const ::testing::TestParamInfo<HostilePack>& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostilePacks, ::testing::ValuesIn(hostilePacks()), packCaseName);
 
 }  // namespace
 }  // namespace tess

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "zip_fixture.h"
+
 extern char** environ;
 
 namespace tess {
@@ -209,7 +211,7 @@ TEST_F(SimRun, SameSeedSameRun) {
   EXPECT_FALSE(slurp(a).empty());
 }
 
-// A --data folder that is not there ends the run, a play or a check, with one message.
+// A --data that is neither a folder nor a pack ends the run, a play or a check, with one message.
 TEST_F(SimRun, MissingDataFolderIsRefused) {
   const fs::path dump = dir / "d.jsonl";
   std::ofstream(dir / "a-file") << "x";
@@ -220,11 +222,42 @@ TEST_F(SimRun, MissingDataFolderIsRefused) {
       args.insert(args.end(), rest.begin(), rest.end());
       const Outcome r = run(args, false);
       EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args) << r.err;
-      EXPECT_EQ(r.err, "tessera-sim: --data '" + data.string() + "' is not a folder" +
-                           (data.filename() == "nowhere" ? ": No such file or directory" : "") + "\n");
+      EXPECT_EQ(r.err, "tessera-sim: --data" +
+                           (data.filename() == "nowhere"
+                                ? " '" + data.string() + "' is neither a folder nor a pack: missing"
+                                : ": the pack '" + data.string() + "' is not a zip file") +
+                           "\n");
       EXPECT_FALSE(fs::exists(dump));
     }
   }
+}
+
+// A pack over the shipped data: the checker finds it clean, play uses the files it holds (here
+// a stage file that moves stage 1's start), and a replay of it names the pack and asks for it.
+TEST_F(SimRun, APackPlaysItsEditAndItsReplaysAskForIt) {
+  std::ifstream in(fs::path(TESSERA_BINARY_DIR) / "data/stage/stages.dat", std::ios::binary);
+  std::string stages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = stages.find("StartX=55\r\n");
+  ASSERT_NE(at, std::string::npos);
+  stages.replace(at, 9, "StartX=300");
+  const fs::path pack = dir / "moved-start.zip";
+  ASSERT_TRUE(testing::writeZip(pack.string(), {{"pack.txt", "Name=Moved Start\r\nStages=1\r\n"},
+                                                {"stage/stages.dat", stages}}));
+  EXPECT_EQ(run({"--check", "--data", pack.string()}, false).exitCode, 0);
+
+  const fs::path dump = dir / "d.jsonl", replay = dir / "r.txt";
+  const Outcome played = run({"--data", pack.string(), "--stage", "1", "--frames", "30", "--no-render", "--dump",
+                              dump.string(), "--save-replay", replay.string()},
+                             false);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_EQ(dumpLines(dump).at(0)["player"]["X"], 300.0);
+  EXPECT_NE(slurp(replay).find("\n# pack: Moved Start\n"), std::string::npos) << slurp(replay);
+
+  EXPECT_EQ(run({"--data", pack.string(), "--replay", replay.string(), "--no-render"}, false).exitCode, 0);
+  const Outcome shipped = run({"--replay", replay.string(), "--no-render"});
+  EXPECT_EQ(shipped.exitCode, 2);
+  EXPECT_EQ(shipped.err, "tessera-sim: " + replay.string() +
+                             ": this replay needs pack Moved Start (give it with --data PACK.zip or a folder)\n");
 }
 
 TEST_F(SimRun, MalformedScriptStopsBeforeTheFirstPass) {

@@ -56,6 +56,7 @@ std::string PadRecorder::script(const std::string& when, const std::string& vers
   text += "# version: " + version + "\n";
   text += "# passes: " + std::to_string(passes_) + "\n";
   if (!startLine_.empty()) text += startLine_ + "\n";
+  if (!packLine_.empty()) text += packLine_ + "\n";
   // A run's line is at most a 10-digit count, a space, the 45 bytes of every name and an end.
   constexpr std::size_t LongestLine = 64;
   text.reserve(text.size() + used_ * LongestLine);

@@ -40,6 +40,8 @@ public:
   void noteHash(std::int64_t pass, std::uint64_t hash);
   // A header line saying where the run started ("# stage: ..."); empty for a run from the title.
   void setStartLine(std::string line) { startLine_ = std::move(line); }
+  // A header line naming the pack the run is played on ("# pack: NAME"); empty for shipped data.
+  void setPackLine(std::string line) { packLine_ = std::move(line); }
   // Forgets the recording (not the seed or the start line): the run starts again.
   void restart();
 
@@ -50,7 +52,7 @@ public:
   const RecordedRun& run(std::size_t i) const { return runs_[i]; }
 
   // The recording as an input script: '#' header lines (what it is, seed, date, version,
-  // passes, the start line), then one "COUNT KEYS" line per run, then a "# check: PASS HASH"
+  // passes, the start line, the pack line), then one "COUNT KEYS" line per run, then a "# check: PASS HASH"
   // line (HASH 16 hexadecimal digits) for each check pass recorded and the last pass.
   // `when` is the local date and time text.
   std::string script(const std::string& when, const std::string& version) const;
@@ -65,6 +67,7 @@ private:
   std::vector<PassHash> checks_;  // reserved once, like the runs
   PassHash last_{-1, 0};
   std::string startLine_;
+  std::string packLine_;
 };
 
 }  // namespace tess

@@ -42,6 +42,7 @@ public:
   void notePassHash(std::int64_t pass, std::uint64_t hash) { recorder_.noteHash(pass, hash); }
   void hashLastPassWith(std::function<std::uint64_t(std::int64_t pass)> lastPass) { lastPass_ = std::move(lastPass); }
   void setStartLine(std::string line) { recorder_.setStartLine(std::move(line)); }
+  void setPackLine(std::string line) { recorder_.setPackLine(std::move(line)); }
   // F5 asks the program to read its data again and start the run afresh; the program takes the
   // request after the pass and calls restart(), so the recording starts with the new run.
   void requestReload() { reloadRequested_ = true; }

@@ -1,6 +1,7 @@
 // The game: the SDL window face of the platform and the main loop, recording the run for F9, or
 // replaying a saved run with --replay FILE, in fullscreen with --fullscreen, as large as fits or
-// with --scale whole in whole steps; --stage N [--at COL,ROW] starts a test play. The command line also takes --help and --version,
+// with --scale whole in whole steps, on the data or pack --data names; --stage N [--at COL,ROW]
+// starts a test play. The command line also takes --help and --version,
 // which print and end the program before any window opens; any other argument is refused with
 // one line and exit code 2.
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/main/command_line.h"
+#include "shell/main/data_option.h"
+#include "sim/replay_checks.h"
 #include "shell/main/test_play_options.h"
 #include "shell/main/window_session.h"
 #include "sim/input_script.h"
@@ -23,14 +26,15 @@ constexpr int ExitUsage = 2;
 
 // Reads the command line. Returns the exit code when the program ends here (help, version, a
 // refused argument), nothing when the game should start.
-std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, bool& fullscreen,
-                                   tess::ScaleMode& scale, tess::TestPlayRequest& testPlay) {
+std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, std::string& dataGiven,
+                                   bool& fullscreen, tess::ScaleMode& scale, tess::TestPlayRequest& testPlay) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
                "tessera"};
   bool showVersion = false;
   app.add_flag("--version", showVersion, "Print the version and exit");
   app.add_option("--replay", replayFile, "Play a replay saved with F9 (the keyboard and controller are ignored)")
       ->option_text("FILE");
+  tess::addDataOption(app, dataGiven);
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it; not saved)");
   std::string scaleName = "fit";
   app.add_option("--scale", scaleName,
@@ -43,8 +47,8 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
       });
   tess::TestPlayOptions testPlayOptions;
   tess::addTestPlayOptions(app, testPlayOptions);
-  app.footer("The game reads its data from data/ beside the program, else ../share/tessera beside it, "
-             "else " TESSERA_INSTALLED_DATA_DIR ". F1 shows the keys, F5 reads the data again and starts afresh, "
+  app.footer("The game reads its data from --data, else from data/ beside the program, else ../share/tessera "
+             "beside it, else " TESSERA_INSTALLED_DATA_DIR ". F1 shows the keys, F5 reads the data again and starts afresh, "
              "F9 saves a replay, F12 a screenshot. "
              "TESSERA_PRESENT=framebuffer or gpu chooses how the window presents (default: by the OpenGL renderer).");
   std::string refusal;
@@ -55,10 +59,11 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
     return ExitUsage;
   }
   // A name given empty is a mistake, never "not given".
-  if (app.count("--replay") > 0 && replayFile.empty()) {
-    std::fprintf(stderr, "tessera: --replay needs a name, and '' is empty\n");
-    return ExitUsage;
-  }
+  for (const char* option : {"--replay", "--data"})
+    if (app.count(option) > 0 && app[option]->as<std::string>().empty()) {
+      std::fprintf(stderr, "tessera: %s needs a name, and '' is empty\n", option);
+      return ExitUsage;
+    }
   tess::scaleModeNamed(scaleName, scale);
   if (showVersion) {
     std::cout << "tessera " TESSERA_VERSION "\n";
@@ -75,20 +80,32 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
 }  // namespace
 
 int main(int argc, char** argv) try {
-  std::string replayFile;
+  std::string replayFile, dataGiven;
   bool fullscreen = false;
   tess::ScaleMode scale = tess::ScaleMode::Fit;
   tess::TestPlayRequest testPlay;
-  if (const std::optional<int> exitCode = readCommandLine(argc, argv, replayFile, fullscreen, scale, testPlay))
+  if (const std::optional<int> exitCode =
+          readCommandLine(argc, argv, replayFile, dataGiven, fullscreen, scale, testPlay))
     return *exitCode;
-  tess::WindowRun run;
+  // The pack, if one is given, stays mounted over the shipped folder for the whole run (F5 too).
+  static tess::DataChoice data;
   std::string why;
+  if (!tess::openData(dataGiven, tess::defaultDataRoot(argv[0]), data, why)) {
+    tess::reportFatalError(why);
+    return ExitUsage;
+  }
+  tess::WindowRun run;
   if (!tess::openWindowRun(replayFile, testPlay, run, why)) {
     tess::reportFatalError(why);
     return ExitUsage;
   }
+  if (const std::string refusal = tess::packRefusal(run.replayPack, data.title); !refusal.empty()) {
+    tess::reportFatalError(tess::printable(replayFile, 256) + ": " + refusal);
+    return ExitUsage;
+  }
+  run.session->setPackLine(tess::packLine(data.title));
   // The runner's face in the window, so that each pass's state hashes as the runner's dump line.
-  tess::SimBackend backend(tess::defaultDataRoot(argv[0]), nullptr, tess::SimBackend::NoLimit,
+  tess::SimBackend backend(data.root, nullptr, tess::SimBackend::NoLimit,
                            tess::SdlBackend::Mode::Window);
   backend.attachSession(run.session.get());
   backend.setStartFullscreen(fullscreen);

@@ -69,6 +69,7 @@ bool openWindowRun(const std::string& replayFile, const TestPlayRequest& testPla
   }
   run.testPlay = requestOf(script->start);
   run.checks = script->checks;
+  run.replayPack = script->pack;
   return true;
 }
 

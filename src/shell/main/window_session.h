@@ -21,6 +21,7 @@ struct WindowRun {
   std::unique_ptr<PlaySession> session;
   TestPlayRequest testPlay;          // from --stage/--at, or the replay's "# stage:" header
   std::vector<ReplayCheck> checks;   // the replay's checks
+  std::string replayPack;            // the pack the replay names ("# pack:"), if any
 };
 
 // The session, and the start and checks of a replay. False with a one-line reason (also when
