@@ -2,6 +2,7 @@
 // offscreen SDL face, fed the timing script, and a plain SDL program (surfaces, colour keys,
 // SDL_FillRect, SDL_BlitSurface, SDL_ttf text blended from cached surfaces) replaying each
 // pass's recorded draws. Both run the same passes; the ratio benchmark times them side by side.
+// The floor: one copy of a whole picture, timed beside each game pass in the same way.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -353,10 +355,21 @@ Session& session() {
   return s;
 }
 
+// The floor under a drawn pass: one copy of a whole 640 x 480 picture into another, the least
+// a pass that draws a full-screen background can cost.
+struct CopyFloor {
+  std::vector<Colour> from = std::vector<Colour>(static_cast<std::size_t>(Width) * Height, 0x123456u);
+  std::vector<Colour> to = std::vector<Colour>(static_cast<std::size_t>(Width) * Height, 0);
+};
+
 // Kept out of line so that a profile names each side's cost (bench/drawn_pass_callgrind.sh).
 [[gnu::noinline]] bool timedGamePass(Session& s, std::int64_t pass) { return s.gamePass(pass); }
 [[gnu::noinline]] void timedBareFrame(Session& s, std::int64_t pass) {
   s.bare->draw(s.game->frames[static_cast<std::size_t>(pass)]);
+}
+[[gnu::noinline]] void timedFloorCopy(CopyFloor& f) {
+  std::memcpy(f.to.data(), f.from.data(), f.to.size() * sizeof(Colour));
+  benchmark::ClobberMemory();
 }
 
 bool ready(benchmark::State& state, Session& s) {
@@ -403,9 +416,41 @@ void BM_DrawnPassOverBareSdl(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(gameTime.count()) / static_cast<double>(bareTime.count());
 }
 
+// One iteration: one copy of a whole picture (the floor).
+void BM_FullPictureCopy(benchmark::State& state) {
+  CopyFloor floor;
+  for (auto _ : state) timedFloorCopy(floor);
+}
+
+// One iteration: a game pass and one copy of a whole picture, each timed; `ratio` is the game's
+// time over the copy's, over the whole run.
+void BM_DrawnPassOverCopyFloor(benchmark::State& state) {
+  Session& s = session();
+  if (!ready(state, s)) return;
+  CopyFloor floor;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration gameTime{}, copyTime{};
+  std::int64_t pass = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    timedGamePass(s, pass);
+    const auto t1 = Clock::now();
+    timedFloorCopy(floor);
+    gameTime += t1 - t0;
+    copyTime += Clock::now() - t1;
+    ++pass;
+  }
+  const double n = static_cast<double>(pass);
+  state.counters["game_us"] = std::chrono::duration<double, std::micro>(gameTime).count() / n;
+  state.counters["copy_us"] = std::chrono::duration<double, std::micro>(copyTime).count() / n;
+  state.counters["ratio"] = static_cast<double>(gameTime.count()) / static_cast<double>(copyTime.count());
+}
+
 // Every benchmark runs the recorded passes once, from the first.
 BENCHMARK(BM_GameDrawnPass)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlFrame)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnPassOverBareSdl)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPictureCopy)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnPassOverCopyFloor)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
 
 }  // namespace

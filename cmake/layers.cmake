@@ -65,8 +65,21 @@ set(sdl_face_sources platform/sdl/*.cpp)
 if(EMSCRIPTEN)
   list(APPEND sdl_face_sources platform/web/*.cpp)
 endif()
-tessera_layer(tessera_sdl sdl SOURCES ${sdl_face_sources} EXCLUDE "/page_memory\\.cpp$"
+# The picture's row copies with 32-byte vectors (sprite_blit_avx2.cpp) are built for x86-64
+# alone, with AVX2 for that file only; the face takes them where the processor has them.
+set(sdl_face_exclude "/page_memory\\.cpp$")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND NOT EMSCRIPTEN)
+  set(TESSERA_AVX2_BLITS ON)
+else()
+  set(TESSERA_AVX2_BLITS OFF)
+  string(APPEND sdl_face_exclude "|/sprite_blit_avx2\\.cpp$")
+endif()
+tessera_layer(tessera_sdl sdl SOURCES ${sdl_face_sources} EXCLUDE "${sdl_face_exclude}"
   LINKS tessera_platform tessera_core)
+if(TESSERA_AVX2_BLITS)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/sdl/sprite_blit_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
+  target_compile_definitions(tessera_sdl PRIVATE TESSERA_AVX2_BLITS=1)
+endif()
 target_link_libraries(tessera_sdl PUBLIC tessera_sdl_libraries)
 
 # The page's header-only pass clock, for the page's program and the tests.

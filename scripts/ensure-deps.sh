@@ -19,6 +19,8 @@ PLAY_PACKAGES=(
 )
 CHECK_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the drawn pass's instruction goal (bench/drawn_pass_callgrind.sh --check)
+  valgrind
   lame sox imagemagick
   desktop-file-utils appstream groff-base lintian fakeroot
   xvfb xauth xdotool x11-utils

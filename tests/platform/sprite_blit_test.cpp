@@ -2,7 +2,8 @@
 // with the same colour key or alpha: every clip at every edge, mirrored draws, cells cut from
 // sheets (also past the sheet's edge), fully transparent and fully opaque cells, the SDL blend
 // that pictures with in-between alpha keep, text cut by the picture's edges, and the picture
-// held back under a frame's opaque draws.
+// held back under a frame's opaque draws; the copies and runs both with the C library's copies
+// and with vector moves.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -73,6 +74,43 @@ Surface mirroredOf(SDL_Surface* s) {
   return m;
 }
 
+// The two sets of the same draws: every test of them holds both to SDL.
+struct DrawSet {
+  const char* name;
+  void (*copy)(const PixelRows&, const BlitArea&, const PixelRows&);
+  void (*blit)(const RunPicture&, const BlitArea&, const PixelRows&);
+};
+
+std::vector<DrawSet> drawSets() {
+  std::vector<DrawSet> sets{{"the C library's copies", copyRowsPlain, blitRunsPlain}};
+  if (haveAvx2Draws()) sets.push_back({"32-byte vector moves", copyRowsAvx2, blitRunsAvx2});
+  return sets;
+}
+
+// Rows of every length the copies tell apart (each fixed size, the blocks of long rows and their
+// overlapping last block), at several places in the row: the area is copied, nothing around it.
+TEST(SpriteBlit, RowsOfEveryLengthCopyAsTheyAre) {
+  constexpr int W = 700, H = 4;
+  Surface source = surfaceOf(W, H, SDL_PIXELFORMAT_RGB888);
+  paintBackdrop(source.get());
+  Surface target = surfaceOf(W, H + 2, SDL_PIXELFORMAT_RGB888);
+  const int widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40, 63, 64, 65, 95, 96, 97, 640, 641};
+  for (const DrawSet& set : drawSets())
+    for (int w : widths)
+      for (int dx : {0, 1, 3, W - w}) {
+        SDL_FillRect(target.get(), nullptr, 0x00ABCDEFu);
+        const int sx = (dx + 5) % (W - w + 1);
+        set.copy(rowsOf(source.get()), BlitArea{sx, 1, w, H - 1, dx, 1}, rowsOf(target.get()));
+        int wrong = 0;
+        for (int y = 0; y < H + 2; ++y)
+          for (int x = 0; x < W; ++x) {
+            const bool inside = x >= dx && x < dx + w && y >= 1 && y < H;
+            wrong += pixel(target.get(), x, y) != (inside ? pixel(source.get(), sx + x - dx, y) : 0x00ABCDEFu);
+          }
+        EXPECT_EQ(wrong, 0) << set.name << ": " << w << " pixels at " << dx;
+      }
+}
+
 // Every placement of a see-through picture over a small target, from wholly off each edge to
 // wholly off the other, either way round, drawn as runs and by SDL's alpha blend; on a target
 // larger than the picture and on one it overhangs on both sides.
@@ -87,6 +125,7 @@ TEST(SpriteBlit, RunsDrawWhatSdlBlendsAtEveryPlacement) {
   for (int x = 0; x < W; ++x) pixel(argb.get(), x, 4) = 0;                   // a wholly transparent row
   for (int x = 0; x < W; ++x) pixel(argb.get(), x, 6) = 0xFF000000u | (random() & 0xFFFFFFu);  // and an opaque one
   Surface colour(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGB888, 0), SDL_FreeSurface);
+  for (const DrawSet& set : drawSets())
   for (const SDL_Point size : {SDL_Point{48, 15}, SDL_Point{10, 7}}) {
     Surface target = surfaceOf(size.x, size.y, SDL_PIXELFORMAT_RGB888);
     Surface expected = surfaceOf(size.x, size.y, SDL_PIXELFORMAT_RGB888);
@@ -100,11 +139,12 @@ TEST(SpriteBlit, RunsDrawWhatSdlBlendsAtEveryPlacement) {
           paintBackdrop(target.get());
           paintBackdrop(expected.get());
           BlitArea area;
-          if (clipToTarget(0, 0, W, H, x, y, size.x, size.y, area)) blitRuns(runs, area, rowsOf(target.get()));
+          if (clipToTarget(0, 0, W, H, x, y, size.x, size.y, area)) set.blit(runs, area, rowsOf(target.get()));
           SDL_Rect at{x, y, 0, 0};
           SDL_BlitSurface(source.get(), nullptr, expected.get(), &at);
           ASSERT_EQ(differences(target.get(), expected.get()), "")
-              << size.x << " x " << size.y << " target, at (" << x << ", " << y << ")" << (mirrored ? " mirrored" : "");
+              << set.name << ": " << size.x << " x " << size.y << " target, at (" << x << ", " << y << ")"
+              << (mirrored ? " mirrored" : "");
         }
     }
   }
@@ -127,6 +167,7 @@ TEST(SpriteBlit, CellsOfASheetDrawAsSdlBlitsTheirRectangle) {
   const SDL_Rect cells[] = {{0, 0, 6, 5}, {6, 0, 6, 5}, {5, 6, 12, 5}, {16, 10, 1, 1}};
   Surface target = surfaceOf(TargetW, TargetH, SDL_PIXELFORMAT_RGB888);
   Surface expected = surfaceOf(TargetW, TargetH, SDL_PIXELFORMAT_RGB888);
+  for (const DrawSet& set : drawSets())
   for (const SDL_Rect& cell : cells) {
     const RunPicture runs = encodeRuns(rowsOf(argb.get()), rowsOf(sheet.get()), cell.x, cell.y, cell.w, cell.h, false);
     for (bool plain : {false, true})
@@ -136,13 +177,13 @@ TEST(SpriteBlit, CellsOfASheetDrawAsSdlBlitsTheirRectangle) {
           paintBackdrop(expected.get());
           BlitArea area;
           if (plain && clipToTarget(cell.x, cell.y, cell.w, cell.h, x, y, TargetW, TargetH, area))
-            copyRows(rowsOf(sheet.get()), area, rowsOf(target.get()));
+            set.copy(rowsOf(sheet.get()), area, rowsOf(target.get()));
           if (!plain && clipToTarget(0, 0, cell.w, cell.h, x, y, TargetW, TargetH, area))
-            blitRuns(runs, area, rowsOf(target.get()));
+            set.blit(runs, area, rowsOf(target.get()));
           SDL_Rect from = cell, at{x, y, 0, 0};
           SDL_BlitSurface(plain ? sheet.get() : keyed.get(), &from, expected.get(), &at);
           ASSERT_EQ(differences(target.get(), expected.get()), "")
-              << "cell at (" << cell.x << ", " << cell.y << ") drawn at (" << x << ", " << y << ")"
+              << set.name << ": cell at (" << cell.x << ", " << cell.y << ") drawn at (" << x << ", " << y << ")"
               << (plain ? " plain" : " keyed");
         }
   }

@@ -1,120 +1,25 @@
 // Unscaled draws straight into the picture's memory: clipping, plain row copies and the runs of
-// see-through pictures. A pixel of alpha 0xFF drawn with alpha blending is the pixel itself and
+// see-through pictures (sprite_blit_rows.h, here with the C library's copies), and the picture
+// held under the tiles. A pixel of alpha 0xFF drawn with alpha blending is the pixel itself and
 // one of alpha 0 leaves the picture as it was, so the runs draw exactly what blending would.
 #include "platform/sdl/sprite_blit.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/sdl/sprite_blit_rows.h"
+
 namespace tess {
 namespace {
 
-const std::uint32_t* rowOf(const PixelRows& rows, std::int64_t y) {
-  return rows.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rows.pitch);
-}
-
-std::uint32_t* targetRow(const PixelRows& rows, std::int64_t y) {
-  return rows.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(rows.pitch);
-}
-
-// Fixed-size copies of `Chunk` pixels from both ends of a row of `n`, Chunk <= n <= 2 Chunk,
-// overlapping in the middle (the same pixels written twice): most runs are short (glyph
-// strokes, the edges of sprites, tile rows), where a call of memcpy costs more than the copy.
-template <int Chunk>
-[[gnu::always_inline]] inline void copyEnds(std::uint32_t* to, const std::uint32_t* from, int n) {
-  std::memcpy(to, from, static_cast<std::size_t>(Chunk) * 4);
-  std::memcpy(to + n - Chunk, from + n - Chunk, static_cast<std::size_t>(Chunk) * 4);
-}
-
-// How a row longer than 32 pixels is copied: the system's copy, or our blocks inlined.
-enum class LongRows { System, Blocks };
-
-template <LongRows Long>
-[[gnu::always_inline]] inline void copyLong(std::uint32_t* to, const std::uint32_t* from, int n) {
-  if constexpr (Long == LongRows::Blocks)
-    copyBlocks(to, from, n);
-  else
-    copyLongRun(to, from, n);
-}
-
-// `n` > 0 pixels, the length told apart in two or three tests.
-template <LongRows Long>
-[[gnu::always_inline]] inline void copyRun(std::uint32_t* to, const std::uint32_t* from, int n) {
-  if (n >= 8) {
-    if (n > 32)
-      copyLong<Long>(to, from, n);
-    else if (n >= 16)
-      copyEnds<16>(to, from, n);
-    else
-      copyEnds<8>(to, from, n);
-  } else if (n >= 4) {
-    copyEnds<4>(to, from, n);
-  } else if (n >= 2) {
-    copyEnds<2>(to, from, n);
-  } else {
-    *to = *from;
+// The C library's copies: fixed sizes it expands in place, and the system's copy of long rows.
+struct LibraryMoves {
+  template <std::size_t Bytes>
+  [[gnu::always_inline]] static void copy(std::uint32_t* to, const std::uint32_t* from) {
+    std::memcpy(to, from, Bytes);
   }
-}
-
-// `copy(to, from)` for each row of the area.
-template <typename Copy>
-[[gnu::always_inline]] inline void eachRow(const PixelRows& source, const BlitArea& area, const PixelRows& target,
-                                           Copy copy) {
-  const std::uint32_t* from = rowOf(source, area.sy) + area.sx;
-  std::uint32_t* to = targetRow(target, area.dy) + area.dx;
-  const auto fromPitch = static_cast<std::size_t>(source.pitch);
-  const auto toPitch = static_cast<std::size_t>(target.pitch);
-  for (int r = 0; r < area.h; ++r, from += fromPitch, to += toPitch) copy(to, from);
-}
-
-// Every row of an area is as long, so its copy is chosen once for the whole area.
-template <LongRows Long>
-[[gnu::always_inline]] inline void copyRowsWith(const PixelRows& source, const BlitArea& area,
-                                                const PixelRows& target) {
-  const int n = area.w;
-  using Pixel = std::uint32_t;
-  if (n > 32)
-    eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { copyLong<Long>(to, from, n); });
-  else if (n >= 16)
-    eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { copyEnds<16>(to, from, n); });
-  else if (n >= 8)
-    eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { copyEnds<8>(to, from, n); });
-  else if (n >= 4)
-    eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { copyEnds<4>(to, from, n); });
-  else if (n >= 2)
-    eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { copyEnds<2>(to, from, n); });
-  else if (n == 1)
-    eachRow(source, area, target, [](Pixel* to, const Pixel* from) { *to = *from; });
-}
-
-template <LongRows Long>
-[[gnu::always_inline]] inline void blitRunsWith(const RunPicture& picture, const BlitArea& area,
-                                                const PixelRows& target) {
-  const PixelRun* runs = picture.runs.data();
-  const std::uint32_t* pixels = picture.pixels.data();
-  const std::uint32_t* starts = picture.rowStarts.data() + area.sy;
-  std::uint32_t* out = targetRow(target, area.dy) + area.dx;
-  const auto pitch = static_cast<std::size_t>(target.pitch);
-  if (area.sx == 0 && area.w == picture.width) {
-    // Nothing cut off at either side: every run lands whole.
-    for (int r = 0; r < area.h; ++r, out += pitch)
-      for (std::uint32_t i = starts[r], end = starts[r + 1]; i < end; ++i)
-        copyRun<Long>(out + runs[i].x, pixels + runs[i].first, runs[i].length);
-    return;
-  }
-  const int left = area.sx;
-  const int right = area.sx + area.w;
-  for (int r = 0; r < area.h; ++r, out += pitch) {
-    for (std::uint32_t i = starts[r], end = starts[r + 1]; i < end; ++i) {
-      const PixelRun& run = runs[i];
-      if (run.x >= right) break;
-      const int from = std::max(run.x, left);
-      const int to = std::min(run.x + run.length, right);
-      if (from < to) copyRun<Long>(out + (from - left), pixels + run.first + (from - run.x), to - from);
-    }
-  }
-}
-
+  static void copyLong(std::uint32_t* to, const std::uint32_t* from, int n) { copyLongRun(to, from, n); }
+};
 
 }  // namespace
 
@@ -135,8 +40,33 @@ bool clipToTarget(int sx, int sy, int w, int h, std::int64_t x, std::int64_t y, 
   return true;
 }
 
+#if TESSERA_AVX2_BLITS
+namespace {
+const bool HaveAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+}  // namespace
+bool haveAvx2Draws() { return HaveAvx2; }
+#else
+bool haveAvx2Draws() { return false; }
+void copyRowsAvx2(const PixelRows& source, const BlitArea& area, const PixelRows& target) {
+  copyRowsPlain(source, area, target);
+}
+void blitRunsAvx2(const RunPicture& picture, const BlitArea& area, const PixelRows& target) {
+  blitRunsPlain(picture, area, target);
+}
+#endif
+
+void copyRowsPlain(const PixelRows& source, const BlitArea& area, const PixelRows& target) {
+  copyRowsWith<LibraryMoves>(source, area, target);
+}
+
 void copyRows(const PixelRows& source, const BlitArea& area, const PixelRows& target) {
-  copyRowsWith<LongRows::System>(source, area, target);
+  if (haveAvx2Draws())
+    copyRowsAvx2(source, area, target);
+  else
+    copyRowsPlain(source, area, target);
 }
 
 std::size_t RunPicture::bytes() const {
@@ -172,8 +102,15 @@ RunPicture encodeRuns(const PixelRows& argb, const PixelRows& colour, int x, int
   return p;
 }
 
+void blitRunsPlain(const RunPicture& picture, const BlitArea& area, const PixelRows& target) {
+  blitRunsWith<LibraryMoves>(picture, area, target);
+}
+
 void blitRuns(const RunPicture& picture, const BlitArea& area, const PixelRows& target) {
-  blitRunsWith<LongRows::System>(picture, area, target);
+  if (haveAvx2Draws())
+    blitRunsAvx2(picture, area, target);
+  else
+    blitRunsPlain(picture, area, target);
 }
 
 void HeldBase::hold(const PixelRows& source, int sx, int sy) {

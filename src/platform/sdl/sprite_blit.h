@@ -30,17 +30,8 @@ bool clipToTarget(int sx, int sy, int w, int h, std::int64_t x, std::int64_t y, 
 // A plain draw: the area's source rows copied as they are.
 void copyRows(const PixelRows& source, const BlitArea& area, const PixelRows& target);
 
-// `n` > 32 pixels from `from` to `to`, which do not overlap, in blocks of 32 pixels and a last
-// block that overlaps the one before it (the same pixels written twice).
-inline void copyBlocks(std::uint32_t* to, const std::uint32_t* from, int n) {
-  constexpr int Block = 32;
-  int i = 0;
-  for (; i + Block <= n; i += Block) __builtin_memcpy(to + i, from + i, Block * 4);
-  if (i < n) __builtin_memcpy(to + n - Block, from + n - Block, Block * 4);
-}
-
-// The same, as one system copies long rows where the processor has no 32-byte vectors
-// (sprite_blit_posix.cpp: the C library's memcpy; sprite_blit_windows.cpp: copyBlocks).
+// `n` > 32 pixels from `from` to `to`, which do not overlap: the row copy of one system
+// (sprite_blit_posix.cpp: the C library's memcpy; sprite_blit_windows.cpp: our own blocks).
 void copyLongRun(std::uint32_t* to, const std::uint32_t* from, int n);
 
 struct PixelRun {
@@ -64,6 +55,15 @@ RunPicture encodeRuns(const PixelRows& argb, const PixelRows& colour, int x, int
 
 // A transparent draw: the area's opaque pixels copied, the others left as they were.
 void blitRuns(const RunPicture& picture, const BlitArea& area, const PixelRows& target);
+
+// copyRows and blitRuns are one of two sets of the same draws: with the C library's copies, and
+// with 32-byte vector moves (sprite_blit_avx2.cpp, built where the processor family has them:
+// TESSERA_AVX2_BLITS), taken when this processor has them too.
+void copyRowsPlain(const PixelRows& source, const BlitArea& area, const PixelRows& target);
+void blitRunsPlain(const RunPicture& picture, const BlitArea& area, const PixelRows& target);
+void copyRowsAvx2(const PixelRows& source, const BlitArea& area, const PixelRows& target);
+void blitRunsAvx2(const RunPicture& picture, const BlitArea& area, const PixelRows& target);
+bool haveAvx2Draws();  // this build has them and this processor can run them
 
 // An opaque picture over the whole target, held back while opaque rectangles are drawn over it
 // (a stage's background under its tiles): when the picture is needed, the held one is copied
