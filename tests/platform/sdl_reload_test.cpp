@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "offscreen_face.h"
+#include "resident_memory.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/world.h"
@@ -58,15 +59,6 @@ TEST_F(SdlReload, APictureReplacedOnDiskIsDrawnAfterTheRelease) {
   const int again = loadImage("back.bmp");
   ASSERT_NE(again, 0);
   EXPECT_EQ(drawnAt(again), 0x1EC81Eu);
-}
-
-long residentKb() {
-  long pages = 0, resident = 0;
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (f == nullptr) return 0;
-  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(f);
-  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
