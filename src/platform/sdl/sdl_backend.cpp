@@ -77,7 +77,6 @@ SdlBackend::Held SdlBackend::held() const {
   Held h;
   h.pictures = s.sheets.size();
   h.fonts = s.fonts.size() + (s.defaultFont.font != nullptr ? 1 : 0);
-  for (const FontFace& f : s.fonts) h.fonts -= f.font == nullptr ? 1 : 0;
   h.sounds = s.sounds.size();
   return h;
 }

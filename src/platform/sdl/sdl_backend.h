@@ -69,7 +69,7 @@ public:
   Colour pixelAt(int x, int y) const;
   // The memory the image table holds (its records and the pixels of every kept picture).
   std::size_t imageTableBytes() const;
-  // How many picture files, font faces and sounds are held open now.
+  // How many picture files, font faces (each one asked for, opened or not) and sounds are held now.
   struct Held {
     std::size_t pictures = 0, fonts = 0, sounds = 0;
     bool operator==(const Held&) const = default;
