@@ -15,11 +15,11 @@ constexpr std::int64_t PictureSideLimit = 8192;
 constexpr std::int64_t PicturePixelLimit = std::int64_t{8} << 20;
 
 // What a decoder spends besides the pixels, bounded before it starts. A progressive JPEG passes
-// over every pixel once per scan: a usual one has ten, and 100 at the pixel limit take about a
-// second. A PNG's compressed text chunks are each inflated by the decoder, up to 8 MB each:
+// over every pixel once per scan: a usual one has ten, and 100 at the pixel limit decode in a
+// fifth of a second. A PNG's compressed text chunks are each inflated by the decoder, up to 8 MB each:
 // the game's pictures carry none. Its image data inflates to at most 1032 times its bytes, so
 // those bytes are held to twice the picture's filtered rows and 64 KiB: a stored (uncompressed)
-// picture is the largest an encoder writes, and a 16 x 16 picture can then inflate to 68 MB at most.
+// picture is the largest an encoder writes, and a 16 x 16 picture can then inflate to 70 MB at most.
 constexpr int JpegScanLimit = 100;
 constexpr int PngCompressedTextLimit = 16;
 constexpr std::int64_t PngDataSlack = std::int64_t{64} << 10;
