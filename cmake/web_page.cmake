@@ -55,7 +55,21 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # The face opens the font at this path (src/platform/web/sdl_font_lookup_web.cpp).
   target_link_options(tessera PRIVATE "SHELL:--preload-file ${TESSERA_PAGE_FONT}@/fonts/page-font.ttf")
 
-  set(page_sources ${root}/web/index.html ${root}/web/sw.js ${root}/web/manifest.webmanifest)
+  # The stage editor's checker: the data checker of tessera-sim as a module of its own
+  # (tessera-check.js + .wasm), which the editor starts once and asks about its folder after
+  # every change (src/sim/web/check_page.cpp).
+  add_executable(tessera-check ${root}/src/sim/web/check_page.cpp)
+  target_link_libraries(tessera-check PRIVATE tessera_simlib tessera_web_clock)
+  set_target_properties(tessera-check PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TESSERA_WEB_OUT})
+  target_link_options(tessera-check PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=TesseraCheck -sINVOKE_RUN=0
+    -sEXPORTED_FUNCTIONS=_main,_tessera_check,_tessera_legacy_to_utf8,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -sENVIRONMENT=web)
+  add_dependencies(tessera tessera-check)
+
+  file(GLOB editor_sources CONFIGURE_DEPENDS ${root}/web/editor*)
+  set(page_sources ${root}/web/index.html ${root}/web/sw.js ${root}/web/manifest.webmanifest ${editor_sources})
   set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_sources})
   add_custom_command(TARGET tessera POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DOUT=${TESSERA_WEB_OUT} -DFONT_LICENCE=${TESSERA_WEB_FONT_LICENCE}
@@ -66,6 +80,20 @@ endif()
 
 # --- cmake -P: the page files beside the freshly linked game ---
 file(COPY ${ROOT}/web/index.html ${ROOT}/web/manifest.webmanifest DESTINATION ${OUT})
+# The stage editor: its page, script and style, its zip writer (web/test's fflate, vendored),
+# and the shipped data as plain files with their list (data/files.txt), which it opens, draws
+# and compares its edits with.
+file(GLOB editor_files RELATIVE ${ROOT}/web ${ROOT}/web/editor*)
+foreach(f ${editor_files})
+  configure_file(${ROOT}/web/${f} ${OUT}/${f} COPYONLY)
+endforeach()
+configure_file(${ROOT}/web/test/node_modules/fflate/umd/index.js ${OUT}/fflate.js COPYONLY)
+file(REMOVE_RECURSE ${OUT}/data)
+file(COPY ${ROOT}/data DESTINATION ${OUT})
+file(GLOB_RECURSE shipped_files RELATIVE ${OUT} LIST_DIRECTORIES false ${OUT}/data/*)
+list(SORT shipped_files)
+list(JOIN shipped_files "\n" shipped_list)
+file(WRITE ${OUT}/data/files.txt "${shipped_list}\n")
 file(MAKE_DIRECTORY ${OUT}/icons ${OUT}/fonts)
 set(icon_files "")
 foreach(size 32 48 64 128 256)
@@ -81,8 +109,9 @@ endif()
 # The service worker keeps these for offline play, in a cache named after their contents: a new
 # build is a new cache, and the old one goes once the new worker takes over.
 set(PAGE_FILES index.html manifest.webmanifest tessera.js tessera.wasm tessera.data ${icon_files})
+set(EDITOR_FILES ${editor_files} fflate.js tessera-check.js tessera-check.wasm data/files.txt ${shipped_files})
 set(digests "")
-foreach(f ${PAGE_FILES})
+foreach(f ${PAGE_FILES} ${EDITOR_FILES})
   file(SHA256 ${OUT}/${f} digest)
   string(APPEND digests "${f} ${digest}\n")
 endforeach()
@@ -90,6 +119,8 @@ string(SHA256 build_hash "${digests}")
 string(SUBSTRING ${build_hash} 0 16 PAGE_BUILD)
 list(JOIN PAGE_FILES "', '" joined)
 set(PAGE_FILE_LIST "'${joined}'")
+list(JOIN EDITOR_FILES "', '" joined)
+set(EDITOR_FILE_LIST "'${joined}'")
 configure_file(${ROOT}/web/sw.js ${OUT}/sw.js @ONLY)
 
 # Compressed copies of every file a server would otherwise send large.

@@ -11,6 +11,13 @@ jobs=${TESSERA_JOBS:-${TESSERA_WEB_JOBS:-4}}
 
 scripts/ensure-deps.sh web
 
+# The stage editor's zip writer (fflate) comes from npm with web/test's packages and is copied
+# into the page by the build.
+if [ ! -f web/test/node_modules/fflate/umd/index.js ]; then
+  command -v npm >/dev/null || { echo "build-web: the editor's zip writer comes from npm: apt-get install npm" >&2; exit 1; }
+  (cd web/test && npm ci --no-audit --no-fund >/dev/null)
+fi
+
 TESSERA_LIBS=$(TESSERA_JOBS=$jobs scripts/build-libs.sh web | tail -1)
 export TESSERA_LIBS
 source scripts/web/env.sh

@@ -10,7 +10,7 @@ import sys
 import urllib.parse
 
 Types = {
-    ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
     ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
     ".png": "image/png", ".txt": "text/plain; charset=utf-8", ".json": "application/json",
 }

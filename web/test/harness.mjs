@@ -15,7 +15,7 @@ export const pageDir = process.env.TESSERA_WEB_DIR || join(repo, 'build/web');
 export const sim = process.env.TESSERA_SIM || join(repo, 'build/release/tessera-sim');
 export const scriptsDir = mkdtempSync(join(tmpdir(), 'tessera-web-'));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
+const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 
 // Serves the page (or a copy of it in `dir`) on a free localhost port; resolves to its base address.

@@ -3,7 +3,8 @@
 //   (nothing)                          play from the keyboard, touch or a gamepad, recorded for F9;
 //   --replay FILE                      a saved replay plays as `tessera --replay FILE` does;
 //   --script FILE --seed S [--fast] [--dump]
-//                                      an input script plays as in tessera-sim, every pass reported.
+//                                      an input script plays as in tessera-sim, every pass reported;
+//   --stage N [--at COL,ROW]           test play (the stage editor's), recorded as the window's is.
 // F9 and F12 reach the game through the page (see web/index.html), which downloads the files.
 #include <emscripten.h>
 
@@ -162,6 +163,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_picture() {
 int main(int argc, char** argv) {
   tess::GameOptions options;
   std::string scriptFile, replayFile;
+  tess::TestPlayOptions testPlayOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--script" && i + 1 < argc) {
@@ -171,6 +173,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && i + 1 < argc) {
       options.fixedSeed = true;
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--stage" && i + 1 < argc) {
+      testPlayOptions.stageText = argv[++i];
+    } else if (arg == "--at" && i + 1 < argc) {
+      testPlayOptions.atText = argv[++i];
     } else if (arg == "--fast") {
       run.fast = true;
     } else if (arg == "--dump") {
@@ -185,7 +191,9 @@ int main(int argc, char** argv) {
     // Played or replayed as in the window program: the session picks the seed, or reads it
     // with where the replay starts.
     std::string why;
-    if (!tess::openWindowRun(replayFile, tess::TestPlayRequest{}, windowRun, why)) {
+    tess::TestPlayRequest testPlay;
+    if (!tess::readTestPlayOptions(testPlayOptions, testPlay, why) ||
+        !tess::openWindowRun(replayFile, testPlay, windowRun, why)) {
       pageError(why.c_str());
       return 2;
     }
@@ -201,7 +209,7 @@ int main(int argc, char** argv) {
     pageError("the game could not start (no canvas?)");
     return 255;
   }
-  // A replay of a test play starts in its stage, as the window program starts it.
+  // A test play, or the replay of one, starts in its stage, as the window program starts it.
   if (run.session && windowRun.testPlay.given) {
     const tess::TestPlayRequest& t = windowRun.testPlay;
     std::string why;
