@@ -337,9 +337,11 @@
     const names = [...entries.keys()];
     const known = ['chara/', 'stage/', 'media/', 'sound/'];
     let prefix = '';
+    // the folders above the first chara/, stage/, media/ or sound/ (a whole folder's name) are the prefix
     for (const n of names) {
-      const i = known.map((k) => n.indexOf(k)).filter((x) => x >= 0).sort((a, b) => a - b)[0];
-      if (i !== undefined) { prefix = n.slice(0, i); break; }
+      const parts = n.split('/');
+      const i = parts.findIndex((part, k) => k < parts.length - 1 && known.includes(part + '/'));
+      if (i >= 0) { prefix = parts.slice(0, i).map((x) => x + '/').join(''); break; }
     }
     for (const [n, b] of entries) {
       if (!n.startsWith(prefix)) continue;
@@ -349,26 +351,51 @@
     }
     return out;
   }
+  // The bounds the programs hold a pack to: entries, sizes and names, all checked before anything
+  // of it is used; a pack that breaks one is refused whole, with the reason.
+  const PackLimits = { entries: 256, inflated: 64 << 20, zip: 128 << 20 };
+  function packRefusal(infos, size) {
+    if (size > PackLimits.zip) return 'it is larger than 128 MiB';
+    if (infos.length > PackLimits.entries) return 'it holds more than ' + PackLimits.entries + ' files';
+    let total = 0;
+    const seen = new Set();
+    for (const f of infos) {
+      const n = f.name;
+      if (!/^[\x21-\x7e][\x20-\x7e]*$/.test(n) || n.includes('\\') || n.includes(':')) return 'the name \'' + n.replace(/[^\x20-\x7e]/g, '?') + '\' is not a plain relative name';
+      if (n.startsWith('/') || n.split('/').some((part, i, all) => part === '..' || part === '.' || (part === '' && i < all.length - 1)))
+        return 'the name \'' + n + '\' leaves the pack\'s folder';
+      if (seen.has(n.toLowerCase())) return 'the name \'' + n + '\' is there twice';
+      seen.add(n.toLowerCase());
+      total += f.originalSize;
+      if (total > PackLimits.inflated) return 'its files add up to more than 64 MiB';
+    }
+    return null;
+  }
   function openPack(bytes, name) {
     let entries;
     try {
-      const all = fflate.unzipSync(bytes, { filter: (f) => f.originalSize <= 64 << 20 });
+      const infos = [];
+      fflate.unzipSync(bytes, { filter: (f) => { infos.push(f); return false; } });
+      const why = packRefusal(infos, bytes.length);
+      if (why) throw new Error(why);
+      const all = fflate.unzipSync(bytes, { filter: (f) => !f.name.endsWith('/') });
+      for (const f of infos) if (!f.name.endsWith('/') && all[f.name].length !== f.originalSize) throw new Error(f.name + ' is not the size it claims');
       entries = new Map(Object.entries(all));
     } catch (e) {
       say('Cannot open ' + name + ': ' + e.message);
-      return;
+      return false;
     }
-    if (entries.size > 1000) { say('Cannot open ' + name + ': more than 1000 files'); return; }
     const info = entries.get('pack.txt');
     if (info) {
-      const t = bytesToText(info);
-      const n = /^name:\s*(.*)$/mi.exec(t), a = /^author:\s*(.*)$/mi.exec(t);
+      const t = fromGameText(info);
+      const n = /^Name=(.*)$/m.exec(t), a = /^Author=(.*)$/m.exec(t);
       if (n) $('pack-name').value = n[1].trim();
       if (a) $('pack-author').value = a[1].trim();
     }
     startFrom(overlayOf(entries), 'the pack ' + name);
     changed_();
     say('Opened ' + name);
+    return true;
   }
   async function openFolder(files) {
     const entries = new Map();
@@ -1053,7 +1080,7 @@
   }
 
   // ---------------------------------------------------------------- the checker
-  let checker = null, checkTimer = 0, checking = null, lastFindings = [];
+  let checker = null, checkTimer = 0, checking = null, lastFindings = [], checkMs = 0;
   const written = new Map();  // path in the checker's folder -> bytes written there
   async function startChecker() {
     checker = await TesseraCheck({ locateFile: (f) => f, print: () => {}, printErr: () => {} });
@@ -1075,7 +1102,9 @@
     const root = '/edit';
     const size = checker.lengthBytesUTF8(root) + 1, at = checker._malloc(size);
     checker.stringToUTF8(root, at, size);
+    const started = performance.now();
     const answer = JSON.parse(checker.UTF8ToString(checker._tessera_check(at)));
+    checkMs = performance.now() - started;
     checker._free(at);
     lastFindings = answer.findings.map((f) => ({ file: f.file, line: f.line, severity: f.severity, text: f.text }));
     showFindings(answer);
@@ -1086,6 +1115,7 @@
     const list = $('findings');
     list.textContent = '';
     $('findings-count').textContent = answer.errors + ' errors, ' + answer.warnings + ' warnings';
+    $('findings-count').title = answer.files + ' files checked in ' + Math.round(checkMs) + ' ms';
     if (!answer.findings.length) {
       const li = document.createElement('li');
       li.className = 'clean';
@@ -1305,18 +1335,31 @@
     work.events = keep;
     return out;
   }
+  // The pack: the changed files where they lie in a data folder, and pack.txt (KEY=VALUE lines:
+  // Name, Author, Stages, the ones it adds or replaces, and which of them it adds and replaces).
   function exportPack() {
     commit();
     const entries = {};
-    for (const [p, b] of changedFiles()) entries['data/' + p] = b;
+    for (const [p, b] of changedFiles()) entries[p] = b;
     const { added, replaced } = packInfo();
     const name = $('pack-name').value.trim() || 'My stages';
     const author = $('pack-author').value.trim();
-    const info = toGameText('name: ' + name + '\nauthor: ' + author + '\nadds: ' + (added.join(', ') || 'none') +
-      '\nreplaces: ' + (replaced.join(', ') || 'none') + '\n');
+    const stages = [...added, ...replaced].sort((a, b) => a - b);
+    const info = toGameText('Name=' + name + '\nAuthor=' + author + '\nStages=' + stages.join(',') +
+      '\nAdded=' + added.join(',') + '\nReplaced=' + replaced.join(',') + '\n');
     if (!info) { say('The pack\'s name or author has a character the game cannot write'); return null; }
     entries['pack.txt'] = info;
     return fflate.zipSync(entries, { level: 9, mtime: new Date('2020-01-01T00:00:00Z') });
+  }
+  // A text the game wrote (CP932) as the page shows it, through the game's own reader.
+  function fromGameText(bytes) {
+    if (!checker || bytes.every((b) => b < 0x80)) return bytesToText(bytes);
+    const at = checker._malloc(bytes.length + 1);
+    checker.HEAPU8.set(bytes, at);
+    checker.HEAPU8[at + bytes.length] = 0;
+    const t = checker.UTF8ToString(checker._tessera_legacy_to_utf8(at));
+    checker._free(at);
+    return t;
   }
   function download(bytes, name, type) {
     const link = document.createElement('a');
@@ -1502,6 +1545,10 @@
     markers: () => markers(),
     view: () => ({ ...view }),
     current: () => work.current,
+    source: () => work.source,  // what was opened last: the shipped data, a pack or a folder
+    openPack: (bytes, name) => openPack(new Uint8Array(bytes), name),
+    toast: () => $('toast').textContent,
+    checkMs: () => checkMs,  // how long the last check took
     field: (key) => getKey(stageBlock(work.current) || [], key),
     back: () => backToEditor(),
     proof: () => (shareOnly ? shareOnly.replay : proofReplay),

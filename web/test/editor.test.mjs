@@ -1,7 +1,8 @@
 // The stage editor (editor.html) in headless Chromium, on the desktop and on an 844 x 390 touch
 // phone: painting and placing by mouse and by touch, undo and redo, the checker's findings as the
 // map changes, test play through a door and back, the autosave across a reload, an exported pack
-// that the native checker finds clean and that plays the edit, and a shared link whose stage plays
+// that the native checker finds clean and that plays the edit (tessera-sim --data PACK.zip), a
+// hostile pack refused, and a shared link whose stage plays
 // and whose proof replay the native runner verifies. TESSERA_EDITOR_SHOTS=DIR saves the pictures
 // of the editor (docs/screenshots/editor-*.png).
 import assert from 'node:assert/strict';
@@ -10,7 +11,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { unzipSync } from 'fflate';
+import { unzipSync, zipSync } from 'fflate';
 import { launch, repo, serve, sim, watchErrors } from './harness.mjs';
 
 const Phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -238,8 +239,9 @@ function unpack(zip) {
   cpSync(join(repo, 'data'), join(dir, 'data'), { recursive: true });
   const files = unzipSync(zip);
   for (const [name, bytes] of Object.entries(files)) {
-    mkdirSync(dirname(join(dir, name)), { recursive: true });
-    writeFileSync(join(dir, name), bytes);
+    const to = join(dir, 'data', name);
+    mkdirSync(dirname(to), { recursive: true });
+    writeFileSync(to, bytes);
   }
   return { dir, data: join(dir, 'data'), files };
 }
@@ -267,23 +269,42 @@ test('an exported pack holds only the changed files, as the game reads them, che
   const d = await screen(page, 8, FloorRow - 2);
   await page.mouse.click(d.x, d.y);
   const zip = new Uint8Array(await page.evaluate(() => Array.from(window.tesseraEditor.exportPack())));
-  const { data, files } = unpack(zip);
-  assert.deepEqual(Object.keys(files).sort(), ['data/stage/event.dat', 'data/stage/stages.dat', 'pack.txt']);
+  const { dir, data, files } = unpack(zip);
+  const pack = join(dir, 'caverns-door.zip');
+  writeFileSync(pack, zip);
+  assert.deepEqual(Object.keys(files).sort(), ['pack.txt', 'stage/event.dat', 'stage/stages.dat']);
   const info = Buffer.from(files['pack.txt']);
   // CP932 for the author's katakana (テ is 83 65), CR LF line ends
   assert.ok(info.includes(Buffer.from([0x83, 0x65, 0x83, 0x58, 0x83, 0x67])), info.toString('hex'));
-  assert.match(info.toString('latin1'), /^name: Caverns door\r\nauthor: .+\r\nadds: none\r\nreplaces: 3\r\n$/);
-  const events = Buffer.from(files['data/stage/event.dat']).toString('latin1');
+  assert.match(info.toString('latin1'), /^Name=Caverns door\r\nAuthor=.+\r\nStages=3\r\nAdded=\r\nReplaced=3\r\n$/);
+  const events = Buffer.from(files['stage/event.dat']).toString('latin1');
   assert.ok(events.endsWith('[/Event]\r\n') && !/[^\r]\n/.test(events), 'CR LF throughout');
-  const check = simRun(['--check', '--data', data]);
+  const check = simRun(['--check', '--data', pack]);
   assert.equal(check.code, 0, check.out);
   assert.match(check.out, /0 errors, 0 warnings/);
   // the pack's door takes the walk into stage 1; on the shipped data the same walk stays in stage 3
   const walk = '150 right\n';
-  assert.equal(lastState(data, ['--stage', '3', '--at', '3,10'], walk).stage.StageNumber, 1);
+  assert.equal(lastState(pack, ['--stage', '3', '--at', '3,10'], walk).stage.StageNumber, 1);
   assert.equal(lastState(join(repo, 'data'), ['--stage', '3', '--at', '3,10'], walk).stage.StageNumber, 3);
   assert.deepEqual(errors, []);
   await context.close();
+
+  // the pack opened in another browser, picked as a zip and as a folder, shows the door again
+  for (const how of ['zip', 'folder']) {
+    const other = await openEditor();
+    if (how === 'zip') await other.page.setInputFiles('#open-pack', { name: 'caverns.zip', mimeType: 'application/zip', buffer: Buffer.from(zip) });
+    else await other.page.setInputFiles('#open-folder', data);
+    await other.page.waitForFunction(() => window.tesseraEditor.source() !== 'the shipped data');
+    assert.ok(await ed(other.page, 'open', Stage));
+    const doors = (await ed(other.page, 'markers')).filter((m) => m.kind === 'door');
+    assert.deepEqual(doors.map((m) => [m.x / 32, m.y / 32]), [[114, 9], [8, FloorRow - 2]], how);
+    if (how === 'zip') {
+      assert.equal(await other.page.inputValue('#pack-name'), 'Caverns door');
+      assert.equal(await other.page.inputValue('#pack-author'), 'テスト');
+    }
+    assert.deepEqual(other.errors, []);
+    await other.context.close();
+  }
 });
 
 test('a shared link plays its stage after its proof replay, and the native runner verifies the replay', async () => {
@@ -322,7 +343,9 @@ test('a shared link plays its stage after its proof replay, and the native runne
   const replay = await p.evaluate(() => window.tesseraEditor.proof());
   await visitor.close();
 
-  const { dir, data } = unpack(zip);
+  const { dir } = unpack(zip);
+  const data = join(dir, 'stage.zip');
+  writeFileSync(data, zip);
   writeFileSync(join(dir, 'proof.txt'), replay);
   const verified = simRun(['--data', data, '--replay', join(dir, 'proof.txt'), '--no-render']);
   assert.equal(verified.code, 0, verified.out);
@@ -368,6 +391,15 @@ async function twoFingers(page, from, by) {
   await settle(page, cdp);
 }
 
+async function pinch(page, centre, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const pts = (d) => [{ x: centre.x - d / 2, y: centre.y, id: 1 }, { x: centre.x + d / 2, y: centre.y, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: pts(from) });
+  for (let i = 1; i <= 6; ++i) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: pts(from + (to - from) * i / 6) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await settle(page, cdp);
+}
+
 test('on an 844 x 390 phone: the layout fits, a tap paints, a drag paints a path, two fingers scroll, a guard is placed and dragged, a long press test-plays', async () => {
   const { context, page, errors } = await openEditor(Phone);
   await fresh(page);
@@ -408,13 +440,17 @@ test('on an 844 x 390 phone: the layout fits, a tap paints, a drag paints a path
   const after = await ed(page, 'view');
   assert.ok(after.x - before.x > 100, JSON.stringify([before, after]));
   assert.equal(await ed(page, 'tile', 6, 5), '0');
+  // and spread apart they zoom in
+  const centre = await page.evaluate(() => { const b = document.getElementById('map').getBoundingClientRect(); return { x: b.left + b.width / 2, y: b.top + b.height / 2 }; });
+  await pinch(page, centre, 60, 120);
+  const zoomed = await ed(page, 'view');
+  assert.ok(Math.abs(zoomed.zoom / after.zoom - 2) < 0.05, JSON.stringify([after, zoomed]));
+  for (let i = 0; i < 3; ++i) await page.tap('#zoom-out');  // back to about two thirds
 
   // place a guard by a tap, then drag it by its marker
   await page.tap('#tools [data-tool=place]');
   await page.tap('#place-kinds [data-place=guard]');
   await ed(page, 'open', Stage);  // back to the stage's start, where the guard goes
-  await page.tap('#zoom-out');
-  await page.tap('#zoom-out');
   const g = await screen(page, 10, FloorRow - 1);
   await page.touchscreen.tap(g.x, g.y);
   assert.equal(await ed(page, 'field', 'EnemyCount'), '6');
@@ -450,5 +486,32 @@ test('the desktop picture of the editor', { skip: !shots }, async () => {
   await page.waitForTimeout(300);
   await page.screenshot({ path: join(shots, 'editor-desktop.png') });
   await ed(page, 'undo');
+  await context.close();
+});
+
+test('a hostile pack is refused whole with the reason, and the work stays as it was', async () => {
+  const { context, page, errors } = await openEditor();
+  await fresh(page);
+  assert.ok(await ed(page, 'paint', 20, 12, '3'));
+  const map = 'stage/stage03.dat';
+  const many = {};
+  for (let i = 0; i < 300; ++i) many[`media/m${i}.png`] = new Uint8Array(1);
+  const cases = [
+    ['a name that climbs out', { '../stage/stages.dat': new Uint8Array(4) }, /leaves the pack's folder/],
+    ['an absolute name', { '/stage/stages.dat': new Uint8Array(4) }, /leaves the pack's folder/],
+    ['a backslash name', { 'stage\\stages.dat': new Uint8Array(4) }, /not a plain relative name/],
+    ['a name twice in other case', { [map]: new Uint8Array(4), [map.toUpperCase()]: new Uint8Array(4) }, /twice/],
+    ['three hundred files', many, /more than 256 files/],
+    ['a bomb: 70 MiB of zeros', { [map]: new Uint8Array(70 << 20) }, /more than 64 MiB/],
+  ];
+  for (const [what, files, reason] of cases) {
+    const zip = zipSync(files, { level: 9 });
+    const opened = await page.evaluate(([bytes]) => window.tesseraEditor.openPack(bytes, 'hostile.zip'), [Array.from(zip)]);
+    assert.equal(opened, false, what);
+    assert.match(await ed(page, 'toast'), reason, what);
+    assert.equal(await ed(page, 'source'), 'the shipped data', what);
+    assert.equal(await ed(page, 'tile', 20, 12), '3', what);
+  }
+  assert.deepEqual(errors, []);
   await context.close();
 });
