@@ -2,7 +2,8 @@
 // player, answering at once) on the real game in process, and writes what it pressed as
 // tessera-sim input scripts:
 //   make_routes DATA route FILE           from the title through every stage to the last room
-//   make_routes DATA stage N FILE         a test play of stage N (--stage N) to its door
+//   make_routes DATA stage N FILE         a test play of stage N (--stage N) to its door (in the
+//                                         last room, which has none, a walk under its letters)
 // (Build and run: docs/scripts/remake.sh --routes.)
 #include <cstdio>
 #include <cstdlib>
@@ -80,18 +81,29 @@ int main(int argc, char** argv) {
   std::vector<int> words;
   const newcomer::Goal goal = whole ? newcomer::Goal([last] { return tess::world.currentStage.StageNumber == last; })
                                     : newcomer::Goal([stage] { return tess::world.currentStage.StageNumber != stage; });
-  const newcomer::Outcome o = newcomer::play(1, newcomer::practised(), newcomer::everyStageHeading(), goal, pad.word,
-                                             60 * 60 * 20, whole, &words);
-  if (!o.cleared || o.deaths != 0) {
-    std::fprintf(stderr, "make_routes: stuck in stage %d at (%.0f, %.0f) after %ld passes, %d deaths\n",
-                 tess::world.currentStage.StageNumber, o.lastX, o.lastY, o.passes, o.deaths);
+  newcomer::Outcome o;
+  if (whole || stage != last)
+    o = newcomer::play(1, newcomer::practised(), newcomer::everyStageHeading(), goal, pad.word, 60 * 60 * 20, whole,
+                       &words);
+  else
+    o.cleared = true;  // the last room has no door
+  // in the last room, a walk east to below its letters
+  if (o.cleared && tess::world.currentStage.StageNumber == last)
+    newcomer::play(1, newcomer::practised(), [] { return 1; }, [] { return tess::player(tess::world).X > 720.0f; },
+                   pad.word, 600, false, &words);
+  // a stage's test play must be clean; the whole route may lose a life or two late on (the
+  // hero starts that stage again with full life)
+  if (!o.cleared || (!whole && o.deaths != 0)) {
+    std::fprintf(stderr, "make_routes: stuck in stage %d at (%.0f, %.0f) after %ld passes, %d deaths (what it pressed: %s.failed)\n",
+                 tess::world.currentStage.StageNumber, o.lastX, o.lastY, o.passes, o.deaths, file);
+    writeScript((std::string(file) + ".failed").c_str(), "", words);
     return 1;
   }
   for (int k = 0; k < 90; ++k) words.push_back(0);
   std::string header = whole ? "# Every stage from the title to the last room, played by docs/scripts/make_routes (seed 1).\n"
                              : "# Stage " + std::to_string(stage) + " from its start to its door, played by docs/scripts/make_routes.\n";
   if (!writeScript(file, header, words)) return 1;
-  std::fprintf(stderr, "%zu passes written to %s\n", words.size(), file);
+  std::fprintf(stderr, "%zu passes written to %s (%d deaths on the way)\n", words.size(), file, o.deaths);
   tess::shutDownGame();
   tess::installBackend(nullptr);
   return 0;

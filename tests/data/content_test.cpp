@@ -230,12 +230,17 @@ TEST_F(CharaSheetTest, ThrowLaunchesWhileItPlays) {
 
 // ---- stages ----------------------------------------------------------------------
 
+// Every shipped map and the rows its stage reads.
+struct ShippedMap {
+  const char* file;
+  std::size_t rows;
+};
+constexpr ShippedMap ShippedMaps[] = {{"stage01.dat", 40}, {"stage0102.dat", 24}, {"stage03.dat", 24},
+                                      {"stage04.dat", 24}, {"stage05.dat", 24},   {"stage06.dat", 24},
+                                      {"stage07.dat", 24}};
+
 TEST(StageMapTest, RowsColumnsAndCharacters) {
-  struct Case {
-    const char* file;
-    std::size_t rows;
-  };
-  for (const Case& c : {Case{"stage01.dat", 40}, Case{"stage0102.dat", 17}}) {
+  for (const ShippedMap& c : ShippedMaps) {
     SCOPED_TRACE(c.file);
     int loneLf = 0;
     const auto rows = shippedLines(std::string("stage\\") + c.file, &loneLf);
@@ -250,17 +255,19 @@ TEST(StageMapTest, RowsColumnsAndCharacters) {
 }
 
 TEST(StageMapTest, BodiesCannotLeaveTheGrid) {
-  for (const char* file : {"stage01.dat", "stage0102.dat"}) {
-    SCOPED_TRACE(file);
-    const Map m = shippedMap(file);
+  for (const ShippedMap& shipped : ShippedMaps) {
+    SCOPED_TRACE(shipped.file);
+    const Map m = shippedMap(shipped.file);
     const int last = static_cast<int>(m.rows.size()) - 1;
     for (int c = 0; c < 400; ++c) EXPECT_EQ(m.at(c, last), '1') << "bottom row, column " << c;
     for (int r = 0; r <= last; ++r) {
       EXPECT_EQ(m.at(0, r), '1') << "left wall, row " << r;
       EXPECT_EQ(m.at(399, r), '1') << "right edge, row " << r;
     }
-    // Nothing to stand on near the top: a four-tile jump from row 6 still stays inside.
+    // Nothing to stand on near the top: a four-tile jump from row 6 still stays inside; or a
+    // roof over the column, which no jump gets past.
     for (int c = 0; c < 400; ++c) {
+      if (m.solid(c, 0)) continue;
       bool wall = true;
       for (int r = 0; r < 6; ++r) wall = wall && m.solid(c, r);
       for (int r = 0; r < 6; ++r)
@@ -275,9 +282,9 @@ TEST(StageMapTest, BodiesCannotLeaveTheGrid) {
 // level with the ground beside it would hurt a guard standing safely at the rim, where its
 // look-ahead (which watches the row its feet stand in) cannot see it coming.
 TEST(StageMapTest, LavaLiesBelowTheFloorBesideIt) {
-  for (const char* file : {"stage01.dat", "stage0102.dat"}) {
-    SCOPED_TRACE(file);
-    const Map m = shippedMap(file);
+  for (const ShippedMap& shipped : ShippedMaps) {
+    SCOPED_TRACE(shipped.file);
+    const Map m = shippedMap(shipped.file);
     for (int r = 1; r < static_cast<int>(m.rows.size()); ++r)
       for (int c = 0; c < 400; ++c) {
         if (!m.lava(c, r) || m.lava(c, r - 1)) continue;
@@ -398,11 +405,74 @@ TEST(EventFileTest, TheExitLeadsToStageTwoOntoFreeGround) {
   // the arrival tile in stage 2 is open with ground just below
   const Map two = shippedMap("stage0102.dat");
   const int col = target[0], row = target[1];
-  ASSERT_LT(row, 17);
+  ASSERT_LT(row, 24);
   EXPECT_FALSE(two.boxHitsSolid(col * Tile, row * Tile, col * Tile + 36, row * Tile + 60));
   const int land = landingRow(two, col * Tile, row * Tile + 60);
   EXPECT_GT(land, row);
   EXPECT_LE(land, row + 3);
+}
+
+// The key=value lines of each [Block] ... [/Block] of a shipped text file, in file order.
+std::vector<Block> blocksOf(const std::string& gamePath, const std::string& name) {
+  std::vector<Block> out;
+  bool in = false;
+  for (const auto& l : shippedLines(gamePath)) {
+    if (l.find("[" + name + "]") != std::string::npos) {
+      in = true;
+      out.emplace_back();
+      continue;
+    }
+    if (l.find("[/" + name + "]") != std::string::npos) in = false;
+    const auto eq = l.find('=');
+    if (in && eq != std::string::npos) out.back()[l.substr(0, eq)] = l.substr(eq + 1);
+  }
+  return out;
+}
+
+// The stages lead from one to the next, 1 to 7, each by one door standing on its floor onto
+// open ground in the next; the last room has no door. A death restarts at stage 1's start on
+// the map of the stage being played, so that spot is open above ground in every stage.
+TEST(StageChainTest, EachStagesDoorLeadsIntoTheNextOntoOpenGroundAndTheLastRoomHasNone) {
+  constexpr int LastRoom = 7;
+  std::map<int, Block> stages, doors;
+  for (const Block& b : blocksOf("stage\\stages.dat", "Stage")) stages[intValue(b, "StageNumber", -1)] = b;
+  for (const Block& b : blocksOf("stage\\event.dat", "Event"))
+    if (intValue(b, "EventID", -1) == 0) doors[intValue(b, "StageID", -1)] = b;
+  auto mapOf = [&](int stage) {
+    const std::string file = stages[stage]["MapFile"];
+    return shippedMap(file.substr(file.find('\\') + 1).c_str());
+  };
+  for (int stage = 1; stage <= LastRoom; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    ASSERT_TRUE(stages.count(stage));
+    const Map here = mapOf(stage);
+    // the restart spot: the hero's standing body at (55, 200) in the open, ground below it
+    const int left = StartX - 18;
+    EXPECT_FALSE(here.boxHitsSolid(left, StartY - 30, left + 36, StartY + 30));
+    const int ground = landingRow(here, left, StartY + 30);
+    ASSERT_GT(ground, 0);
+    EXPECT_FALSE(here.lava(left / Tile, ground - 1) || here.lava(left / Tile + 1, ground - 1));
+    if (stage == LastRoom) {
+      EXPECT_EQ(intValue(stages[stage], "EventCount"), 0);
+      continue;
+    }
+    EXPECT_EQ(intValue(stages[stage], "EventCount"), 1);
+    ASSERT_TRUE(doors.count(stage));
+    const Block& door = doors[stage];
+    EXPECT_EQ(intValue(door, "EventType_Move"), 1);
+    const auto target = listValue(door, "ChangeStage");
+    ASSERT_EQ(target.size(), 3u);
+    EXPECT_EQ(target[2], stage + 1);
+    const int px = intValue(door, "PosX"), py = intValue(door, "PosY");
+    EXPECT_FALSE(here.solid(px, py));
+    EXPECT_FALSE(here.solid(px, py + 1));
+    EXPECT_TRUE(here.solid(px, py + 2));
+    const Map next = mapOf(stage + 1);
+    EXPECT_FALSE(next.boxHitsSolid(target[0] * Tile, target[1] * Tile, target[0] * Tile + 36, target[1] * Tile + 60));
+    const int land = landingRow(next, target[0] * Tile, target[1] * Tile + 60);
+    EXPECT_GT(land, target[1]);
+    EXPECT_LE(land, target[1] + 3);
+  }
 }
 
 // ---- pictures and sounds -----------------------------------------------------------
@@ -414,6 +484,11 @@ TEST(PictureTest, SizesTheGameCutsThemInto) {
     bool exact;
   };
   const Case cases[] = {{"media\\stage01.png", 160, 160, true}, {"media\\bg_image01.jpg", 640, 480, true},
+                        {"media\\stage03.png", 160, 160, true}, {"media\\bg_image03.jpg", 640, 480, true},
+                        {"media\\stage04.png", 160, 160, true}, {"media\\bg_image04.jpg", 640, 480, true},
+                        {"media\\stage05.png", 160, 160, true}, {"media\\bg_image05.jpg", 640, 480, true},
+                        {"media\\stage06.png", 160, 160, true}, {"media\\bg_image06.jpg", 640, 480, true},
+                        {"media\\bg_image07.jpg", 640, 480, true},
                         {"media\\teki.bmp", 40, 100, true},     {"media\\boss01.bmp", 240, 180, true},
                         {"media\\tobidogu.png", 40, 40, true},  {"media\\tes.bmp", 32, 64, true},
                         {"media\\face.png", 160, 390, false}};
@@ -451,13 +526,17 @@ TEST(PictureTest, TransparentAreasAreExactlyTheKeyColour) {
     EXPECT_GT(keyed, 0);
     EXPECT_EQ(nearKey, 0);
   }
-  // the first tile cell is empty; cells 1 to 3 are drawn edge to edge
-  const Picture tiles = loadPicture(dataPath("media\\stage01.png"));
-  ASSERT_TRUE(tiles.loaded);
-  EXPECT_TRUE(tiles.key(0, 0));
-  for (int cell = 1; cell <= 3; ++cell)
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) ASSERT_FALSE(tiles.key(cell * 32 + x, y)) << "cell " << cell;
+  // in every stage's tile sheet the first cell is empty; cells 1 to 3 are drawn edge to edge
+  for (const char* sheet : {"media\\stage01.png", "media\\stage03.png", "media\\stage04.png", "media\\stage05.png",
+                            "media\\stage06.png"}) {
+    SCOPED_TRACE(sheet);
+    const Picture tiles = loadPicture(dataPath(sheet));
+    ASSERT_TRUE(tiles.loaded);
+    EXPECT_TRUE(tiles.key(0, 0));
+    for (int cell = 1; cell <= 3; ++cell)
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_FALSE(tiles.key(cell * 32 + x, y)) << "cell " << cell;
+  }
 }
 
 TEST(PictureTest, EveryAnimationCellHoldsAPicture) {

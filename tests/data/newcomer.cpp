@@ -60,6 +60,17 @@ bool foeAhead(const tess::Chara& p, int dir) {
   return false;
 }
 
+// A living guard on the far side of a gap ahead, near where a jump would land.
+bool guardWhereItLands(const tess::Chara& p, int dir) {
+  for (int i = 0; i < world.currentStage.EnemyCount && i < world.currentStage.ActiveCount; ++i) {
+    const tess::Chara& e = tess::enemy(world, i);
+    if (e.Alive == 0 || e.Life <= 0 || e.BodyBottom < p.BodyTop || e.BodyTop > p.BodyBottom + 40) continue;
+    const float ahead = dir > 0 ? e.BodyLeft - p.BodyRight : p.BodyLeft - e.BodyRight;
+    if (ahead > 40 && ahead < 220) return true;
+  }
+  return false;
+}
+
 class Player {
  public:
   Player(unsigned seed, const Habits& h) : random_(seed * 2654435761u + 12345u), habits_(h) {}
@@ -85,6 +96,16 @@ class Player {
     }
     if (!standing(p)) return walk;
 
+    // low on life: a Heal from the first slot that still holds one
+    if (habits_.heals && p.Life < p.Maxlife * 2 / 5 && cooldown_ == 0) {
+      constexpr int buttons[tess::MagicSlotCount] = {tess::PadButton1, tess::PadButton2, tess::PadButton3};
+      for (int s = 0; s < tess::MagicSlotCount; ++s)
+        if (p.MagicSlots[s].available != 0 && p.MagicSlots[s].occupied != 0) {
+          cooldown_ = 30;
+          return tess::PadMagic | buttons[s];
+        }
+    }
+
     if (foeAhead(p, dir) && cooldown_ == 0) {
       cooldown_ = habits_.mashMin + below(habits_.mashMax - habits_.mashMin + 1);
       return schedule(tess::PadButton1, walk);
@@ -95,7 +116,13 @@ class Player {
       judged_ = true;
     }
     if (wallAhead(p, dir, std::max(2, look_ / 2 + 2)) || gapAhead(p, dir, look_)) {
+      // a guard where the jump comes down: wait a while for it to walk off
+      if (gapAhead(p, dir, look_) && waited_ < habits_.patience && guardWhereItLands(p, dir)) {
+        ++waited_;
+        return 0;
+      }
       judged_ = false;
+      waited_ = 0;
       return walk | tess::PadUp;
     }
 
@@ -121,7 +148,7 @@ class Player {
 
   std::mt19937 random_;
   Habits habits_;
-  int pause_ = 0, cooldown_ = 0, pending_ = 0, wait_ = 0, still_ = 0, look_ = 0;
+  int pause_ = 0, cooldown_ = 0, pending_ = 0, wait_ = 0, still_ = 0, look_ = 0, waited_ = 0;
   bool judged_ = false;
   float lastX_ = 0.0f;
 };
@@ -135,6 +162,8 @@ Habits practised() {
   h.jumpLate = 0;
   h.mashMin = h.mashMax = 15;
   h.pauseOneIn = 1 << 30;
+  h.patience = 240;
+  h.heals = true;
   return h;
 }
 

@@ -18,6 +18,8 @@ struct Habits {
   int jumpLate = 16;       // or after it (the hero stands until its back foot leaves the edge)
   int mashMin = 14;        // frames between two sword presses while a guard is close
   int mashMax = 30;
+  int patience = 40;       // frames it waits at a gap for a guard to leave the far side
+  bool heals = false;      // casts the Heals of its magic slots when its life runs low
   int pauseOneIn = 400;    // a frame on firm ground starts a pause of 6 .. 30 frames with this chance
 };
 

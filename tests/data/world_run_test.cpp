@@ -17,6 +17,7 @@
 #include "core/saturating_math.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
+#include "shell/test_play.h"
 #include "shell/world.h"
 
 namespace tess {
@@ -131,6 +132,37 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
     const int hallFloor = floorRowBelow(w.BodyLeft, w.BodyRight, w.BodyBottom);
     EXPECT_EQ(hallFloor, truncToInt(w.BodyBottom) / TileSize) << boxText("warden", w);
     EXPECT_LT(hallFloor, world.currentStage.MapRows);
+    shutDownGame();
+  }
+}
+
+// The same in every later stage, each started as a test play: every guard and warden of the
+// stage file comes down onto ground of its own and stays there, unburnt, with nobody at the pad.
+TEST_F(WorldRun, InEveryLaterStageTheGuardsAndTheWardenSettleUnburnt) {
+  for (int stage = 2; stage <= 7; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    resetWorld();
+    GameOptions options;
+    options.fixedSeed = true;
+    options.seed = static_cast<unsigned>(stage);
+    ASSERT_EQ(startUpGame(options), 0);
+    ASSERT_TRUE(startTestPlay(stage, false, 0, 0));
+    std::vector<float> placed;
+    for (int i = 0; i < world.currentStage.ActiveCount; ++i) placed.push_back(enemy(world, i).X);
+    for (int i = 0; i < 600; ++i) ASSERT_NO_FATAL_FAILURE(pass(0));
+    ASSERT_EQ(world.currentStage.StageNumber, stage);
+    for (int i = 0; i < world.currentStage.ActiveCount; ++i) {
+      SCOPED_TRACE("slot " + std::to_string(i));
+      const Chara& g = enemy(world, i);
+      EXPECT_EQ(g.Alive, 1);
+      EXPECT_EQ(g.Life, g.Maxlife);  // the look-ahead turned it back from every pit
+      EXPECT_TRUE(insideGrid(g)) << boxText("enemy", g);
+      EXPECT_EQ(std::fmod(g.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("enemy", g);
+      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom), truncToInt(g.BodyBottom) / TileSize)
+          << boxText("enemy", g);
+      // it stays on the ground it came down on: no patrol here is wider than 14 tiles
+      EXPECT_LT(std::fabs(g.X - placed[static_cast<std::size_t>(i)]), 14.0f * TileSize) << boxText("enemy", g);
+    }
     shutDownGame();
   }
 }

@@ -167,7 +167,7 @@ TEST(StageChangeE2e, TheDoorLeadsIntoStageTwoAtItsTargetTile) {
   EXPECT_EQ(now["GameState"], 2);
   EXPECT_EQ(now["stage"]["StageNumber"], 2);
   EXPECT_EQ(now["stage"]["MapFile"], "stage\\stage0102.dat");
-  EXPECT_EQ(now["stage"]["ActiveCount"], 0);
+  EXPECT_EQ(now["stage"]["ActiveCount"], 4);  // its three guards and the warden behind its door
   EXPECT_EQ(now["stage"]["EventCount"], 1);  // the shipped stage file gives stage 2 its door into stage 3
   EXPECT_EQ(now["camera"]["X"], 0);
   // the body's left edge on the target column; its feet in the rows of the target tile and the

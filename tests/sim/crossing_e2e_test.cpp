@@ -89,7 +89,7 @@ TEST(CrossingE2e, StageOneFromStartThroughTheWardenToStageTwo) {
   const Json& arrived = run.at(change);
   EXPECT_EQ(arrived["stage"]["StageNumber"], shipped.doorTargetStage);
   EXPECT_EQ(arrived["stage"]["MapFile"], "stage\\stage0102.dat");
-  EXPECT_EQ(arrived["stage"]["ActiveCount"], 0);
+  EXPECT_EQ(arrived["stage"]["ActiveCount"], 4);  // stage 2: three guards and the warden
   EXPECT_EQ(arrived["player"]["X"], static_cast<float>(shipped.doorTargetX * 32 - shipped.standX1));
 
   // the pictures are taken where they show what they are named after

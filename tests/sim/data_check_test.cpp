@@ -79,8 +79,9 @@ TEST_F(DataCheck, ShippedDataIsClean) {
   EXPECT_EQ(r.errors(), 0) << listing(r);
   EXPECT_EQ(r.warnings(), 0) << listing(r);
   // the sheet, its seven sprite sheets, the event file, two maps, the pass file and the
-  // nine fixed pictures and sounds; the stage file with stage 3's map, tiles and background
-  EXPECT_EQ(r.files, 25);
+  // nine fixed pictures and sounds; the stage file with the maps of stages 3 to 7, the tiles
+  // of 3 to 6 and the backgrounds of 3 to 7
+  EXPECT_EQ(r.files, 36);
 }
 
 struct Broken {
@@ -139,9 +140,9 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"more numbers than the key takes", Sheet, swapText("FAttack=6,0", "FAttack=6,0,9"), Sheet, 171, true,
        "takes at most 2 numbers"},
       {"a line ending in CR alone", Sheet, swapText("Jump=9\r\n", "Jump=9\r"), Sheet, 7, true, "a CR without LF"},
-      {"a last line ending in CR alone", Events, [](std::string s) { return s.substr(0, s.size() - 1); }, Events, 24,
+      {"a last line ending in CR alone", Events, [](std::string s) { return s.substr(0, s.size() - 1); }, Events, 48,
        true, "a CR without LF"},
-      {"no CR LF after the last line", Events, [](std::string s) { return s.substr(0, s.size() - 2); }, Events, 24,
+      {"no CR LF after the last line", Events, [](std::string s) { return s.substr(0, s.size() - 2); }, Events, 48,
        false, "the last line has no CR LF"},
       // boxes outside every map: a body 2^31 pixels wide
       {"body wider than any map", Sheet, swapText("x2=18", "x2=2147483647"), Sheet, 18, true,
@@ -211,8 +212,8 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"event outside the map", Events, swapText("PosY=29", "PosY=45"), Events, 5, true, "lies outside the map"},
       {"event one column past the map", Events, swapText("PosX=3", "PosX=400"), Events, 4, true,
        "at column 400, row 29 lies outside the map (400 columns"},
-      {"target stage without a map", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11,5"), Events, 7, true,
-       "names stage 5, which has no map"},
+      {"target stage without a map", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11,8"), Events, 7, true,
+       "names stage 8, which has no map"},
       {"target in rock", Events, swapText("ChangeStage=2,11,2", "ChangeStage=0,0,2"), Events, 7, true,
        "inside rock at column 0, row 0"},
       {"short target", Events, swapText("ChangeStage=2,11,2", "ChangeStage=2,11"), Events, 7, true, "needs 3 numbers"},
@@ -224,7 +225,7 @@ TEST_F(DataCheck, EachMistakeIsReportedAtItsFileAndLine) {
       {"the door of stage 1 never filled", Events, swapText("StageID=1", "StageID=3"), Events, 0, true,
        "stage 1 uses event 0, but no block fills it"},
       {"event never used", Events, [](std::string s) { return s + "[Event]\r\nEventID=4\r\nPosX=1\r\n[/Event]\r\n"; },
-       Events, 27, false, "never drawn or touched"},
+       Events, 51, false, "never drawn or touched"},
   };
   for (const Broken& c : cases) {
     SetUp();
@@ -352,7 +353,7 @@ TEST_F(DataCheck, CommandLinePrintsFindingsAndExitsOneOnAnError) {
             "chara/chara.dat:7: error: unknown key 'Jmup' in [Status]; did you mean 'Jump'? The game ignores the line "
             "(keys here: Name, Maxlife, Sp, Defence, Jump)\n"
             "chara/chara.dat:80: warning: vy=Jump comes before any [Status] Jump: the game stores 0\n"
-            "1 error, 1 warning in 25 files\n");
+            "1 error, 1 warning in 36 files\n");
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ std::string crlf(const std::string& text) {
   return out;
 }
 
-// Stage 5 on stage 2's map: the start on the tile a door into stage 2 uses, a guard in the air
+// Stage 9 on the last room's map: the start on the tile a door into stage 2 uses, a guard in the air
 // and the warden by the eastern wall; line numbers as in the comments.
 const std::string GoodStage = crlf(
     "[Stage]\n"                          // 1
-    "StageNumber=5\n"                    // 2
+    "StageNumber=9\n"                    // 2
     "TileImageFile=media\\stage01.png\n"  // 3
     "PassFile=stage\\stage01pass.dat\n"   // 4
-    "MapFile=stage\\stage0102.dat\n"      // 5
+    "MapFile=stage\\stage07.dat\n"        // 5
     "MapRows=17\n"                       // 6
     "BgmNumber=1\n"                      // 7
     "StartX=82\n"                        // 8
@@ -64,7 +64,7 @@ protected:
     all << std::ifstream(root / file, std::ios::binary).rdbuf();
     return all.str();
   }
-  // The test's stage 5 in front of the shipped stages, so that its lines keep their numbers.
+  // The test's stage 9 in front of the shipped stages, so that its lines keep their numbers.
   void writeStages(const std::string& stage5) {
     write("stage/stages.dat", stage5 + (fs::exists(root / "stage/stages.dat") ? read("stage/stages.dat") : ""));
   }
@@ -97,11 +97,11 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
   };
   const Case cases[] = {
       {"mistyped key", "StartX=82", "Startx=82", 8, true, "unknown key 'Startx'"},
-      {"stage number outside 0-9", "StageNumber=5", "StageNumber=12", 2, true, "StageNumber 12 is outside 0 to 9"},
-      {"no stage number", "StageNumber=5\r\n", "", 1, true, "no StageNumber from 0 to 9"},
-      {"more rows than the map", "MapRows=17", "MapRows=30", 6, true, "MapRows 30, but 'stage/stage0102.dat' has 17"},
+      {"stage number outside 0-9", "StageNumber=9", "StageNumber=12", 2, true, "StageNumber 12 is outside 0 to 9"},
+      {"no stage number", "StageNumber=9\r\n", "", 1, true, "no StageNumber from 0 to 9"},
+      {"more rows than the map", "MapRows=17", "MapRows=30", 6, true, "MapRows 30, but 'stage/stage07.dat' has 24"},
       {"start in rock", "StartY=382", "StartY=460", 8, true, "start (82, 460)"},
-      {"start off the map", "StartY=382", "StartY=540", 8, true, "outside the map of stage 5"},
+      {"start off the map", "StartY=382", "StartY=540", 8, true, "outside the map of stage 9"},
       {"guard off the map", "Enemy=300,300", "Enemy=300,9000", 11, true, "guard 0 at (300, 9000)"},
       {"guard in rock", "Enemy=300,300", "Enemy=30,300", 11, true, "inside rock at column 0"},
       {"warden in rock", "Boss=1600,250", "Boss=1600,420", 13, true, "the warden at (1600, 420)"},
@@ -111,14 +111,14 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
       {"guards left out of the frame", "ActiveCount=2", "ActiveCount=0", 14, false, "standing still and unseen"},
       {"the warden on a guard's slot", "BossIndex=1", "BossIndex=0", 12, false, "the warden takes it"},
       {"missing tile picture", "media\\stage01.png", "media\\nothing.png", 3, true, "which cannot be loaded"},
-      {"missing map", "stage\\stage0102.dat", "stage\\nothing.dat", 5, true, "'stage/nothing.dat', which is missing"},
+      {"missing map", "stage\\stage07.dat", "stage\\nothing.dat", 5, true, "'stage/nothing.dat', which is missing"},
       {"block never closed", "[/Stage]\r\n", "", 1, true, "not closed before line 16: the game drops it"},
-      // the floor of stage 2's map at columns 4 and 5 is row 13 (y 416); a guard is 100 high
+      // the floor of the last room's map at columns 4 and 5 is row 13 (y 416); a guard is 100 high
       {"a guard 20 px into the floor", "Enemy=300,300", "Enemy=170,386", 11, true, "inside rock at column 4, row 13"},
       {"a tile sheet too small for its tile codes", "media\\stage01.png", "media\\tes.bmp", 3, true,
        "the game cuts 5 x 5 tiles of 32 from it (160 x 160)"},
       // file names that would leave the data folder
-      {"a map up the tree", "stage\\stage0102.dat", "..\\..\\..\\etc\\passwd", 5, true,
+      {"a map up the tree", "stage\\stage07.dat", "..\\..\\..\\etc\\passwd", 5, true,
        "MapFile names '../../../etc/passwd', which is outside the data folder (a '..' step)"},
       {"a pass file by an absolute path", "stage\\stage01pass.dat", "/proc/self/environ", 4, true,
        "PassFile names '/proc/self/environ', which is outside the data folder (an absolute path)"},
@@ -219,12 +219,12 @@ TEST_F(StagesCheck, FindingsAreBoundedCountedAndEscaped) {
 TEST_F(StagesCheck, ADoorIntoAStageTheFileDoesNotDefineIsNamed) {
   writeStages(swapped(GoodStage, "EventCount=0", "EventCount=1"));
   write("stage/event.dat", read("stage/event.dat") +
-                               crlf("[Event]\nStageID=5\nEventID=0\nPosX=10\nPosY=11\nEventType_Move=1\n"
-                                    "ChangeStage=2,11,7\n[/Event]\n"));
+                               crlf("[Event]\nStageID=9\nEventID=0\nPosX=10\nPosY=11\nEventType_Move=1\n"
+                                    "ChangeStage=2,11,8\n[/Event]\n"));
   const DataCheckResult r = checkDataFolder(root.string());
   bool found = false;
   for (const DataFinding& f : r.findings)
-    found |= f.file == "stage/event.dat" && f.error && f.message.find("names stage 7, which has no map") != std::string::npos;
+    found |= f.file == "stage/event.dat" && f.error && f.message.find("names stage 8, which has no map") != std::string::npos;
   EXPECT_TRUE(found) << listing(r);
 }
 

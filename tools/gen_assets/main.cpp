@@ -34,6 +34,13 @@ bool writeImages(const std::string& out) {
   ok &= report(saveJpg(skyBackground(), media + "bg_image01.jpg", 90), "bg_image01.jpg");
   ok &= report(savePng(cavernTileSheet(), media + "stage03.png"), "stage03.png");
   ok &= report(saveJpg(cavernBackground(), media + "bg_image03.jpg", 90), "bg_image03.jpg");
+  ok &= report(savePng(frostTileSheet(), media + "stage04.png"), "stage04.png");
+  ok &= report(saveJpg(frostBackground(), media + "bg_image04.jpg", 90), "bg_image04.jpg");
+  ok &= report(savePng(forgeTileSheet(), media + "stage05.png"), "stage05.png");
+  ok &= report(saveJpg(forgeBackground(), media + "bg_image05.jpg", 90), "bg_image05.jpg");
+  ok &= report(savePng(keepTileSheet(), media + "stage06.png"), "stage06.png");
+  ok &= report(saveJpg(keepBackground(), media + "bg_image06.jpg", 90), "bg_image06.jpg");
+  ok &= report(saveJpg(dawnBackground(), media + "bg_image07.jpg", 90), "bg_image07.jpg");
   return ok;
 }
 

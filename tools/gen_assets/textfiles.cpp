@@ -16,8 +16,10 @@ namespace {
 constexpr int CharaLineLimit = 59;  // the character sheet reader keeps 59 bytes a line
 constexpr int EventLineLimit = 39;  // the event reader keeps 39
 constexpr int StageOneRows = 40;
-constexpr int StageTwoRows = 17;
+constexpr int StageTwoRows = 24;  // the built-in stage 2 reads the first 17
 constexpr int StageThreeRows = 24;
+constexpr int StageFourToSixRows = 24;
+constexpr int LastRoomRows = 24;
 constexpr int StageLineLimit = 127;  // the stage file reader keeps 127
 
 // Source lines without the "#" notes and blank lines.
@@ -122,7 +124,11 @@ bool writeStageMaps(const std::string& toolsDir, const std::string& outDir, std:
   };
   const Map maps[] = {{"stage01.txt", "stage01.dat", StageOneRows},
                       {"stage0102.txt", "stage0102.dat", StageTwoRows},
-                      {"stage03.txt", "stage03.dat", StageThreeRows}};
+                      {"stage03.txt", "stage03.dat", StageThreeRows},
+                      {"stage04.txt", "stage04.dat", StageFourToSixRows},
+                      {"stage05.txt", "stage05.dat", StageFourToSixRows},
+                      {"stage06.txt", "stage06.dat", StageFourToSixRows},
+                      {"stage07.txt", "stage07.dat", LastRoomRows}};
   for (const auto& m : maps) {
     std::vector<std::string> layout;
     if (!readLayout(toolsDir + "/levels/" + m.source, layout, error)) return false;

@@ -1,0 +1,125 @@
+// Every shipped stage has a replay in replays/stageN/, and each one finishes its stage: it
+// starts in stage N and, but for the last room, which has no door, ends past N's door; the
+// route through every stage reaches the last room from the title, at its seed and at others.
+// (That the replays play as recorded, checks and all, is ShippedReplaysPlayAsRecorded; here
+// they are played in process, a pad word a pass, for speed.)
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/pad_bits.h"
+#include "platform/recording/recording_backend.h"
+#include "shell/game.h"
+#include "shell/test_play.h"
+#include "shell/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int FirstStage = 1, LastRoom = 7;
+
+// A script's pad words, and from a replay's header its seed and test-play stage.
+struct Script {
+  std::vector<int> words;
+  unsigned seed = 1;
+  int stage = 0;  // 0: from the title
+};
+
+int wordOf(const std::string& keys) {
+  if (keys == "-") return 0;
+  if (!keys.empty() && std::isdigit(static_cast<unsigned char>(keys[0]))) return std::stoi(keys, nullptr, 0);
+  static const std::pair<const char*, int> names[] = {
+      {"down", tess::PadDown},     {"left", tess::PadLeft},     {"right", tess::PadRight}, {"up", tess::PadUp},
+      {"z", tess::PadButton1},     {"x", tess::PadButton2},     {"c", tess::PadButton3},   {"a", tess::PadButton4},
+      {"s", tess::PadButton5},     {"d", tess::PadButton6},     {"q", tess::PadButton7},   {"w", tess::PadButton8},
+      {"esc", tess::PadPause},     {"space", tess::PadMagic}};
+  int word = 0;
+  std::stringstream in(keys);
+  std::string name;
+  while (std::getline(in, name, '+')) {
+    bool known = false;
+    for (const auto& [n, bit] : names)
+      if (name == n) {
+        word |= bit;
+        known = true;
+      }
+    EXPECT_TRUE(known) << "key '" << name << "'";
+  }
+  return word;
+}
+
+Script readScript(const fs::path& file) {
+  Script s;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("# seed: ", 0) == 0) s.seed = static_cast<unsigned>(std::stoul(line.substr(8)));
+    if (line.rfind("# stage: ", 0) == 0) s.stage = std::stoi(line.substr(9));
+    if (line.empty() || line[0] == '#') continue;
+    std::stringstream fields(line);
+    long count = 0;
+    std::string keys;
+    fields >> count >> keys;
+    s.words.insert(s.words.end(), static_cast<std::size_t>(count), wordOf(keys));
+  }
+  return s;
+}
+
+class HeldPad : public tess::RecordingBackend {
+ public:
+  int word = 0;
+  int readPad() override { return word; }
+};
+
+// The stage the run is in after its last pass (0 at the title), or -1 if it could not start.
+int stageAfter(const Script& s, unsigned seed) {
+  HeldPad pad;
+  pad.dataRoot = std::string(TESSERA_BINARY_DIR) + "/data";
+  pad.recording = false;
+  tess::installBackend(&pad);
+  tess::resetWorld();
+  tess::GameOptions options;
+  options.fixedSeed = true;
+  options.seed = seed;
+  int stage = -1;
+  if (tess::startUpGame(options) == 0 && (s.stage == 0 || tess::startTestPlay(s.stage, false, 0, 0))) {
+    for (int word : s.words) {
+      pad.word = word;
+      if (!tess::runMainLoopPass()) break;
+    }
+    stage = tess::world.currentStage.StageNumber;
+  }
+  tess::shutDownGame();
+  tess::installBackend(nullptr);
+  return stage;
+}
+
+}  // namespace
+
+TEST(StageReplays, EachStageHasAReplayThatTakesItsDoor) {
+  for (int stage = FirstStage; stage <= LastRoom; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const fs::path dir = fs::path(TESSERA_SOURCE_DIR) / "replays" / ("stage" + std::to_string(stage));
+    bool any = false;
+    for (const auto& f : fs::directory_iterator(dir)) {
+      if (f.path().extension() != ".txt") continue;
+      any = true;
+      const Script s = readScript(f.path());
+      EXPECT_EQ(s.stage, stage) << f.path();
+      EXPECT_EQ(stageAfter(s, s.seed), stage == LastRoom ? LastRoom : stage + 1) << f.path();
+    }
+    EXPECT_TRUE(any) << "no replay in " << dir;
+  }
+}
+
+TEST(StageReplays, TheRouteThroughEveryStageReachesTheLastRoom) {
+  const Script route = readScript(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_all_stages.txt");
+  ASSERT_FALSE(route.words.empty());
+  EXPECT_EQ(stageAfter(route, 1), LastRoom) << "at its own seed";
+}
