@@ -17,9 +17,12 @@ for d in shell datafiles characters combat stages menus core platform platform/p
   for f in "$root"/src/$d/*.cpp; do case "$f" in *_windows.cpp|*_web.cpp) ;; *) srcs+=("$f") ;; esac; done
 done
 
+# the platform reads packs with minizip
+zip=$(pkg-config --cflags --libs minizip)
+
 if [ "${1:-}" = "--plan" ]; then
   planner="$build/plan_route"
-  c++ -std=c++20 -O2 -I"$root/src" "$here/plan_route.cpp" "${srcs[@]}" -o "$planner"
+  c++ -std=c++20 -O2 -I"$root/src" "$here/plan_route.cpp" "${srcs[@]}" $zip -o "$planner"
   "$planner" "$data" "$here/route_stage1.txt"
 fi
 
@@ -28,7 +31,7 @@ fi
 # played by the practised player of tests/data/newcomer.h.
 if [ "${1:-}" = "--routes" ]; then
   maker="$build/make_routes"
-  c++ -std=c++20 -O2 -I"$root/src" "$here/make_routes.cpp" "$root/tests/data/newcomer.cpp" "${srcs[@]}" -o "$maker"
+  c++ -std=c++20 -O2 -I"$root/src" "$here/make_routes.cpp" "$root/tests/data/newcomer.cpp" "${srcs[@]}" $zip -o "$maker"
   "$maker" "$data" route "$here/route_all_stages.txt"
   # the same as a replay, which the window plays at its own seed: tessera --replay FILE
   "$sim" --data "$data" --input "$here/route_all_stages.txt" --no-render --save-replay "$here/route_all_stages_replay.txt"
