@@ -246,7 +246,8 @@ bool InputScriptReader::takeLine() {
       script_.hasSeed = true;
       script_.seed = seed;
     }
-    if (fields.count > 0) readReplayComment(raw, script_);
+    std::string what;
+    if (fields.count > 0 && !readReplayComment(raw, script_, what)) return fail(what);
     line_.clear();
     return true;
   }

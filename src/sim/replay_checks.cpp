@@ -51,17 +51,28 @@ bool hexHash(std::string_view text, std::uint64_t& hash) {
   return true;
 }
 
-void readCheck(std::string_view rest, InputScript& script) {
+bool readCheck(std::string_view rest, InputScript& script, std::string& what) {
   const std::size_t blank = rest.find(' ');
-  if (blank == std::string_view::npos) return;
   std::uint64_t pass = 0, hash = 0;
-  if (!wholeNumber(rest.substr(0, blank), static_cast<std::uint64_t>(ScriptPassLimit), pass)) return;
-  if (!hexHash(trimmed(rest.substr(blank + 1)), hash)) return;
-  if (script.checks.size() >= ScriptStepLimit) return;  // more than any eight-hour replay holds
+  if (blank == std::string_view::npos ||
+      !wholeNumber(rest.substr(0, blank), static_cast<std::uint64_t>(ScriptPassLimit), pass) ||
+      !hexHash(trimmed(rest.substr(blank + 1)), hash)) {
+    what = "'# check:' takes PASS HASH, a pass number and up to 16 hexadecimal digits, got '" + printable(rest) + "'";
+    return false;
+  }
+  if (script.checks.size() >= ScriptStepLimit) {  // more than any eight-hour replay holds
+    what = "more than " + std::to_string(ScriptStepLimit) + " '# check:' lines";
+    return false;
+  }
   script.checks.push_back(ReplayCheck{static_cast<std::int64_t>(pass), hash});
+  return true;
 }
 
-void readStart(std::string_view rest, InputScript& script) {
+bool readStart(std::string_view rest, InputScript& script, std::string& what) {
+  if (script.start.given) {
+    what = "a second '# stage:' line: a replay starts in one place";
+    return false;
+  }
   ReplayStart start;
   std::string_view number = rest, tile;
   const std::size_t at = rest.find(" at ");
@@ -70,19 +81,25 @@ void readStart(std::string_view rest, InputScript& script) {
     tile = trimmed(rest.substr(at + 4));
   }
   std::uint64_t stage = 0, column = 0, row = 0;
-  if (!wholeNumber(number, StageDefinitionCount - 1, stage)) return;
-  if (at != std::string_view::npos) {
+  bool ok = wholeNumber(number, StageDefinitionCount - 1, stage);
+  if (ok && at != std::string_view::npos) {
     const std::size_t comma = tile.find(',');
-    if (comma == std::string_view::npos) return;
-    if (!wholeNumber(trimmed(tile.substr(0, comma)), MapWidth - 1, column)) return;
-    if (!wholeNumber(trimmed(tile.substr(comma + 1)), MapRowCount - 1, row)) return;
+    ok = comma != std::string_view::npos && wholeNumber(trimmed(tile.substr(0, comma)), MapWidth - 1, column) &&
+         wholeNumber(trimmed(tile.substr(comma + 1)), MapRowCount - 1, row);
     start.atTile = true;
+  }
+  if (!ok) {
+    what = "'# stage:' takes N or N at COL,ROW, a stage 0 to " + std::to_string(StageDefinitionCount - 1) +
+           " and a tile column 0 to " + std::to_string(MapWidth - 1) + " and row 0 to " +
+           std::to_string(MapRowCount - 1) + ", got '" + printable(rest) + "'";
+    return false;
   }
   start.given = true;
   start.stage = static_cast<int>(stage);
   start.column = static_cast<int>(column);
   start.row = static_cast<int>(row);
   script.start = start;
+  return true;
 }
 
 }  // namespace
@@ -104,11 +121,12 @@ std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& sounds
   return dumpLineHash(passDumpLine(pass, soundsStarted));
 }
 
-void readReplayComment(std::string_view line, InputScript& script) {
+bool readReplayComment(std::string_view line, InputScript& script, std::string& what) {
   std::string_view rest;
-  if (commentValue(line, "check:", rest)) readCheck(rest, script);
-  else if (commentValue(line, "stage:", rest)) readStart(rest, script);
-  else if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
+  if (commentValue(line, "check:", rest)) return readCheck(rest, script, what);
+  if (commentValue(line, "stage:", rest)) return readStart(rest, script, what);
+  if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
+  return true;
 }
 
 std::string packLine(const std::string& title) { return title.empty() ? std::string() : "# pack: " + title; }
@@ -145,6 +163,17 @@ bool ReplayComparison::differs(std::int64_t pass, std::uint64_t hash) {
       return true;
     }
   return false;
+}
+
+std::optional<std::int64_t> ReplayComparison::firstUnreached(std::int64_t lastPass) const {
+  if (checks_.empty() || checks_.back().pass <= lastPass) return std::nullopt;
+  return std::upper_bound(checks_.begin(), checks_.end(), ReplayCheck{lastPass, 0},
+                          [](const ReplayCheck& a, const ReplayCheck& b) { return a.pass < b.pass; })
+      ->pass;
+}
+
+std::string unreachedMessage(std::int64_t lastPass, std::int64_t check) {
+  return "the replay ended at pass " + std::to_string(lastPass) + " before its check at pass " + std::to_string(check);
 }
 
 std::string differenceMessage(std::int64_t pass) {

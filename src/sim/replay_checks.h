@@ -20,9 +20,10 @@ std::uint64_t dumpLineHash(std::string_view line);
 std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted);
 std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
-// "# check: PASS HASH", "# stage: N [at COL,ROW]" and "# pack: NAME" comment lines into the script; any other
-// line, or one that does not read, changes nothing.
-void readReplayComment(std::string_view line, InputScript& script);
+// "# check: PASS HASH", "# stage: N [at COL,ROW]" and "# pack: NAME" comment lines into the
+// script; any other comment changes nothing. False, with `what`, for a check or stage line that
+// does not read, a second "# stage:" line, or more checks than a script may hold steps.
+bool readReplayComment(std::string_view line, InputScript& script, std::string& what);
 // "# stage: 3" or "# stage: 3 at 12,20"
 std::string stageLine(int stage, bool atTile, int column, int row);
 // "# pack: NAME" for data that is a pack named NAME (empty for the shipped data).
@@ -39,12 +40,16 @@ public:
   // True the first time a pass's hash differs from its check; later calls then give false.
   bool differs(std::int64_t pass, std::uint64_t hash);
   std::optional<std::int64_t> firstDifference() const { return first_; }
+  // The first check past `lastPass`, the replay's last pass run (-1: none ran), if any.
+  std::optional<std::int64_t> firstUnreached(std::int64_t lastPass) const;
 
 private:
   std::vector<ReplayCheck> checks_;  // by pass
   std::optional<std::int64_t> first_;
 };
 
+// "the replay ended at pass N before its check at pass M"
+std::string unreachedMessage(std::int64_t lastPass, std::int64_t check);
 // "replay differs from its recording at pass N: the data or the game changed since it was recorded"
 std::string differenceMessage(std::int64_t pass);
 

@@ -300,6 +300,14 @@ int run(int argc, char** argv) {
     }
   }
   if (status == 0 && comparison && comparison->firstDifference()) status = ExitReplayDiffers;
+  // A check past the replay's end checks nothing: the replay is cut short, or the game quit on
+  // the way. A run cut by --frames is cut on purpose.
+  const bool cutByFrames = frames && lastPass + 1 == *frames && *frames < script->totalPasses;
+  if (status == 0 && comparison && !cutByFrames)
+    if (const std::optional<std::int64_t> unreached = comparison->firstUnreached(lastPass)) {
+      std::fprintf(stderr, "tessera-sim: %s\n", tess::unreachedMessage(lastPass, *unreached).c_str());
+      status = ExitReplayDiffers;
+    }
   for (const Screenshot& shot : shots)
     if (!shot.written) {
       std::fprintf(stderr, "tessera-sim: pass %lld never ran, so '%s' was not written\n",

@@ -36,6 +36,16 @@ constexpr Case Cases[] = {
     {"--scale 2", 2, nullptr, "--scale is fit or whole, not '2'"},
     {"--scale", 2, nullptr, "--scale"},
     {"--scale whole --version", 0, "tessera " TESSERA_VERSION "\n", nullptr},
+    {"--stage ''", 2, nullptr, "tessera: --stage needs a value, and '' is empty"},
+    {"--at ''", 2, nullptr, "tessera: --at needs a value, and '' is empty"},
+    {"--stage 3 --at ''", 2, nullptr, "tessera: --at needs a value, and '' is empty"},
+    // A replay line that does not read: its file and line, and no window.
+    {"--replay " TESSERA_SOURCE_DIR "/tests/desktop/replays/unreadable_check.txt", 2, nullptr,
+     "tests/desktop/replays/unreadable_check.txt:3: '# check:' takes PASS HASH"},
+    {"--replay " TESSERA_SOURCE_DIR "/tests/desktop/replays/unreadable_stage.txt", 2, nullptr,
+     "tests/desktop/replays/unreadable_stage.txt:2: '# stage:' takes N or N at COL,ROW"},
+    {"--replay " TESSERA_SOURCE_DIR "/tests/desktop/replays/three_passes.txt --stage 3", 2, nullptr,
+     "--replay starts where its '# stage:' header says; leave out --stage"},
     // A refused argument is shown escaped: no terminal control byte reaches stderr.
     {"\"$(printf 'x\\033[2Jy')\"", 2, nullptr, "not expected: x\\x1b[2Jy"},
 };

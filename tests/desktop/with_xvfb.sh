@@ -6,7 +6,9 @@ set -euo pipefail
 screen=$1
 shift
 log=$(mktemp)
-coproc XVFB { exec Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp 2>"$log"; }
+# -noreset: the server stays up when its last client leaves, so that the next client of the
+# same test (a second launch of the game) finds it, however late it comes on a busy machine.
+coproc XVFB { exec Xvfb -displayfd 1 -screen 0 "$screen" -nolisten tcp -noreset 2>"$log"; }
 xvfb_pid=$XVFB_PID
 stop() {
   kill "$xvfb_pid" 2>/dev/null || true

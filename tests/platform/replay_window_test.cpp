@@ -23,9 +23,11 @@
 #include "platform/replay/play_session.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "shell/main/window_session.h"
 #include "shell/world.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
+#include "sim/sim_backend.h"
 
 namespace tess {
 namespace {
@@ -312,6 +314,72 @@ TEST_F(WindowReplay, TheSaveKeysAreNotPartOfThePadWord) {
   EXPECT_EQ(backend->readPad(), 0);
   EXPECT_EQ(filesIn(dir / "data" / "tessera" / "replays").size(), 1u);
   EXPECT_EQ(filesIn(dir / "pictures" / "Tessera").size(), 2u) << "two presses, two files, no overwrite";
+}
+
+// The window program's own run (playWindowRun) fed key events pass by pass; after the last word
+// the pump presses F9 and closes the window.
+class DrivenWindow : public SimBackend {
+public:
+  explicit DrivenWindow(std::vector<int> words)
+      : SimBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), words_(std::move(words)) {}
+  int pumpMessages() override {
+    const std::size_t pass = pumps_++;
+    if (pass < words_.size()) tapWord(words_[pass]);
+    if (pass == words_.size()) press(SDL_SCANCODE_F9);
+    const int closed = SimBackend::pumpMessages();
+    return pass >= words_.size() ? 1 : closed;
+  }
+
+private:
+  std::vector<int> words_;
+  std::size_t pumps_ = 0;
+};
+
+std::vector<std::string> checkLinesOf(const std::string& text) {
+  std::vector<std::string> checks;
+  for (const std::string& line : linesOf(text))
+    if (line.rfind("# check: ", 0) == 0) checks.push_back(line);
+  return checks;
+}
+
+// A window run of more than two check intervals, whose last pass starts the cursor sound: F9's
+// replay carries the periodic checks and the last pass's, each as the runner computes it, and
+// replays clean.
+TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
+  const std::string script = "125 -\n1 z\n";
+  WindowRun run;
+  std::string why;
+  ASSERT_TRUE(openWindowRun("", TestPlayRequest{}, run, why)) << why;
+  const unsigned seed = run.session->seed();
+  resetWorld();
+  DrivenWindow face(wordsOf(script));
+  face.attachSession(run.session.get());
+  face.setPaced(false);
+  installBackend(&face);
+  ::testing::internal::CaptureStderr();
+  const int status = playWindowRun(face, run);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  installBackend(nullptr);
+  if (status == -1) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  ASSERT_EQ(status, 0) << err;
+  const std::vector<fs::path> saved = filesIn(dir / "data" / "tessera" / "replays");
+  ASSERT_EQ(saved.size(), 1u) << err;
+  const std::string f9 = slurp(saved[0]);
+  EXPECT_NE(f9.find("# passes: 126\n"), std::string::npos) << f9;
+
+  std::ofstream(dir / "script.txt") << script;
+  const fs::path recorded = dir / "recorded.txt";
+  ASSERT_EQ(sim("--input '" + (dir / "script.txt").string() + "' --seed " + std::to_string(seed) +
+                " --no-render --save-replay '" + recorded.string() + "'"),
+            0)
+      << slurp(dir / "sim-stderr.txt");
+  const std::vector<std::string> checks = checkLinesOf(f9);
+  ASSERT_EQ(checks.size(), 3u) << f9;
+  EXPECT_EQ(checks[0].rfind("# check: 59 ", 0), 0u);
+  EXPECT_EQ(checks[1].rfind("# check: 119 ", 0), 0u);
+  EXPECT_EQ(checks[2].rfind("# check: 125 ", 0), 0u);
+  EXPECT_EQ(checks, checkLinesOf(slurp(recorded)));
+  EXPECT_EQ(sim("--replay '" + saved[0].string() + "' --no-render"), 0) << slurp(dir / "sim-stderr.txt");
 }
 
 }  // namespace

@@ -213,6 +213,47 @@ TEST_F(WindowLayerTest, AReplayCountsItsPassesAndPlaysOnUnfocused) {
   EXPECT_EQ(world.GameState, StatePlay);
 }
 
+// The pixels of the window that differ from the picture's, in its bottom right corner and elsewhere.
+struct LayerPixels {
+  int inCorner = 0, elsewhere = 0;
+};
+LayerPixels layerPixels(const SdlBackend& b) {
+  LayerPixels n;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (b.windowPixelAt(x, y) != b.pixelAt(x, y)) (x >= 400 && y >= 400 ? n.inCorner : n.elsewhere) += 1;
+  return n;
+}
+
+// The replay's counter is drawn while a replay plays, and in normal play nothing at all is: with
+// the hint gone (F1 and Escape end it), the window is the picture, pixel for pixel.
+TEST_F(WindowLayerTest, OnlyAReplayDrawsTheReplayCounter) {
+  for (const bool replay : {true, false}) {
+    auto feed = std::make_shared<InputScript>();
+    ScriptError error;
+    ASSERT_TRUE(parseInputScript(IntoPlay, *feed, error));
+    std::function<int(std::int64_t)> words;
+    if (replay) words = [feed](std::int64_t p) { return feed->wordAt(p); };
+    dump.clear();
+    if (!start(std::make_unique<ListedWindow>(replay ? std::vector<int>{} : wordsOf(IntoPlay)), words,
+               replay ? feed->totalPasses : 0))
+      GTEST_SKIP() << "no dummy video driver";
+    for (int i = 0; i < 30; ++i) {
+      if (i == 2) {
+        press(SDL_SCANCODE_F1);
+        press(SDL_SCANCODE_ESCAPE);
+      }
+      ASSERT_FALSE(pass().empty());
+    }
+    const LayerPixels drawn = layerPixels(*backend);
+    EXPECT_EQ(drawn.elsewhere, 0) << (replay ? "replay" : "normal play");
+    if (replay)
+      EXPECT_GT(drawn.inCorner, 50) << "the counter should be drawn in the bottom right corner";
+    else
+      EXPECT_EQ(drawn.inCorner, 0) << "normal play drew something in the corner (a replay counter?)";
+  }
+}
+
 // --fullscreen: the window opens on the desktop's own mode; without it, in a window.
 TEST_F(WindowLayerTest, TheWindowOpensInFullscreenWhenAsked) {
   for (const bool full : {false, true}) {

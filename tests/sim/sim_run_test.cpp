@@ -301,6 +301,15 @@ TEST_F(SimRun, BadCommandLinesExitTwoWithOneMessage) {
       // the input script as its own dump
       {"--input", script("1 z\n").string(), "--dump", (dir / "input.txt").string()},
       {"--input", script("1 z\n").string(), "--dump", (dir / "." / "input.txt").string()},
+      // the replay as its own dump
+      {"--replay", script("# seed: 5\n1 z\n").string(), "--dump", (dir / "input.txt").string()},
+      // empty names and values of the replay's and test play's options
+      {"--frames", "1", "--save-replay", ""},
+      {"--frames", "1", "--stage", ""},
+      {"--frames", "1", "--at", ""},
+      {"--frames", "1", "--stage", "3", "--at", ""},
+      // a replay says where it starts itself
+      {"--replay", script("# seed: 5\n1 z\n").string(), "--stage", "3"},
       // a check plays nothing
       {"--check", "--frames", "3"},
       {"--check", "--input", script("1 z\n").string()},
@@ -454,6 +463,67 @@ TEST_F(SimRun, ReplayTakesTheSeedFromItsHeader) {
   EXPECT_EQ(dumpLines(a).size(), 214u);
   EXPECT_EQ(slurp(a), slurp(b));
   EXPECT_NE(slurp(a), slurp(c)) << "the seed matters in this run, so the header's seed was used";
+}
+
+// A replay's "# check:" and "# stage:" lines are read strictly, in a replay and in a script: a
+// line that does not read stops the run before its first pass, with its file and line.
+TEST_F(SimRun, ReplayLinesThatDoNotReadStopTheRunWithTheirLine) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"# seed: 1\n3 -\n# check: 2 12g4000000000000\n", 3, "'# check:' takes PASS HASH"},
+      {"# seed: 1\n3 -\n# check: 2\n", 3, "'# check:' takes PASS HASH"},
+      {"# seed: 1\n3 -\n# check: two 1234\n", 3, "'# check:' takes PASS HASH"},
+      {"# seed: 1\n3 -\n# check: 2 12345678901234567\n", 3, "'# check:' takes PASS HASH"},
+      {"# seed: 1\n# stage: 99 at 5,5\n3 -\n", 2, "'# stage:' takes N or N at COL,ROW"},
+      {"# seed: 1\n# stage: 3 at 5\n3 -\n", 2, "'# stage:' takes N or N at COL,ROW"},
+      {"# seed: 1\n# stage: 3 at 400,2\n3 -\n", 2, "'# stage:' takes N or N at COL,ROW"},
+      {"# seed: 1\n# stage: three\n3 -\n", 2, "'# stage:' takes N or N at COL,ROW"},
+      {"# seed: 1\n# stage: 3\n# stage: 3 at 5,11\n3 -\n", 3, "a second '# stage:' line"},
+  };
+  const fs::path dump = dir / "d.jsonl";
+  for (const Case& c : cases)
+    for (const char* option : {"--replay", "--input"}) {
+      const fs::path file = script(c.text);
+      const Outcome r = run({option, file.string(), "--dump", dump.string(), "--no-render"});
+      EXPECT_EQ(r.exitCode, 2) << option << " " << c.text << r.err;
+      EXPECT_NE(r.err.find(file.string() + ":" + std::to_string(c.line) + ": " + c.says), std::string::npos)
+          << c.text << r.err;
+      EXPECT_FALSE(fs::exists(dump)) << "no pass ran";
+    }
+}
+
+// A check the replay never reaches checks nothing, which is a replay that did not play as
+// recorded: exit 3, naming the last pass and the check. A run cut by --frames is cut on purpose.
+TEST_F(SimRun, ACheckPastTheReplaysEndIsExitThree) {
+  const fs::path replay = script("# seed: 1\n10 -\n# check: 59 0123456789abcdef\n# check: 80 0123456789abcdef\n");
+  Outcome r = run({"--replay", replay.string(), "--no-render"});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_EQ(r.err, "tessera-sim: the replay ended at pass 9 before its check at pass 59\n");
+  r = run({"--replay", replay.string(), "--no-render", "--frames", "5"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// The last pass's check holds the sounds that pass started: a run that ends on the title's
+// confirm (the cursor sound) replays clean.
+TEST_F(SimRun, ARunWhoseLastPassStartsASoundReplaysClean) {
+  const fs::path dump = dir / "d.jsonl", replay = dir / "replay.txt";
+  ASSERT_EQ(run({"--input", script("3 -\n1 z\n").string(), "--no-render", "--dump", dump.string(), "--save-replay",
+                 replay.string()})
+                .exitCode,
+            0);
+  const std::vector<Json> lines = dumpLines(dump);
+  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.back()["sound"]["started"], Json::array({"effect"})) << "the last pass should start a sound";
+  const std::string saved = slurp(replay);
+  EXPECT_NE(saved.find("# check: 3 "), std::string::npos) << saved;
+  const Outcome r = run({"--replay", replay.string(), "--no-render"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

@@ -216,6 +216,91 @@ TEST(StagesE2e, ADeathInTestPlayStartsAgainOnTheSameSpot) {
   EXPECT_EQ(run.at(restart + 1)["stage"]["StageNumber"], 5);
 }
 
+// Stage 6 of the test's own, all lava under 15 rows of air, entered from stage 5 through a
+// door onto its column 5, row 10: the hero falls in and dies there.
+const std::string LavaStage = crlf(
+    "[Stage]\n"
+    "StageNumber=6\n"
+    "TileImageFile=media\\stage01.png\n"
+    "PassFile=stage\\stage01pass.dat\n"
+    "MapFile=stage\\test06.dat\n"
+    "MapRows=20\n"
+    "BgmNumber=1\n"
+    "StartX=200\n"
+    "StartY=300\n"
+    "EnemyCount=0\n"
+    "BossIndex=0\n"
+    "ActiveCount=0\n"
+    "EventCount=0\n"
+    "[/Stage]\n");
+
+fs::path dataWithDoorIntoLava(const ScratchDir& dir) {
+  const fs::path data = dataWithTestStage(dir);
+  writeFile(data / "stage" / "stages.dat", TestStage + LavaStage);
+  std::string map;
+  for (int r = 0; r < 20; ++r) map += std::string(400, r < 15 ? '0' : '2') + "\r\n";
+  writeFile(data / "stage" / "test06.dat", map);
+  std::string events = readFile(data / "stage" / "event.dat");
+  events.replace(events.rfind("ChangeStage=2,11,2"), 18, "ChangeStage=5,10,6");  // the test door, last
+  writeFile(data / "stage" / "event.dat", events);
+  return data;
+}
+
+// The first pass at which `pred` holds, or 0.
+template <typename Pred>
+std::size_t firstPass(const SimRun& run, std::size_t from, Pred pred) {
+  for (std::size_t i = from; i < run.passes.size(); ++i)
+    if (pred(run.at(i))) return i;
+  return 0;
+}
+
+// A test play left through a door, then a death in the stage behind it: the restart goes back
+// to the test spot in the test play's own stage, not to that spot in the stage of the death.
+TEST(StagesE2e, ADeathAfterADoorInTestPlayStartsAgainInTheTestStage) {
+  if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
+  const ShippedValues shipped = readShippedValues(builtData());
+  ScratchDir dir("stages_door_death");
+  const fs::path data = dataWithDoorIntoLava(dir);
+  const SimRun run = runSim(dir, "200 right\n200 -\n", data, "--no-render --stage 5 --at 5,10");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const std::size_t door = firstPass(run, 0, [](const Json& j) { return j["stage"]["StageNumber"] == 6; });
+  ASSERT_GT(door, 0u) << "the hero never went through the door";
+  const std::size_t death = firstPass(run, door, [](const Json& j) { return j["GameState"] == 3; });
+  ASSERT_GT(death, 0u) << "the hero never died in stage 6's lava";
+  EXPECT_EQ(run.at(death)["stage"]["StageNumber"], 6);
+  const Json& back = run.at(death + 1);
+  EXPECT_EQ(back["stage"]["StageNumber"], 5);
+  EXPECT_EQ(back["stage"]["MapFile"], "stage\\test05.dat");
+  EXPECT_EQ(back["player"]["X"].get<double>(), 5 * 32 - shipped.standX1);
+  EXPECT_EQ(back["player"]["Y"].get<double>(), 10 * 32 - shipped.standY1);
+}
+
+// After a test play, "Title" and a new game are no test play: a death there starts again at
+// stage 1's start, in stage 1.
+TEST(StagesE2e, ANewGameFromTheTitleAfterATestPlayIsAGameFromStageOne) {
+  if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
+  ScratchDir dir("stages_new_game");
+  const fs::path data = dataWithTestStage(dir);
+  // pause, "Title" (two rows down), its "OK"; then "Start", Heal three times, "OK", and a walk
+  // off the start ledge into the first valley
+  const std::string script = "10 -\n1 esc\n5 -\n1 down\n1 -\n1 down\n1 -\n1 z\n5 -\n1 z\n5 -\n"
+                             "1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n20 -\n1200 right\n30 -\n";
+  const SimRun run = runSim(dir, script, data, "--no-render --stage 5 --at 5,10");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const std::size_t title = firstPass(run, 0, [](const Json& j) { return j["GameState"] == 1; });
+  ASSERT_GT(title, 0u) << "the pause menu's Title never reached the title";
+  const std::size_t play = firstPass(run, title, [](const Json& j) { return j["GameState"] == 2; });
+  ASSERT_GT(play, 0u) << "the new game never started";
+  EXPECT_EQ(run.at(play)["stage"]["StageNumber"], 1);
+  const std::size_t death = firstPass(run, play, [](const Json& j) { return j["GameState"] == 3; });
+  ASSERT_GT(death, 0u) << "the hero never died in stage 1";
+  const Json& back = run.at(death + 1);
+  EXPECT_EQ(back["GameState"], 2);
+  EXPECT_EQ(back["stage"]["StageNumber"], 1);
+  EXPECT_EQ(back["player"]["X"].get<double>(), 55.0);
+  EXPECT_EQ(back["player"]["Y"].get<double>(), 200.0);
+}
+
 TEST(StagesE2e, TheStageOptionsRefuseWhatTheyCannotStart) {
   if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
   ScratchDir dir("stages_refused");

@@ -22,6 +22,10 @@ const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascrip
 export function serve(dir = pageDir) {
   const server = createServer((request, reply) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (path === '/scripts/endless.txt') {
+      endless(request, reply);
+      return;
+    }
     const [root, rest] = path.startsWith('/scripts/') ? [scriptsDir, path.slice(9)] : [dir, path.slice(1) || 'index.html'];
     const file = normalize(join(root, rest));
     if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
@@ -32,6 +36,20 @@ export function serve(dir = pageDir) {
     reply.end(readFileSync(file));
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done({ server, base: `http://127.0.0.1:${server.address().port}/` })));
+}
+
+// An answer that never ends and says no length: script lines, a mebibyte at a time, until the
+// page gives up reading.
+function endless(request, reply) {
+  const chunk = Buffer.from('1 -\n'.repeat(256 * 1024));
+  let open = true;
+  reply.on('close', () => { open = false; });
+  reply.writeHead(200, { 'Content-Type': 'text/plain' });
+  const more = () => {
+    while (open && reply.write(chunk));
+    if (open) reply.once('drain', more);
+  };
+  more();
 }
 
 function onPath(name) {

@@ -259,6 +259,39 @@ test('a replay given by address or dropped on the page plays as tessera --replay
   }
 });
 
+test('a replay of a test play starts in its stage and plays as tessera-sim --replay does', async () => {
+  const replay = ['# Tessera replay', '# seed: 7', '# stage: 3 at 5,11', '200 right', '1 right+up', '100 right', '40 left+z'].join('\n') + '\n';
+  writeFileSync(join(scriptsDir, 'test-play.txt'), replay);
+  const native = runNativeReplay(join(scriptsDir, 'test-play.txt'), passesOf(replay) - 1);
+  assert.equal(JSON.parse(native.lines[0]).stage.StageNumber, 3);
+  const { page, errors } = await openPage(browser, `${site.base}index.html?replay=scripts/test-play.txt`, Desktop);
+  for (const at of [1, 120, passesOf(replay) - 5]) {
+    await page.waitForFunction((n) => window.tessera.passes >= n, at, { timeout: 20_000, polling: 10 });
+    const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
+    if (seen.passes > native.lines.length) break;
+    assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `pass ${seen.passes - 1}`);
+  }
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('an empty ?replay= plays as none, and an endless one is given up at 128 MiB', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html?replay=`, Desktop);
+  await waitGameState(page, TitleState, 'an empty ?replay=');
+  await waitPasses(page, 30);
+  assert.equal(await page.evaluate(() => document.getElementById('message').hidden), true);
+  await page.close();
+  assert.deepEqual(errors, []);
+
+  const endless = await openPage(browser, `${site.base}index.html?replay=scripts/endless.txt`, Desktop);
+  await endless.page.waitForFunction(() => /larger than 128 MiB/.test(document.getElementById('message').textContent),
+    null, { timeout: 60_000, polling: 100 });
+  const said = await endless.page.evaluate(() => document.getElementById('message').textContent);
+  assert.match(said, /^Cannot fetch the replay scripts\/endless\.txt: it is larger than 128 MiB/);
+  assert.equal(await endless.page.evaluate(() => window.tessera.passes), 0, 'the game never started');
+  await endless.page.close();
+});
+
 test('after one visit the page starts offline, and a new build replaces the cache', async () => {
   // A copy of the page, so that a "new build" can be made of it.
   const dir = mkdtempSync(join(tmpdir(), 'tessera-offline-'));

@@ -13,6 +13,9 @@ namespace tess {
 
 struct TestPlayOptions {
   std::string stageText, atText;
+  // set by addTestPlayOptions: an option given with an empty value is a mistake, not "not given"
+  const CLI::Option* stageOption = nullptr;
+  const CLI::Option* atOption = nullptr;
 };
 
 struct TestPlayRequest {
@@ -23,17 +26,22 @@ struct TestPlayRequest {
 };
 
 inline void addTestPlayOptions(CLI::App& app, TestPlayOptions& o) {
-  app.add_option("--stage", o.stageText,
+  o.stageOption = app.add_option("--stage", o.stageText,
                  "start playing at once in stage N (0 to 9), without the title and the magic screen; a death "
                  "starts again there")
       ->option_text("N");
-  app.add_option("--at", o.atText, "with --stage: start with the hero on tile COL,ROW, as a door there would put it")
+  o.atOption = app.add_option("--at", o.atText, "with --stage: start with the hero on tile COL,ROW, as a door there would put it")
       ->option_text("COL,ROW");
 }
 
 // False with a one-line reason when the options do not read.
 inline bool readTestPlayOptions(const TestPlayOptions& o, TestPlayRequest& r, std::string& why) {
   r = TestPlayRequest{};
+  for (const CLI::Option* given : {o.stageOption, o.atOption})
+    if (given && given->count() > 0 && given->as<std::string>().empty()) {
+      why = given->get_name() + " needs a value, and '' is empty";
+      return false;
+    }
   if (o.stageText.empty()) {
     if (o.atText.empty()) return true;
     why = "--at needs --stage N";

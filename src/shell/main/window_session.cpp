@@ -51,6 +51,12 @@ bool beginRun(SdlBackend& backend, WindowRun& run) {
   return false;
 }
 
+// A replay's fault, said once in the title and on stderr.
+void say(SdlBackend& backend, const std::string& message) {
+  std::fprintf(stderr, "tessera: %s\n", message.c_str());
+  backend.showTitleMessage(message);
+}
+
 }  // namespace
 
 bool openWindowSession(const std::string& replayFile, std::unique_ptr<PlaySession>& session, std::string& why) {
@@ -92,12 +98,12 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
     if (isCheckPass(pass) || checked) {
       const std::uint64_t hash = passHash(pass, lastSounds);
       session.notePassHash(pass, hash);
-      if (checked && comparison->differs(pass, hash)) {
-        const std::string message = differenceMessage(pass);
-        std::fprintf(stderr, "tessera: %s\n", message.c_str());
-        backend.showTitleMessage(message);
-      }
+      if (checked && comparison->differs(pass, hash)) say(backend, differenceMessage(pass));
     }
+    // the replay's last pass: a check past it is never reached (the window plays on, unchecked)
+    if (comparison && !comparison->firstDifference() && pass + 1 == session.replayLength())
+      if (const std::optional<std::int64_t> unreached = comparison->firstUnreached(pass))
+        say(backend, unreachedMessage(pass, *unreached));
     if (!session.takeReloadRequest()) continue;
     // F5: the data read afresh and the run from its start, recorded from its first pass again
     reloadGame(options);
