@@ -37,6 +37,10 @@ struct ReplayStart {
   int column = 0, row = 0;
 };
 
+// What a replay's checks hash: 0.1's replays hash the pass's dump line; later ones say
+// "# check-format: state-digest-1", the state digest (sim/replay_checks_digest.h).
+enum class CheckFormat { DumpLine, StateDigest1 };
+
 struct InputScript {
   std::vector<ScriptStep> steps;
   std::vector<std::int64_t> firstPass;  // the pass at which each step begins
@@ -44,6 +48,8 @@ struct InputScript {
   bool hasSeed = false;  // a "# seed: N" line was found
   std::uint32_t seed = 0;
   std::vector<ReplayCheck> checks;  // in the order the lines came
+  CheckFormat checkFormat = CheckFormat::DumpLine;  // without a "# check-format:" line, 0.1's
+  bool checkFormatGiven = false;
   ReplayStart start;
   std::string pack;  // a replay's "# pack: NAME": the pack it was played on
 

@@ -156,6 +156,12 @@ Json floatJson(float value) {
 }
 
 Json dumpPass(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  Json j = dumpPassAsOf01(pass, soundsStarted);
+  // keys added since 0.1 go here, after 0.1's
+  return j;
+}
+
+Json dumpPassAsOf01(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
   const World& w = world;
   Json j;
   j["pass"] = pass;

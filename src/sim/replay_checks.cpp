@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "shell/world.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks_digest.h"
 #include "stages/stage.h"
 
 namespace tess {
@@ -68,6 +70,27 @@ bool readCheck(std::string_view rest, InputScript& script, std::string& what) {
   return true;
 }
 
+struct FormatName {
+  CheckFormat format;
+  const char* name;
+};
+constexpr FormatName FormatNames[] = {{CheckFormat::DumpLine, "dump-line"}, {CheckFormat::StateDigest1, "state-digest-1"}};
+
+bool readFormat(std::string_view rest, InputScript& script, std::string& what) {
+  if (script.checkFormatGiven) {
+    what = "a second '# check-format:' line";
+    return false;
+  }
+  for (const FormatName& f : FormatNames)
+    if (rest == f.name) {
+      script.checkFormat = f.format;
+      script.checkFormatGiven = true;
+      return true;
+    }
+  what = "'# check-format: " + printable(rest) + "' is not a check format this version knows (state-digest-1, dump-line)";
+  return false;
+}
+
 bool readStart(std::string_view rest, InputScript& script, std::string& what) {
   if (script.start.given) {
     what = "a second '# stage:' line: a replay starts in one place";
@@ -104,6 +127,17 @@ bool readStart(std::string_view rest, InputScript& script, std::string& what) {
 
 }  // namespace
 
+std::string checkFormatLine(CheckFormat format) {
+  for (const FormatName& f : FormatNames)
+    if (f.format == format) return std::string("# check-format: ") + f.name;
+  return "";
+}
+
+std::uint64_t checkHash(CheckFormat format, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  if (format == CheckFormat::DumpLine) return passHash(pass, soundsStarted);
+  return stateDigest(world, pass, soundsStarted);
+}
+
 std::uint64_t dumpLineHash(std::string_view line) {
   std::uint64_t h = FnvOffset;
   for (char c : line) {
@@ -118,7 +152,8 @@ std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soun
 }
 
 std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
-  return dumpLineHash(passDumpLine(pass, soundsStarted));
+  return dumpLineHash(
+      dumpPassAsOf01(pass, soundsStarted).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 bool readReplayComment(std::string_view line, InputScript& script, std::string& what) {
@@ -126,6 +161,7 @@ bool readReplayComment(std::string_view line, InputScript& script, std::string& 
   if (commentValue(line, "check:", rest)) return readCheck(rest, script, what);
   if (commentValue(line, "stage:", rest)) return readStart(rest, script, what);
   if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
+  if (commentValue(line, "check-format:", rest)) return readFormat(rest, script, what);
   return true;
 }
 

@@ -15,14 +15,22 @@
 
 namespace tess {
 
+// The check format replays are written with, and its header line.
+constexpr CheckFormat RecordedCheckFormat = CheckFormat::StateDigest1;
+std::string checkFormatLine(CheckFormat format);  // "# check-format: state-digest-1"
+// The hash a check of `format` holds for this pass (the game's state after it).
+std::uint64_t checkHash(CheckFormat format, std::int64_t pass, const std::vector<const char*>& soundsStarted);
+
 std::uint64_t dumpLineHash(std::string_view line);
-// The dump line tessera-sim --dump writes for this pass (the game's state after it), and its hash.
+// The dump line tessera-sim --dump writes for this pass (the game's state after it); the hash of
+// its 0.1 keys' line, which a 0.1 replay's checks hold.
 std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted);
 std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
-// "# check: PASS HASH", "# stage: N [at COL,ROW]" and "# pack: NAME" comment lines into the
-// script; any other comment changes nothing. False, with `what`, for a check or stage line that
-// does not read, a second "# stage:" line, or more checks than a script may hold steps.
+// "# check: PASS HASH", "# check-format: NAME", "# stage: N [at COL,ROW]" and "# pack: NAME"
+// comment lines into the script; any other comment changes nothing. False, with `what`, for a
+// check, format or stage line that does not read, a format this version does not know, a second
+// "# stage:" or "# check-format:" line, or more checks than a script may hold steps.
 bool readReplayComment(std::string_view line, InputScript& script, std::string& what);
 // "# stage: 3" or "# stage: 3 at 12,20"
 std::string stageLine(int stage, bool atTile, int column, int row);

@@ -235,6 +235,7 @@ int run(int argc, char** argv) {
   if (!saveReplayFile.empty()) {
     recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
     recorder->setPackLine(tess::packLine(data.title));
+    recorder->setHeaderLines({tess::checkFormatLine(tess::RecordedCheckFormat)});
     if (testPlay.given)
       recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
   }
@@ -257,14 +258,14 @@ int run(int argc, char** argv) {
     lastPass = pass;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     const bool checked = comparison && comparison->wanted(pass);
-    const bool hashed = checked || (recorder && tess::isCheckPass(pass));
     std::string line;
-    if ((dump && !dumpFailed) || hashed) line = tess::passDumpLine(pass, backend.soundsStarted());
+    if (dump && !dumpFailed) line = tess::passDumpLine(pass, backend.soundsStarted());
     if (recorder) {
       recorder->note(tess::world.padState.current);
-      if (hashed) recorder->noteHash(pass, tess::dumpLineHash(line));
+      if (tess::isCheckPass(pass))
+        recorder->noteHash(pass, tess::checkHash(tess::RecordedCheckFormat, pass, backend.soundsStarted()));
     }
-    if (checked && comparison->differs(pass, tess::dumpLineHash(line)))
+    if (checked && comparison->differs(pass, tess::checkHash(script->checkFormat, pass, backend.soundsStarted())))
       std::fprintf(stderr, "tessera-sim: %s\n", tess::differenceMessage(pass).c_str());
     if (dump && !dumpFailed) {
       if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
@@ -282,7 +283,8 @@ int run(int argc, char** argv) {
     }
   }
   // the state of the last pass still stands: its check closes the replay
-  if (recorder && lastPass >= 0) recorder->noteHash(lastPass, tess::passHash(lastPass, lastSounds));
+  if (recorder && lastPass >= 0)
+    recorder->noteHash(lastPass, tess::checkHash(tess::RecordedCheckFormat, lastPass, lastSounds));
   tess::shutDownGame();
   tess::installBackend(nullptr);
 

@@ -483,6 +483,9 @@ TEST_F(SimRun, ReplayLinesThatDoNotReadStopTheRunWithTheirLine) {
       {"# seed: 1\n# stage: 3 at 400,2\n3 -\n", 2, "'# stage:' takes N or N at COL,ROW"},
       {"# seed: 1\n# stage: three\n3 -\n", 2, "'# stage:' takes N or N at COL,ROW"},
       {"# seed: 1\n# stage: 3\n# stage: 3 at 5,11\n3 -\n", 3, "a second '# stage:' line"},
+      {"# seed: 1\n# check-format: md5\n3 -\n", 2, "'# check-format: md5' is not a check format"},
+      {"# seed: 1\n# check-format: dump-line\n# check-format: state-digest-1\n", 3,
+       "a second '# check-format:' line"},
   };
   const fs::path dump = dir / "d.jsonl";
   for (const Case& c : cases)
@@ -524,6 +527,56 @@ TEST_F(SimRun, ARunWhoseLastPassStartsASoundReplaysClean) {
   const Outcome r = run({"--replay", replay.string(), "--no-render"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
+}
+
+// Replays saved by 0.1 hash their passes' dump lines; on their data (the text files play reads,
+// kept beside them) they replay clean, their checks compared as 0.1 computed them, and one
+// changed check is still found.
+TEST_F(SimRun, ReplaysSavedByVersion01ReplayClean) {
+  const fs::path kept = fs::path(TESSERA_SOURCE_DIR) / "tests" / "sim" / "replays_0.1";
+  const fs::path data = dir / "data";
+  fs::copy(fs::path(TESSERA_BINARY_DIR) / "data", data, fs::copy_options::recursive);
+  fs::copy(kept / "data", data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  auto replay = [&](const fs::path& file) {
+    return run({"--data", data.string(), "--replay", file.string(), "--no-render"}, false);
+  };
+  const fs::path folder = kept / "replays";
+  int played = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string text = slurp(entry.path());
+    ASSERT_NE(text.find("# version: 0.1.0\n"), std::string::npos) << entry.path();
+    ASSERT_EQ(text.find("# check-format:"), std::string::npos) << entry.path();
+    const Outcome r = replay(entry.path());
+    EXPECT_EQ(r.exitCode, 0) << entry.path() << ": " << r.err;
+    EXPECT_EQ(r.err, "") << entry.path();
+    ++played;
+  }
+  EXPECT_GE(played, 4);
+  std::string route = slurp(folder / "route_stage1.txt");
+  const std::size_t check = route.find("# check: 1199 ");
+  ASSERT_NE(check, std::string::npos);
+  route[check + 14] = route[check + 14] == '0' ? '1' : '0';
+  const Outcome r = replay(script(route));
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("at pass 1199:"), std::string::npos) << r.err;
+}
+
+// A replay saved now says its check format, state-digest-1, and its checks are the digest's, not
+// the dump line's: read as dump-line checks, it differs at its first check.
+TEST_F(SimRun, ReplaysSavedNowCheckTheStateDigest) {
+  const fs::path replay = dir / "replay.txt";
+  const std::string moves = "3 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n200 right+z\n";
+  ASSERT_EQ(run({"--input", script(moves).string(), "--no-render", "--save-replay", replay.string()}).exitCode, 0);
+  std::string saved = slurp(replay);
+  const std::size_t format = saved.find("# check-format: state-digest-1\n");
+  ASSERT_NE(format, std::string::npos) << saved;
+  EXPECT_LT(format, saved.find("\n3 -\n")) << "a header line, before the pad words";
+  Outcome r = run({"--replay", replay.string(), "--no-render"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  saved.replace(format, 30, "# check-format: dump-line     ");
+  r = run({"--replay", script(saved).string(), "--no-render"});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  EXPECT_NE(r.err.find("at pass 59:"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ std::string PadRecorder::script(const std::string& when, const std::string& vers
   text += "# date: " + when + "\n";
   text += "# version: " + version + "\n";
   text += "# passes: " + std::to_string(passes_) + "\n";
+  for (const std::string& line : headerLines_) text += line + "\n";
   if (!startLine_.empty()) text += startLine_ + "\n";
   if (!packLine_.empty()) text += packLine_ + "\n";
   // A run's line is at most a 10-digit count, a space, the 45 bytes of every name and an end.

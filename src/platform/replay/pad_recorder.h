@@ -42,6 +42,8 @@ public:
   void setStartLine(std::string line) { startLine_ = std::move(line); }
   // A header line naming the pack the run is played on ("# pack: NAME"); empty for shipped data.
   void setPackLine(std::string line) { packLine_ = std::move(line); }
+  // More '#' header lines, after the passes and before the start line (the check format, ...).
+  void setHeaderLines(std::vector<std::string> lines) { headerLines_ = std::move(lines); }
   // Forgets the recording (not the seed or the start line): the run starts again.
   void restart();
 
@@ -52,7 +54,7 @@ public:
   const RecordedRun& run(std::size_t i) const { return runs_[i]; }
 
   // The recording as an input script: '#' header lines (what it is, seed, date, version,
-  // passes, the start line, the pack line), then one "COUNT KEYS" line per run, then a "# check: PASS HASH"
+  // passes, the header lines given, the start line, the pack line), then one "COUNT KEYS" line per run, then a "# check: PASS HASH"
   // line (HASH 16 hexadecimal digits) for each check pass recorded and the last pass.
   // `when` is the local date and time text.
   std::string script(const std::string& when, const std::string& version) const;
@@ -68,6 +70,7 @@ private:
   PassHash last_{-1, 0};
   std::string startLine_;
   std::string packLine_;
+  std::vector<std::string> headerLines_;
 };
 
 }  // namespace tess

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/replay/pad_recorder.h"
 #include "platform/replay/user_files.h"
@@ -43,6 +44,7 @@ public:
   void hashLastPassWith(std::function<std::uint64_t(std::int64_t pass)> lastPass) { lastPass_ = std::move(lastPass); }
   void setStartLine(std::string line) { recorder_.setStartLine(std::move(line)); }
   void setPackLine(std::string line) { recorder_.setPackLine(std::move(line)); }
+  void setHeaderLines(std::vector<std::string> lines) { recorder_.setHeaderLines(std::move(lines)); }
   // F5 asks the program to read its data again and start the run afresh; the program takes the
   // request after the pass and calls restart(), so the recording starts with the new run.
   void requestReload() { reloadRequested_ = true; }

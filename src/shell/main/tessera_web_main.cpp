@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/replay/play_session.h"
 #include "platform/web/pass_clock.h"
@@ -51,6 +52,7 @@ struct PageRun {
   tess::SimBackend* backend = nullptr;
   bool ended = false;
   std::string answer;  // the text the last call from the page returned
+  std::vector<const char*> lastSounds;  // of the last pass, for F9's check of it
 };
 
 PageRun run;
@@ -84,6 +86,13 @@ bool onePass() {
   }
   std::string line;
   if (run.dump) line = dumpLine(run.passes);
+  if (run.session) {
+    // the recording's checks, as the window program's
+    const std::vector<const char*>& sounds = run.backend->soundsStarted();
+    run.lastSounds.assign(sounds.begin(), sounds.end());
+    if (tess::isCheckPass(run.passes))
+      run.session->notePassHash(run.passes, tess::checkHash(tess::RecordedCheckFormat, run.passes, sounds));
+  }
   ++run.passes;
   pagePassRan(static_cast<int>(run.passes), passMs, run.dump ? line.c_str() : nullptr);
   return true;
@@ -199,6 +208,11 @@ int main(int argc, char** argv) {
     }
     run.session = std::move(windowRun.session);
     options = tess::GameOptions{true, run.session->seed()};
+    run.lastSounds.reserve(8);
+    run.session->setHeaderLines({tess::checkFormatLine(tess::RecordedCheckFormat)});
+    run.session->hashLastPassWith([](std::int64_t pass) {
+      return tess::checkHash(tess::RecordedCheckFormat, pass, run.lastSounds);
+    });
   }
   static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
                                   tess::SdlBackend::Mode::Page);

@@ -41,6 +41,7 @@ bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& se
 bool beginRun(SdlBackend& backend, WindowRun& run) {
   std::string why;
   const TestPlayRequest& t = run.testPlay;
+  run.session->setHeaderLines({checkFormatLine(RecordedCheckFormat)});
   if (beginTestPlay(t, why)) {
     run.session->setStartLine(t.given ? stageLine(t.stage, t.atTile, t.column, t.row) : "");
     return true;
@@ -76,6 +77,7 @@ bool openWindowRun(const std::string& replayFile, const TestPlayRequest& testPla
   run.testPlay = requestOf(script->start);
   run.checks = script->checks;
   run.replayPack = script->pack;
+  run.checkFormat = script->checkFormat;
   return true;
 }
 
@@ -89,17 +91,16 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
   // The sounds of the pass before, for F9's hash of it while the next pass pumps.
   std::vector<const char*> lastSounds;
   lastSounds.reserve(MostSoundsAPass);
-  session.hashLastPassWith([&lastSounds](std::int64_t pass) { return passHash(pass, lastSounds); });
+  session.hashLastPassWith(
+      [&lastSounds](std::int64_t pass) { return checkHash(RecordedCheckFormat, pass, lastSounds); });
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
     if (!runMainLoopPass()) break;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     const bool checked = comparison && comparison->wanted(pass);
-    if (isCheckPass(pass) || checked) {
-      const std::uint64_t hash = passHash(pass, lastSounds);
-      session.notePassHash(pass, hash);
-      if (checked && comparison->differs(pass, hash)) say(backend, differenceMessage(pass));
-    }
+    if (isCheckPass(pass)) session.notePassHash(pass, checkHash(RecordedCheckFormat, pass, lastSounds));
+    if (checked && comparison->differs(pass, checkHash(run.checkFormat, pass, lastSounds)))
+      say(backend, differenceMessage(pass));
     // the replay's last pass: a check past it is never reached (the window plays on, unchecked)
     if (comparison && !comparison->firstDifference() && pass + 1 == session.replayLength())
       if (const std::optional<std::int64_t> unreached = comparison->firstUnreached(pass))

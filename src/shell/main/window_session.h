@@ -22,6 +22,7 @@ struct WindowRun {
   TestPlayRequest testPlay;          // from --stage/--at, or the replay's "# stage:" header
   std::vector<ReplayCheck> checks;   // the replay's checks
   std::string replayPack;            // the pack the replay names ("# pack:"), if any
+  CheckFormat checkFormat = CheckFormat::DumpLine;  // what they hash
 };
 
 // The session, and the start and checks of a replay. False with a one-line reason (also when

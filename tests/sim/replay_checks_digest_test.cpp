@@ -1,0 +1,119 @@
+// The state digest replays check: every value the dump shows moves it (a field left out would
+// let a replay drift unseen), the same state gives the same digest, and its value for one fixed
+// state stays as recorded (a change of the order or the encoding is a new check format).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/recording/recording_backend.h"
+#include "shell/world.h"
+#include "sim/replay_checks_digest.h"
+
+namespace tess {
+namespace {
+
+class StateDigest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    installBackend(&fake);
+    resetWorld();
+  }
+  void TearDown() override { installBackend(nullptr); }
+  std::uint64_t digest(std::int64_t pass = 7, const std::vector<const char*>& sounds = {}) const {
+    return stateDigest(world, pass, sounds);
+  }
+  RecordingBackend fake;
+};
+
+TEST_F(StateDigest, EveryDumpedValueMovesIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"GameState", [] { world.GameState = 2; }},
+      {"quitRequest", [] { world.quitRequest = 1; }},
+      {"pad latched", [] { world.padState.latched = -1; }},
+      {"camera Y", [] { world.camera.Y = 1; }},
+      {"stage EventCount", [] { world.currentStage.EventCount = 1; }},
+      {"stage MapFile", [] { std::strcpy(world.currentStage.MapFile, "stage\\x.dat"); }},
+      {"player X", [] { world.chara[0].X = 0.5f; }},
+      {"player -0 for 0", [] { world.chara[0].Y = -0.0f; }},
+      {"player DrawY", [] { world.chara[0].DrawY = 3; }},
+      {"player HitBottom", [] { world.chara[0].HitBottom = 1.0f; }},
+      {"player TipBottom", [] { world.chara[0].TipBottom = 1; }},
+      {"player motion FireNow", [] { world.chara[0].CurrentMotion.FireNow = 1; }},
+      {"player Name", [] { world.chara[0].Name[0] = 'a'; }},
+      {"magic slot 2 name", [] { world.chara[0].MagicSlots[2].name = ""; }},
+      {"magic slot 2 castRequest", [] { world.chara[0].MagicSlots[2].castRequest = 1; }},
+      {"the last enemy's AIEnabled", [] { world.chara[EnemySlotCount].AIEnabled = 1; }},
+      {"the first enemy's X", [] { world.chara[1].X = 1.0f; }},
+      {"weapon SpeedX", [] { world.chara[0].Weapons[0].SpeedX = 1; }},
+      {"title choice", [] { world.titleMenu.choice = 1; }},
+      {"magic description", [] { world.magicDescription = ""; }},
+      {"pause childOpen", [] { world.pauseMenu.childOpen = 1; }},
+      {"confirm choice", [] { world.confirmDialog.choice = 1; }},
+      {"config cursorColumn", [] { world.configMenu.cursorColumn = 1; }},
+      {"status open", [] { world.statusPanel.open = 1; }},
+      {"effect level", [] { world.effectSound.level = 3; }},
+      {"a console line", [] { consolePrint("x"); }},
+  };
+  const std::uint64_t base = digest();
+  for (const Case& c : cases) {
+    resetWorld();
+    clearConsole();
+    c.change();
+    EXPECT_NE(digest(), base) << c.what;
+  }
+  resetWorld();
+  clearConsole();
+  EXPECT_EQ(digest(), base) << "the same state, the same digest";
+  EXPECT_NE(digest(8), base) << "the pass";
+  EXPECT_NE(digest(7, {"effect"}), base) << "a sound started";
+  EXPECT_NE(digest(7, {"bgm", "effect"}), digest(7, {"effect", "bgm"})) << "the sounds' order";
+}
+
+// Texts are counted, so that moving a byte from one text into the next changes the digest.
+TEST_F(StateDigest, TextsAreCountedNotJoined) {
+  world.chara[0].MagicSlots[0].name = "ab";
+  world.chara[0].MagicSlots[1].name = "c";
+  const std::uint64_t a = digest();
+  world.chara[0].MagicSlots[0].name = "a";
+  world.chara[0].MagicSlots[1].name = "bc";
+  EXPECT_NE(digest(), a);
+  world.chara[0].MagicSlots[0].name = nullptr;
+  const std::uint64_t none = digest();
+  world.chara[0].MagicSlots[0].name = "";
+  EXPECT_NE(digest(), none) << "no text is not the empty text";
+}
+
+// Every NaN is one value: a NaN's payload is not the same on every platform.
+TEST_F(StateDigest, EveryNaNIsOne) {
+  world.chara[0].X = std::numeric_limits<float>::quiet_NaN();
+  const std::uint64_t a = digest();
+  world.chara[0].X = -std::nanf("123");
+  EXPECT_EQ(digest(), a);
+}
+
+// The digest of one state, as state-digest-1 defines it: a replay saved with this format holds
+// such values, so a change here breaks every one of them.
+TEST_F(StateDigest, OneStatesDigestIsAsRecorded) {
+  clearConsole();
+  world.GameState = 2;
+  world.chara[0].X = 1.5f;
+  world.chara[0].SpeedX = -3;
+  world.chara[0].MagicSlots[0].name = "Heal";
+  world.chara[3].Life = -2;
+  std::strcpy(world.currentStage.MapFile, "stage\\stage01.dat");
+  consolePrint("line");
+  EXPECT_EQ(digest(59, {"bgm"}), 0x89f63595930955f2ull);
+}
+
+}  // namespace
+}  // namespace tess
