@@ -7,6 +7,12 @@ target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${TESSERA_VER
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
 target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
+# tessera-sim --link deflates a replay: Debian's zlib on Linux; the cross targets' SDL libraries
+# bring their own (cmake/cross_libs.cmake).
+if(NOT EMSCRIPTEN AND NOT WIN32)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(tessera_simlib PUBLIC ZLIB::ZLIB)
+endif()
 if(TESSERA_PROGRAM_TESTS AND NOT WIN32)
   # F5 in the window under a virtual X server: the data read again, the recording started afresh.
   # (The Windows window is played under Wine by scripts/check-windows.sh.)

@@ -51,7 +51,10 @@ struct InputScript {
   CheckFormat checkFormat = CheckFormat::DumpLine;  // without a "# check-format:" line, 0.1's
   bool checkFormatGiven = false;
   ReplayStart start;
-  std::string pack;  // a replay's "# pack: NAME": the pack it was played on
+  // What it was played on: "# version: X.Y.Z", "# data: HASH", "# pack: NAME" (empty: not said).
+  std::string version, pack;
+  bool hasDataHash = false;
+  std::uint64_t dataHash = 0;
 
   // The pad word pass `pass` reads (0 once the script is used up).
   int wordAt(std::int64_t pass) const;

@@ -91,6 +91,25 @@ bool readFormat(std::string_view rest, InputScript& script, std::string& what) {
   return false;
 }
 
+bool readDataHash(std::string_view rest, InputScript& script, std::string& what) {
+  std::uint64_t hash = 0;
+  if (script.hasDataHash || rest.size() != HashDigits || !hexHash(rest, hash)) {
+    what = script.hasDataHash ? "a second '# data:' line"
+                              : "'# data:' takes the data's fingerprint, 16 hexadecimal digits, got '" + printable(rest) + "'";
+    return false;
+  }
+  script.hasDataHash = true;
+  script.dataHash = hash;
+  return true;
+}
+
+// "# version:": a text kept as it is shown, the first line's (it only informs).
+bool readName(std::string_view rest, std::string& into) {
+  constexpr std::size_t LongestName = 200;
+  if (into.empty()) into = printable(rest, LongestName);
+  return true;
+}
+
 bool readStart(std::string_view rest, InputScript& script, std::string& what) {
   if (script.start.given) {
     what = "a second '# stage:' line: a replay starts in one place";
@@ -162,6 +181,8 @@ bool readReplayComment(std::string_view line, InputScript& script, std::string& 
   if (commentValue(line, "stage:", rest)) return readStart(rest, script, what);
   if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
   if (commentValue(line, "check-format:", rest)) return readFormat(rest, script, what);
+  if (commentValue(line, "data:", rest)) return readDataHash(rest, script, what);
+  if (commentValue(line, "version:", rest)) return readName(rest, script.version);
   return true;
 }
 

@@ -32,7 +32,11 @@
 #include "shell/world.h"
 #include "sim/dump_file.h"
 #include "sim/pass_dump.h"
+#include "platform/file_bounds.h"
 #include "sim/replay_checks.h"
+#include "sim/replay_checks_link.h"
+#include "sim/replay_checks_origin.h"
+#include "sim/replay_checks_verify.h"
 #include "sim/sim_backend.h"
 
 namespace {
@@ -101,6 +105,24 @@ bool sameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
+// --link: the replay, read as a replay, printed as a page address's fragment.
+int printLink(const std::string& file) {
+  tess::InputScript script;
+  tess::ScriptError error;
+  if (!tess::readInputScriptFile(file, script, error)) return usageError(tess::describeScriptError(file, error));
+  if (!script.hasSeed)
+    return usageError(tess::printable(file, 256) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
+  std::vector<unsigned char> bytes;
+  const tess::FileStatus status = tess::readBoundedFile(file.c_str(), tess::ScriptFileLimit, bytes);
+  if (!status.ok())
+    return usageError(tess::printable(file, 256) + ": " + tess::describeFileStatus(status, tess::ScriptFileLimit));
+  std::string link, why;
+  if (!tess::replayLink(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), link, why))
+    return usageError(tess::printable(file, 256) + ": " + why);
+  std::printf("%s\n", link.c_str());
+  return 0;
+}
+
 int run(int argc, char** argv) {
   CLI::App app{"Runs Tessera without a window, fed by an input script.", "tessera-sim"};
   std::string dataDir, inputFile, replayFile, dumpFile, framesText, seedText, saveReplayFile;
@@ -126,6 +148,16 @@ int run(int argc, char** argv) {
       ->option_text("N:FILE.png");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
   app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
+  std::string verifyFile, tableDir, linkFile;
+  app.add_option("--verify", verifyFile,
+                 "play a replay without drawing and say whether it plays as recorded on this data: exit 0, "
+                 "3 when it drifts, 4 when it was recorded on other data")
+      ->option_text("REPLAY")
+      ->expected(0, 1);
+  app.add_option("--table", tableDir, "with --verify: every replay in DIR, as a table sorted by time")
+      ->option_text("DIR");
+  app.add_option("--link", linkFile, "print the replay as the part of a page address after it (#replay=...)")
+      ->option_text("REPLAY");
   std::string refusal;
   const tess::ParseOutcome parsed = tess::parseCommandLine(app, argc, argv, refusal);
   if (parsed == tess::ParseOutcome::HelpPrinted) return 0;
@@ -144,6 +176,30 @@ int run(int argc, char** argv) {
   // The pack, if one is given, stays mounted over the shipped folder for the whole run.
   static tess::DataChoice data;
   if (!tess::openData(dataDir, tess::defaultDataRoot(argv[0]), data, what)) return usageError(what);
+  const bool verify = app.count("--verify") > 0, link = app.count("--link") > 0;
+  if (verify || link || app.count("--table") > 0) {
+    const char* mode = link ? "--link" : "--verify";
+    if (verify && link) return usageError("give --verify or --link, not both");
+    if (app.count("--table") > 0 && !verify) return usageError("--table goes with --verify");
+    for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
+                               "--stage", "--at", "--save-replay", "--check"})
+      if (app.count(option) > 0)
+        return usageError(std::string(mode) + " plays the replay as it was recorded; leave out " + option);
+    if (link) {
+      if (linkFile.empty()) return usageError("--link needs a name, and '' is empty");
+      return printLink(linkFile);
+    }
+    if (app.count("--table") > 0) {
+      if (!verifyFile.empty()) return usageError("give --verify REPLAY or --verify --table DIR, not both");
+      if (tableDir.empty()) return usageError("--table needs a folder, and '' is empty");
+      return tess::verifyTable(tableDir, data.root, data.title, stdout);
+    }
+    if (verifyFile.empty()) return usageError("--verify needs a replay (or --table DIR)");
+    const tess::VerifyOutcome outcome = tess::verifyReplay(verifyFile, data.root, data.title);
+    if (outcome.verdict == tess::Verdict::Verified) std::printf("%s\n", outcome.message.c_str());
+    else std::fprintf(stderr, "tessera-sim: %s\n", outcome.message.c_str());
+    return tess::exitCodeOf(outcome.verdict);
+  }
   if (check) {
     for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
                                "--stage", "--at", "--save-replay"})
@@ -235,9 +291,9 @@ int run(int argc, char** argv) {
   if (!saveReplayFile.empty()) {
     recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
     recorder->setPackLine(tess::packLine(data.title));
-    recorder->setHeaderLines({tess::checkFormatLine(tess::RecordedCheckFormat)});
     if (testPlay.given)
       recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
+    recorder->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint()));
   }
   std::optional<tess::ReplayComparison> comparison;
   if (replay && !script->checks.empty()) comparison.emplace(script->checks);

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -308,6 +310,19 @@ TEST_F(SimRun, BadCommandLinesExitTwoWithOneMessage) {
       {"--frames", "1", "--stage", ""},
       {"--frames", "1", "--at", ""},
       {"--frames", "1", "--stage", "3", "--at", ""},
+      // verify and link take the replay as it was recorded, and nothing else
+      {"--verify", script("# seed: 5\n1 z\n").string(), "--input", script("1 z\n").string()},
+      {"--verify", script("# seed: 5\n1 z\n").string(), "--dump", (dir / "d.jsonl").string()},
+      {"--verify", script("# seed: 5\n1 z\n").string(), "--seed", "3"},
+      {"--verify", script("# seed: 5\n1 z\n").string(), "--stage", "3"},
+      {"--verify", script("# seed: 5\n1 z\n").string(), "--link", script("# seed: 5\n1 z\n").string()},
+      {"--verify", script("# seed: 5\n1 z\n").string(), "--table", dir.string()},
+      {"--verify"},
+      {"--verify", "--table", ""},
+      {"--table", dir.string()},
+      {"--link", ""},
+      {"--link", script("1 z\n").string()},
+      {"--link", script("# seed: 5\n1 z\n").string(), "--frames", "3"},
       // a replay says where it starts itself
       {"--replay", script("# seed: 5\n1 z\n").string(), "--stage", "3"},
       // a check plays nothing
@@ -577,6 +592,178 @@ TEST_F(SimRun, ReplaysSavedNowCheckTheStateDigest) {
   r = run({"--replay", script(saved).string(), "--no-render"});
   EXPECT_EQ(r.exitCode, 3) << r.err;
   EXPECT_NE(r.err.find("at pass 59:"), std::string::npos) << r.err;
+}
+
+struct Printed {
+  int exitCode = -1000;
+  std::string out, err;
+};
+
+// Moves that start a game and walk and fight on stage 1 for 200 passes: 214 passes in all.
+const std::string GameMoves = "3 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n200 right+z\n";
+
+class SimVerify : public SimRun {
+protected:
+  // tessera-sim with `args` on `data`, its stdout and stderr kept.
+  Printed sim(const std::string& args, const fs::path& data = fs::path(TESSERA_BINARY_DIR) / "data") {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string command = std::string("'") + TESSERA_SIM + "' --data '" + data.string() + "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    return Printed{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+  // A replay of GameMoves saved by the runner, as `name`.
+  fs::path saved(const std::string& name) {
+    const fs::path moves = dir / "moves.txt", replay = dir / name;
+    std::ofstream(moves, std::ios::binary) << GameMoves;
+    EXPECT_EQ(sim("--no-render --input '" + moves.string() + "' --save-replay '" + replay.string() + "'").exitCode, 0);
+    return replay;
+  }
+  fs::path copyOfData() {
+    const fs::path data = dir / "data";
+    fs::copy(fs::path(TESSERA_BINARY_DIR) / "data", data, fs::copy_options::recursive);
+    return data;
+  }
+};
+
+std::string dataLineOf(const std::string& replay) {
+  const std::size_t at = replay.find("# data: ");
+  return at == std::string::npos ? "" : replay.substr(at + 8, 16);
+}
+
+TEST_F(SimVerify, AVerifiedRunSaysItsPassesTimeStageAndData) {
+  const fs::path replay = saved("run.txt");
+  const std::string text = slurp(replay);
+  EXPECT_NE(text.find("# version: " TESSERA_VERSION "\n"), std::string::npos) << text;
+  const std::string data = dataLineOf(text);
+  ASSERT_EQ(data.size(), 16u) << text;
+  const Printed p = sim("--verify '" + replay.string() + "'");
+  EXPECT_EQ(p.exitCode, 0) << p.err;
+  EXPECT_EQ(p.out, "verified: 214 passes (0:03.56 at 60 passes a second), ended in stage 1, data " + data + "\n");
+  EXPECT_EQ(p.err, "");
+}
+
+TEST_F(SimVerify, ATamperedPadWordIsTheDriftAtItsPass) {
+  std::string text = slurp(saved("run.txt"));
+  text.replace(text.find("\n200 right+z\n"), 13, "\n200 left+z\n");
+  const Printed p = sim("--verify '" + script(text).string() + "'");
+  EXPECT_EQ(p.exitCode, 3) << p.err;
+  EXPECT_EQ(p.out, "");
+  EXPECT_EQ(p.err, "tessera-sim: replay differs from its recording at pass 59: the data or the game changed since it "
+                   "was recorded\n");
+}
+
+// The fingerprint holds the files play reads, and only those: a changed map or sheet is other
+// data (exit 4, before playing), a changed picture or sound is not.
+TEST_F(SimVerify, OtherDataIsRefusedBeforePlaying) {
+  const fs::path replay = saved("run.txt");
+  const std::string recorded = dataLineOf(slurp(replay));
+  struct Case {
+    const char* file;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"chara/chara.dat", 4}, Case{"stage/stage01.dat", 4}, Case{"stage/stage01pass.dat", 4},
+                        Case{"stage/event.dat", 4}, Case{"media/face.png", 0}, Case{"sound/Stage01.mp3", 0}}) {
+    fs::remove_all(dir / "data");
+    const fs::path data = copyOfData();
+    std::ofstream(data / c.file, std::ios::binary | std::ios::app) << "\r\n";
+    const Printed p = sim("--verify '" + replay.string() + "'", data);
+    EXPECT_EQ(p.exitCode, c.exitCode) << c.file << ": " << p.err;
+    if (c.exitCode == 4) {
+      EXPECT_EQ(p.err.rfind("tessera-sim: recorded on data " + recorded + ", this data is ", 0), 0u) << p.err;
+      EXPECT_EQ(p.err.find(recorded, 40), std::string::npos) << "this data's fingerprint is another: " << p.err;
+    }
+  }
+}
+
+TEST_F(SimVerify, ATableRanksTheVerifiedRunsByTimeAndListsTheOthers) {
+  const fs::path runs = dir / "runs";
+  fs::create_directories(runs);
+  const std::string good = slurp(saved("good.txt"));
+  // a shorter run of the same game: its first 120 passes and their checks
+  std::string shorter = good.substr(0, good.find("200 right+z\n")) + "106 right+z\n";
+  for (const std::string& line : {std::string("# check: 59 "), std::string("# check: 119 ")}) {
+    const std::size_t at = good.find(line);
+    ASSERT_NE(at, std::string::npos);
+    shorter += good.substr(at, good.find('\n', at) + 1 - at);
+  }
+  std::string tampered = good;
+  tampered.replace(tampered.find("\n200 right+z\n"), 13, "\n200 left+z\n");
+  std::string other = good;
+  other.replace(other.find("# data: ") + 8, 16, "0123456789abcdef");
+  std::ofstream(runs / "b-good.txt", std::ios::binary) << good;
+  std::ofstream(runs / "a-shorter.txt", std::ios::binary) << shorter;
+  std::ofstream(runs / "c-tampered.txt", std::ios::binary) << tampered;
+  std::ofstream(runs / "d-other.txt", std::ios::binary) << other;
+  std::ofstream(runs / "e-unchecked.txt", std::ios::binary) << "# seed: 1\n10 -\n";
+  std::ofstream(runs / "notes.md", std::ios::binary) << "not a replay\n";
+  const Printed p = sim("--verify --table '" + runs.string() + "'");
+  EXPECT_EQ(p.exitCode, 3) << p.err;
+  std::vector<std::string> rows;
+  std::istringstream in(p.out);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 6u) << p.out;
+  const std::string data = dataLineOf(good);
+  EXPECT_EQ(rows[0], "rank  name             time        stage  data              verdict");
+  EXPECT_EQ(rows[1], "1     a-shorter.txt    0:02.00     1      " + data + "  verified");
+  EXPECT_EQ(rows[2], "2     b-good.txt       0:03.56     1      " + data + "  verified");
+  EXPECT_EQ(rows[3].rfind("-     c-tampered.txt   -           -      " + data +
+                              "  drifted: replay differs from its recording at pass 59",
+                          0),
+            0u)
+      << rows[3];
+  EXPECT_EQ(rows[4], "-     d-other.txt      -           -      0123456789abcdef  other data: recorded on data "
+                     "0123456789abcdef, this data is " + data);
+  EXPECT_EQ(rows[5].rfind("-     e-unchecked.txt  -           -      -                 refused: ", 0), 0u) << rows[5];
+}
+
+// The link is the replay deflated: inflated again, it is the file byte for byte. A replay too
+// long for a link is refused with the advice to share the file.
+TEST_F(SimVerify, ALinkIsTheReplayDeflatedWithinItsLimit) {
+  const fs::path replay = saved("run.txt");
+  Printed p = sim("--link '" + replay.string() + "'");
+  ASSERT_EQ(p.exitCode, 0) << p.err;
+  ASSERT_EQ(p.out.rfind("#replay=", 0), 0u) << p.out;
+  ASSERT_EQ(p.out.back(), '\n');
+  const std::string encoded = p.out.substr(8, p.out.size() - 9);
+  std::string packed;
+  unsigned bits = 0;
+  int held = 0;
+  for (char c : encoded) {
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    const char* at = std::strchr(alphabet, c);
+    ASSERT_TRUE(at && c != '\0') << "not URL-safe base64: " << c;
+    bits = bits << 6 | static_cast<unsigned>(at - alphabet);
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      packed += static_cast<char>(bits >> held & 0xff);
+    }
+  }
+  std::string text(1 << 20, '\0');
+  z_stream z{};
+  ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(packed.data());
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = reinterpret_cast<Bytef*>(text.data());
+  z.avail_out = static_cast<uInt>(text.size());
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+  text.resize(text.size() - z.avail_out);
+  inflateEnd(&z);
+  EXPECT_EQ(text, slurp(replay));
+
+  // pad words that do not compress: a link of more than 32 KiB
+  std::string noisy = "# seed: 1\n";
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 1103515245u + 12345u;
+    noisy += "1 " + std::to_string(x >> 4 & 0x3fff) + "\n";
+  }
+  p = sim("--link '" + script(noisy).string() + "'");
+  EXPECT_EQ(p.exitCode, 2);
+  EXPECT_EQ(p.out, "");
+  EXPECT_NE(p.err.find("more than the 32768 a link may have; share the replay's file instead"), std::string::npos)
+      << p.err;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer, connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { inflateRawSync } from 'node:zlib';
 import { after, before, test } from 'node:test';
 import { assertSamePicture, launch, openPage, pageDir, passesOf, playScriptCut, repo, runNativeReplay, scriptsDir, serve, sim, watchErrors } from './harness.mjs';
 
@@ -200,7 +201,8 @@ async function downloadOf(page, key) {
 }
 
 test('F12 and F9 download the picture and the replay, and tessera-sim replays that pass to the same picture', async () => {
-  const { page, errors } = await openPage(browser, `${site.base}index.html`, { ...Desktop, acceptDownloads: true });
+  const { page, errors } = await openPage(browser, `${site.base}index.html`,
+    { ...Desktop, acceptDownloads: true, permissions: ['clipboard-read', 'clipboard-write'] });
   await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
   for (const key of ['z', 'z', 'z', 'z', 'ArrowUp', 'z']) {
     await page.keyboard.down(key === 'z' ? 'KeyZ' : key);
@@ -222,6 +224,17 @@ test('F12 and F9 download the picture and the replay, and tessera-sim replays th
   assert.match(replay.name, /^tessera-\d{8}-\d{6}\.txt$/);
   const text = replay.bytes.toString('utf8');
   assert.match(text, /^# seed: \d+$/m);
+  // the real version, as the desktop's replays say it, and the data's fingerprint
+  const version = execFileSync(sim, ['--version']).toString().trim().split(' ')[1];
+  assert.match(text, new RegExp(`^# version: ${version.replace(/\./g, '\\.')}$`, 'm'));
+  assert.match(text, /^# data: [0-9a-f]{16}$/m);
+  // "Copy link" beside the saved message: the link holds the replay, byte for byte
+  await page.click('#copy-link');
+  await page.waitForFunction(() => window.tessera.link !== null, null, { timeout: 10_000 });
+  const link = await page.evaluate(() => window.tessera.link);
+  assert.ok(link.startsWith(`${site.base}index.html#replay=`), link);
+  const packed = Buffer.from(link.slice(link.indexOf('#replay=') + 8).replace(/-/g, '+').replace(/_/g, '/'), 'base64');
+  assert.deepEqual(inflateRawSync(packed), replay.bytes);
   assert.ok(passesOf(text) > pass, 'the replay holds the pass of the screenshot');
 
   const file = join(scriptsDir, 'saved-replay.txt');
@@ -271,6 +284,35 @@ test('a replay of a test play starts in its stage and plays as tessera-sim --rep
     if (seen.passes > native.lines.length) break;
     assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `pass ${seen.passes - 1}`);
   }
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('a link made by tessera-sim --link plays in the page to tessera-sim --replay\'s state, with its counter, then offers to play', async () => {
+  const moves = join(scriptsDir, 'link-moves.txt'), replayFile = join(scriptsDir, 'linked.txt');
+  writeFileSync(moves, ['3 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 up', '1 -', '1 z', '90 right', '1 right+up', '60 right+z'].join('\n') + '\n');
+  execFileSync(sim, ['--data', join(repo, 'data'), '--input', moves, '--seed', '31', '--no-render', '--save-replay', replayFile]);
+  const replay = readFileSync(replayFile, 'utf8');
+  const total = passesOf(replay);
+  const link = execFileSync(sim, ['--data', join(repo, 'data'), '--link', replayFile]).toString().trim();
+  assert.match(link, /^#replay=[A-Za-z0-9_-]+$/);
+  // the page plays on with no key pressed after the replay: so does this copy of it
+  const onward = join(scriptsDir, 'linked-onward.txt');
+  writeFileSync(onward, replay + '600 -\n');
+  const native = runNativeReplay(onward, total - 1);
+  const { page, errors } = await openPage(browser, `${site.base}index.html${link}`, Desktop);
+  await page.waitForFunction((n) => window.tessera.passes >= n, 40, { timeout: 30_000, polling: 10 });
+  assert.match(await page.textContent('#replay-count'), new RegExp(`^Replay \\d+ / ${total}$`));
+  await page.waitForFunction((n) => window.tessera.passes > n, total, { timeout: 30_000, polling: 10 });
+  const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
+  assert.ok(seen.passes <= native.lines.length, `pass ${seen.passes}`);
+  assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `pass ${seen.passes - 1}, after the replay's last`);
+  assert.equal(await page.textContent('#replay-count'), `Replay ended: ${total} / ${total}`);
+  // the offer to play: a fresh game from the title, without the link
+  await Promise.all([page.waitForNavigation(), page.click('#play-now')]);
+  assert.equal(new URL(page.url()).hash, '');
+  await waitGameState(page, TitleState, 'after Play');
+  assert.equal(await page.isHidden('#replay-box'), true);
   await page.close();
   assert.deepEqual(errors, []);
 });

@@ -25,6 +25,7 @@
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/replay_checks.h"
+#include "sim/replay_checks_origin.h"
 #include "sim/sim_backend.h"
 
 // What the page learns from the game (defined in JavaScript, on the page's window.tessera).
@@ -209,7 +210,6 @@ int main(int argc, char** argv) {
     run.session = std::move(windowRun.session);
     options = tess::GameOptions{true, run.session->seed()};
     run.lastSounds.reserve(8);
-    run.session->setHeaderLines({tess::checkFormatLine(tess::RecordedCheckFormat)});
     run.session->hashLastPassWith([](std::int64_t pass) {
       return tess::checkHash(tess::RecordedCheckFormat, pass, run.lastSounds);
     });
@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
     pageError("the game could not start (no canvas?)");
     return 255;
   }
+  if (run.session) run.session->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint()));
   // A test play, or the replay of one, starts in its stage, as the window program starts it.
   if (run.session && windowRun.testPlay.given) {
     const tess::TestPlayRequest& t = windowRun.testPlay;

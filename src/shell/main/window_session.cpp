@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "shell/world.h"
 #include "sim/replay_checks.h"
+#include "sim/replay_checks_origin.h"
 
 namespace tess {
 namespace {
@@ -41,7 +42,8 @@ bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& se
 bool beginRun(SdlBackend& backend, WindowRun& run) {
   std::string why;
   const TestPlayRequest& t = run.testPlay;
-  run.session->setHeaderLines({checkFormatLine(RecordedCheckFormat)});
+  // what the run is played on, read afresh after F5
+  run.session->setHeaderLines(replayHeaderLines(dataFingerprint()));
   if (beginTestPlay(t, why)) {
     run.session->setStartLine(t.given ? stageLine(t.stage, t.atTile, t.column, t.row) : "");
     return true;
