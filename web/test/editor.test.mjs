@@ -216,14 +216,17 @@ test('the autosave keeps the work across a reload and says where', async () => {
   const { context, page, errors } = await openEditor();
   await fresh(page);
   assert.ok(await ed(page, 'paint', 20, 12, '3'));
+  // the shipped stages, and the one added after the last of them
+  const shipped = await ed(page, 'stages');
+  const added = Math.max(...shipped) + 1;
   await page.click('#add-stage');
   const stages = await ed(page, 'stages');
-  assert.deepEqual(stages, [1, 2, 3, 4]);
+  assert.deepEqual(stages, [...shipped, added]);
   assert.ok(await ed(page, 'paint', 5, 5, '2'));
   await page.reload();
   await page.waitForFunction(() => window.tesseraEditor.ready, null, { timeout: 30_000 });
-  assert.deepEqual(await ed(page, 'stages'), [1, 2, 3, 4]);
-  assert.equal(await ed(page, 'current'), 4, 'the stage open at the reload');
+  assert.deepEqual(await ed(page, 'stages'), [...shipped, added]);
+  assert.equal(await ed(page, 'current'), added, 'the stage open at the reload');
   assert.equal(await ed(page, 'tile', 5, 5), '2');
   await ed(page, 'open', Stage);
   assert.equal(await ed(page, 'tile', 20, 12), '3');
