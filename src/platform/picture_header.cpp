@@ -2,6 +2,10 @@
 // info header.
 #include "platform/picture_header.h"
 
+#include <zlib.h>
+
+#include <array>
+
 namespace tess {
 namespace {
 
@@ -30,6 +34,63 @@ std::int64_t filteredRows(std::int64_t w, std::int64_t h, std::int64_t bits, boo
   return sum;
 }
 
+// The IDAT chunks' stream inflated as the decoder will inflate it, the output thrown away and
+// counted; the pass ends at the stream's end, at a fault, or once the output passes the rows.
+class DataInflater {
+public:
+  explicit DataInflater(PictureHeader& h) : h_(h) {
+    if (inflateInit(&z_) != Z_OK) {
+      h_.inflate = PictureHeader::Inflate::Malformed;
+      h_.inflateError = "no memory to inflate it";
+      return;
+    }
+    open_ = true;
+  }
+  ~DataInflater() {
+    if (open_) inflateEnd(&z_);
+  }
+  DataInflater(const DataInflater&) = delete;
+  DataInflater& operator=(const DataInflater&) = delete;
+
+  void feed(const unsigned char* data, std::size_t length) {
+    started_ = true;
+    if (!open_ || ended_ || h_.inflate != PictureHeader::Inflate::Whole) return;
+    z_.next_in = const_cast<unsigned char*>(data);  // zlib's input pointer is not const
+    z_.avail_in = static_cast<uInt>(length);        // a chunk is under 2^31 bytes
+    while (z_.avail_in > 0) {
+      z_.next_out = scratch_.data();
+      z_.avail_out = static_cast<uInt>(scratch_.size());
+      const int r = ::inflate(&z_, Z_NO_FLUSH);
+      h_.inflatedBytes += static_cast<std::int64_t>(scratch_.size() - z_.avail_out);
+      if (h_.inflatedBytes > h_.filteredBytes) {
+        h_.inflate = PictureHeader::Inflate::PastRows;
+        return;
+      }
+      if (r == Z_STREAM_END) {
+        ended_ = true;  // what follows the stream is never inflated
+        return;
+      }
+      if (r != Z_OK && r != Z_BUF_ERROR) {
+        h_.inflate = PictureHeader::Inflate::Malformed;
+        h_.inflateError = z_.msg != nullptr ? z_.msg : "zlib error " + std::to_string(r);
+        return;
+      }
+      if (r == Z_BUF_ERROR && z_.avail_out > 0) return;  // no progress: the stream wants more
+    }
+  }
+
+  void finish() {
+    // without any IDAT chunk there is nothing to inflate, and the decoder refuses the file itself
+    if (h_.inflate == PictureHeader::Inflate::Whole && started_ && !ended_) h_.inflate = PictureHeader::Inflate::Short;
+  }
+
+private:
+  PictureHeader& h_;
+  z_stream z_{};
+  bool open_ = false, started_ = false, ended_ = false;
+  std::array<unsigned char, PngInflateScratch> scratch_{};
+};
+
 void readPng(const unsigned char* b, std::size_t size, PictureHeader& h) {
   // signature, then the IHDR chunk: length, "IHDR", width, height, depth, colour type, ..., interlace
   if (size < 24 || bigEndian(b + 12, 4) != 0x49484452u) return;
@@ -42,6 +103,7 @@ void readPng(const unsigned char* b, std::size_t size, PictureHeader& h) {
   const std::int64_t bits = static_cast<std::int64_t>(b[24]) * (colour < 7 && channels[colour] ? channels[colour] : 4);
   if (h.width <= PictureSideLimit && h.height <= PictureSideLimit)
     h.filteredBytes = filteredRows(h.width, h.height, bits, b[28] != 0);
+  DataInflater inflater(h);
   // the chunks: length, type, data, CRC; a chunk cut by the end of the file ends the walk
   std::size_t p = 8;
   while (p + 12 <= size) {
@@ -52,6 +114,7 @@ void readPng(const unsigned char* b, std::size_t size, PictureHeader& h) {
     const auto is = [&](const char* t) { return type[0] == t[0] && type[1] == t[1] && type[2] == t[2] && type[3] == t[3]; };
     if (is("IDAT")) {
       h.dataBytes += static_cast<std::int64_t>(length);
+      inflater.feed(data, static_cast<std::size_t>(length));
     } else if (is("zTXt")) {
       ++h.compressedTexts;
     } else if (is("iTXt")) {
@@ -64,6 +127,7 @@ void readPng(const unsigned char* b, std::size_t size, PictureHeader& h) {
     }
     p += 12 + static_cast<std::size_t>(length);
   }
+  inflater.finish();
 }
 
 // The start-of-scan markers from `p` on: each scan's header is skipped by its length, then its
@@ -176,6 +240,13 @@ std::string pictureRefusal(const PictureHeader& header) {
   if (header.format == PictureFormat::Png && header.dataBytes > dataLimit)
     return std::to_string(header.dataBytes) + " bytes of image data, more than the " + std::to_string(dataLimit) +
            " allowed for " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
+  if (header.format == PictureFormat::Png) {
+    using I = PictureHeader::Inflate;
+    if (header.inflate == I::PastRows)
+      return "its image data inflate past the " + std::to_string(header.filteredBytes) + " bytes of its rows";
+    if (header.inflate == I::Malformed) return "its image data do not inflate (" + header.inflateError + ")";
+    if (header.inflate == I::Short) return "its image data end before their compressed stream does";
+  }
   return "";
 }
 

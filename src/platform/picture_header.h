@@ -20,6 +20,10 @@ constexpr std::int64_t PicturePixelLimit = std::int64_t{8} << 20;
 // the game's pictures carry none. Its image data inflates to at most 1032 times its bytes, so
 // those bytes are held to twice the picture's filtered rows and 64 KiB: a stored (uncompressed)
 // picture is the largest an encoder writes, and a 16 x 16 picture can then inflate to 70 MB at most.
+// Within that, the data are inflated once before the decoder sees them, into a small scratch
+// buffer that is thrown away, and must come to no more than the filtered rows: the count stops
+// there, so the pass inflates at most the rows and one scratch buffer more.
+constexpr std::int64_t PngInflateScratch = std::int64_t{32} << 10;
 constexpr int JpegScanLimit = 100;
 constexpr int PngCompressedTextLimit = 16;
 constexpr std::int64_t PngDataSlack = std::int64_t{64} << 10;
@@ -34,6 +38,10 @@ struct PictureHeader {
   int compressedTexts = 0;        // PNG: zTXt chunks and compressed iTXt chunks
   std::int64_t dataBytes = 0;     // PNG: the bytes of all IDAT chunks
   std::int64_t filteredBytes = 0; // PNG: the image's filtered rows, from IHDR (every pass when interlaced)
+  // PNG: the IDAT chunks inflated in order, counted up to filteredBytes and one scratch buffer past it
+  enum class Inflate { Whole, PastRows, Malformed, Short } inflate = Inflate::Whole;
+  std::int64_t inflatedBytes = 0;
+  std::string inflateError;  // zlib's word on a malformed stream
 };
 
 PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -176,9 +177,30 @@ std::string texts(int count, bool compressed) {
                                                  std::string("\0en\0\0x", 7));
   return t;
 }
-// Image data of `bytes` bytes in two chunks.
-std::string idat(std::size_t bytes) {
-  return chunk("IDAT", std::string(bytes / 2, 'x')) + chunk("IDAT", std::string(bytes - bytes / 2, 'x')) + chunk("IEND", "");
+std::string deflated(const std::string& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                      static_cast<uLong>(raw.size()), 9),
+            Z_OK);
+  out.resize(size);
+  return out;
+}
+// A zlib stream `stream` as image data in `pieces` chunks of about equal size, then the end.
+std::string idatOf(const std::string& stream, std::size_t pieces = 2) {
+  std::string out;
+  for (std::size_t i = 0, at = 0; i < pieces; ++i) {
+    const std::size_t end = stream.size() * (i + 1) / pieces;
+    out += chunk("IDAT", stream.substr(at, end - at));
+    at = end;
+  }
+  return out + chunk("IEND", "");
+}
+// Image data of `bytes` bytes in two chunks: a stream of `rows` zero bytes, then bytes past its end.
+std::string idat(std::size_t bytes, std::size_t rows = 16 * 65) {
+  std::string stream = deflated(std::string(rows, '\0'));
+  stream.resize(bytes, '\0');
+  return idatOf(stream);
 }
 std::string bmp(std::int32_t w, std::int32_t h, std::uint32_t info = 40) {
   std::string b = "BM" + le32(0) + le32(0) + le32(54) + le32(info);
@@ -269,6 +291,59 @@ TEST(PictureHeader, SizesComeFromTheHeaderAndTheBoundIsKept) {
       EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.what << ": " << refusal;
     }
   }
+}
+
+// The image data are inflated before decoding and must come to the picture's filtered rows at
+// most, as one whole stream over the IDAT chunks in order.
+TEST(PictureHeader, TheImageDataInflateWithinTheRows) {
+  const std::string rows(16 * 65, '\x07'), interlacedRows(1054, '\x07');
+  std::string badCheck = deflated(rows);
+  badCheck.back() ^= 1;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* refusal;  // "" when the picture may be decoded
+  };
+  const Case cases[] = {
+      {"16 x 16 PNG inflating to its rows", png(16, 16) + crc() + idatOf(deflated(rows)), ""},
+      {"the same stream in one chunk a byte each", png(16, 16) + crc() + idatOf(deflated(rows), deflated(rows).size()), ""},
+      {"interlaced 16 x 16 PNG inflating to its seven passes", png(16, 16, true) + crc() + idatOf(deflated(interlacedRows)), ""},
+      {"16 x 16 PNG inflating a byte past its rows", png(16, 16) + crc() + idatOf(deflated(rows + "x")),
+       "its image data inflate past the 1040 bytes of its rows"},
+      {"interlaced 16 x 16 PNG a byte past its passes", png(16, 16, true) + crc() + idatOf(deflated(interlacedRows + "x")),
+       "inflate past the 1054 bytes"},
+      {"PNG with fewer rows than its header", png(16, 16) + crc() + idatOf(deflated(rows.substr(0, 100))), ""},
+      {"PNG whose stream is cut short", png(16, 16) + crc() + idatOf(deflated(rows).substr(0, 10)),
+       "its image data end before their compressed stream does"},
+      {"PNG whose data are no zlib stream", png(16, 16) + crc() + idatOf(std::string(100, 'x')),
+       "its image data do not inflate (incorrect header check)"},
+      {"PNG whose stream's check is wrong", png(16, 16) + crc() + idatOf(badCheck),
+       "its image data do not inflate (incorrect data check)"},
+      {"PNG with no image data", png(16, 16) + crc() + chunk("IEND", ""), ""},
+  };
+  for (const Case& c : cases) {
+    const PictureHeader h = readPictureHeader(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size());
+    const std::string refusal = pictureRefusal(h);
+    if (c.refusal[0] == '\0') {
+      EXPECT_EQ(refusal, "") << c.what;
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.what << ": " << refusal;
+    }
+  }
+}
+
+// A large picture within the data bound whose data inflate 16 times past its rows: the
+// pass stops one scratch buffer past the rows.
+TEST(PictureHeader, TheInflatePassStopsAtTheRows) {
+  const std::string stream = deflated(std::string(std::size_t{64} << 20, '\0'));  // 64 MB of zeros
+  const std::string bytes = png(1024, 1024) + crc() + idatOf(stream, 4);
+  const PictureHeader h = readPictureHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  EXPECT_EQ(h.filteredBytes, 1024 * (1 + 4096));
+  EXPECT_LT(h.dataBytes, 2 * h.filteredBytes);  // the data bound alone would let it through
+  EXPECT_EQ(h.inflate, PictureHeader::Inflate::PastRows);
+  EXPECT_GT(h.inflatedBytes, h.filteredBytes);
+  EXPECT_LE(h.inflatedBytes, h.filteredBytes + PngInflateScratch);
+  EXPECT_NE(pictureRefusal(h).find("inflate past the 4195328 bytes"), std::string::npos) << pictureRefusal(h);
 }
 
 std::string wav(std::uint32_t dataClaim, std::size_t dataBytes, unsigned channels = 2, unsigned bits = 16,

@@ -5,8 +5,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_bounded_load.h"
 
@@ -77,6 +83,74 @@ TEST(BoundedPicture, TheShippedPicturesLoadWithinTheirBounds) {
     EXPECT_EQ(fault, LoadFault::None);
     SDL_FreeSurface(s);
   }
+}
+
+std::string be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+std::string pngChunk(const char* type, const std::string& data) {
+  const std::string body = type + data;
+  const auto sum = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(sum));
+}
+
+// An RGBA picture as a PNG of unfiltered rows, in one pass or in the seven interlaced passes.
+std::string encodePng(int w, int h, const std::vector<std::uint32_t>& rgba, bool interlaced) {
+  static const int start[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+  static const int step[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+  std::string rows;
+  for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+    const int x0 = interlaced ? start[pass][0] : 0, y0 = interlaced ? start[pass][1] : 0;
+    const int dx = interlaced ? step[pass][0] : 1, dy = interlaced ? step[pass][1] : 1;
+    if (x0 >= w) continue;  // an empty pass has no rows at all
+    for (int y = y0; y < h; y += dy) {
+      rows += '\0';
+      for (int x = x0; x < w; x += dx) rows += be32(rgba[static_cast<std::size_t>(y * w + x)]);
+    }
+  }
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::string stream(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+                      static_cast<uLong>(rows.size()), 6),
+            Z_OK);
+  stream.resize(size);
+  const std::string ihdr = be32(static_cast<std::uint32_t>(w)) + be32(static_cast<std::uint32_t>(h)) +
+                           std::string("\x08\x06\x00\x00", 4) + (interlaced ? "\x01" : std::string(1, '\0'));
+  return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", stream.substr(0, size / 2)) +
+         pngChunk("IDAT", stream.substr(size / 2)) + pngChunk("IEND", "");
+}
+
+// The inflate pass before decoding lets a whole picture through: every pixel decodes as written.
+TEST(BoundedPicture, PlainAndInterlacedPngsLoadPixelForPixel) {
+  const int w = 13, h = 11;  // not a multiple of the interlace steps, so every pass is ragged
+  std::vector<std::uint32_t> rgba;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      rgba.push_back(static_cast<std::uint32_t>((x * 19) << 24 | (y * 23) << 16 | ((x ^ y) * 11) << 8 | (255 - x * y)));
+  const fs::path dir = fs::temp_directory_path() / ("tessera-png-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  for (const bool interlaced : {false, true}) {
+    const fs::path file = dir / (interlaced ? "interlaced.png" : "plain.png");
+    std::ofstream(file, std::ios::binary) << encodePng(w, h, rgba, interlaced);
+    std::string why;
+    LoadFault fault = LoadFault::File;
+    SDL_Surface* loaded = loadBoundedPicture(file.string(), why, &fault);
+    ASSERT_NE(loaded, nullptr) << file << ": " << why;
+    EXPECT_EQ(fault, LoadFault::None);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    ASSERT_EQ(s->w, w);
+    ASSERT_EQ(s->h, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t got;
+        SDL_memcpy(&got, static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 4, 4);
+        ASSERT_EQ(got, rgba[static_cast<std::size_t>(y * w + x)]) << (interlaced ? "interlaced " : "plain ") << x << "," << y;
+      }
+    SDL_FreeSurface(s);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

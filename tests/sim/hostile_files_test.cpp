@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -133,8 +134,11 @@ std::string jpegOfManyScans() {
   return j + "\xFF\xD9";
 }
 
+// A chunk with its CRC, so that a decoder reads on to the image data.
 std::string pngChunk(const char* type, const std::string& data) {
-  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(0);
+  const std::string body = type + data;
+  const auto sum = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(sum));
 }
 std::string pngStart(std::uint32_t w, std::uint32_t h) {
   return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5));
@@ -174,8 +178,11 @@ std::string zerosDeflated(std::size_t bytes) {
   return out;
 }
 
-// A 16 x 16 picture whose 4 MB of image data inflate to 635 MB.
-std::string pngOfHugeData() { return pngStart(16, 16) + pngChunk("IDAT", zerosDeflated(4 << 20)) + pngChunk("IEND", ""); }
+// A `side` x `side` picture whose 4 MB of image data inflate to 635 MB: for 16 x 16, far past the
+// data bound; for 2048 x 2048, within it and 38 times the picture's rows.
+std::string pngOfHugeData(std::uint32_t side = 16) {
+  return pngStart(side, side) + pngChunk("IDAT", zerosDeflated(4 << 20)) + pngChunk("IEND", "");
+}
 
 void sparse(const fs::path& file, std::uintmax_t size) {
   fs::remove(file);
@@ -195,6 +202,7 @@ struct Hostile {
   const char* what;
   const char* file;  // the file the checker must name
   std::function<void(const fs::path& data)> make;
+  const char* says = nullptr;  // what the checker must say of it, when that matters
 };
 
 const std::vector<Hostile>& hostileFiles() {
@@ -233,6 +241,9 @@ const std::vector<Hostile>& hostileFiles() {
        [](const fs::path& d) { writeAll(d / "media/face.png", pngOfManyTexts(zerosDeflated(1024))); }},
       {"a 16 x 16 PNG whose data inflate to 635 MB", "media/face.png",
        [](const fs::path& d) { writeAll(d / "media/face.png", pngOfHugeData()); }},
+      {"a 2048 x 2048 PNG whose data inflate to 635 MB", "media/face.png",
+       [](const fs::path& d) { writeAll(d / "media/face.png", pngOfHugeData(2048)); },
+       "is refused (its image data inflate past the 16779264 bytes of its rows)"},
       {"a body 2^31 pixels wide", "chara/chara.dat",
        [](const fs::path& d) { edit(d / "chara/chara.dat", "x2=18", "x2=2147483647"); }},
       {"a 1 MB line in the character sheet", "chara/chara.dat",
@@ -339,6 +350,9 @@ TEST_P(HostileFiles, BothProgramsEndSmallAndTheCheckerNamesTheFile) {
   EXPECT_EQ(check.exitCode, 1) << check.out;
   EXPECT_NE(check.out.find(std::string(h.file) + ":"), std::string::npos) << check.out;
   EXPECT_LT(check.out.size(), 64u * 1024) << "the checker's findings are bounded";
+  if (h.says != nullptr) {
+    EXPECT_NE(check.out.find(h.says), std::string::npos) << check.out;
+  }
 
   const Outcome play = runBounded({TESSERA_SIM, "--data", data, "--input", (scratch / "quit.txt").string(), "--frames",
                                "300", "--dump", (scratch / "dump.jsonl").string()},

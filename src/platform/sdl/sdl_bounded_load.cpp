@@ -116,7 +116,8 @@ SDL_Surface* loadBoundedPicture(const std::string& file, std::string& why, LoadF
   const PictureHeader header = readPictureHeader(bytes.data(), bytes.size());
   why = pictureRefusal(header);
   if (!why.empty()) {
-    const bool oversized = header.sized && header.width > 0 && header.height > 0;
+    const bool broken = header.inflate == PictureHeader::Inflate::Malformed || header.inflate == PictureHeader::Inflate::Short;
+    const bool oversized = header.sized && header.width > 0 && header.height > 0 && !broken;
     failed(oversized ? LoadFault::Refused : LoadFault::Undecoded, fault);
     return nullptr;
   }
