@@ -282,6 +282,7 @@ struct Session {
   std::int64_t passes = 0;
   std::string fault;  // why the session cannot be timed
   bool started = false;
+  std::unique_ptr<World> world = std::make_unique<World>();
 
   Session() {
     passes = passCount();
@@ -321,8 +322,8 @@ struct Session {
   bool restart() {
     if (started) shutDownGame();
     started = true;
-    resetWorld();
-    if (startUpGame(GameOptions{true, 1}) != 0) {
+    resetWorld(*world);
+    if (startUpGame(GameOptions{true, 1}, *world) != 0) {
       fault = "the offscreen face cannot start";
       return false;
     }
@@ -331,7 +332,7 @@ struct Session {
 
   bool gamePass(std::int64_t pass) {
     game->beginPass(pass);
-    return runMainLoopPass();
+    return runMainLoopPass(*world);
   }
 
   std::vector<Colour> gamePicture() const {

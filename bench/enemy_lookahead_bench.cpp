@@ -2,6 +2,8 @@
 // running up to twelve probe frames over the tiles.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <cstring>
 
 #include "characters/enemy_behaviour.h"
@@ -15,10 +17,10 @@ namespace {
 constexpr int WalkingSlots = 11;
 constexpr int FloorRow = 10;
 
-void setUpWalkers() {
+void setUpWalkers(tess::World& world) {
   using namespace tess;
-  resetWorld();
-  seedRandom(1);
+  resetWorld(world);
+  seedRandom(world.random, 1);
   StageInfo& s = world.currentStage;
   s.ActiveCount = WalkingSlots;
   for (TileAttr& a : s.TileAttrs) a = TileAttr{'0', 0, 0, -1};
@@ -55,10 +57,12 @@ void BM_ElevenEnemiesDecide(benchmark::State& state) {
   tess::RecordingBackend fake;
   fake.recording = false;
   tess::installBackend(&fake);
-  setUpWalkers();
+  const auto own = std::make_unique<tess::World>();
+  tess::World& world = *own;
+  setUpWalkers(world);
   for (auto _ : state) {
-    tess::updateEnemies(tess::world, tess::world, tess::world);
-    benchmark::DoNotOptimize(tess::world.probe.Life);
+    tess::updateEnemies(world, world, world);
+    benchmark::DoNotOptimize(world.probe.Life);
   }
 }
 BENCHMARK(BM_ElevenEnemiesDecide);
@@ -67,9 +71,11 @@ void BM_OneLookAhead(benchmark::State& state) {
   tess::RecordingBackend fake;
   fake.recording = false;
   tess::installBackend(&fake);
-  setUpWalkers();
-  const tess::Chara& e = tess::enemy(tess::world, 0);
-  for (auto _ : state) benchmark::DoNotOptimize(tess::probeDiesAhead(e, 11, tess::world, tess::world));
+  const auto own = std::make_unique<tess::World>();
+  tess::World& world = *own;
+  setUpWalkers(world);
+  const tess::Chara& e = tess::enemy(world, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(tess::probeDiesAhead(e, 11, world, world));
 }
 BENCHMARK(BM_OneLookAhead);
 

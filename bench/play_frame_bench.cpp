@@ -2,6 +2,8 @@
 // recording platform with recording switched off, on a small generated stage.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <string>
 
 #include "combat/enemy_setup.h"
@@ -45,7 +47,8 @@ void BM_RunningPlayFrame(benchmark::State& state) {
   fake.files["chara\\chara.dat"] =
       "[Chara]\r\n[Status]\r\nName=Tess\r\nMaxlife=100\r\n[/Status]\r\n" + motion(0, 0, 1) + motion(1, 4, 2) + "[/Chara]\r\n";
   installBackend(&fake);
-  resetWorld();
+  const auto own = std::make_unique<World>();
+  World& world = *own;
   fillStageDefinitions(world);
   readCharaSheet(world, world);
   loadMotionSheets(world);
@@ -63,7 +66,7 @@ void BM_RunningPlayFrame(benchmark::State& state) {
   long frame = 0;
   for (auto _ : state) {
     world.padState.current = (frame / FramesPerWalk) % 2 == 0 ? PadRight : PadLeft;
-    runPlayFrame();
+    runPlayFrame(world);
     ++frame;
   }
   benchmark::DoNotOptimize(p.X);

@@ -4,6 +4,8 @@
 // and the time from the process's start to its first frame. Skipped without a display; run it
 // under `xvfb-run -a`, and set TESSERA_PRESENT to measure either way (bench/window_cost.sh).
 #include <benchmark/benchmark.h>
+
+#include <memory>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,31 +92,33 @@ void BM_WindowPasses(benchmark::State& state) {
     return;
   }
   const bool play = state.range(0) == 1;
+  const auto own = std::make_unique<World>();
+  World& world = *own;
   for (auto _ : state) {
-    resetWorld();
+    resetWorld(world);
     PlaySession session(1);
     if (play) session.playBack(playWord);
     SdlBackend backend(SdlBackend::Mode::Window, defaultDataRoot(nullptr));
     backend.attachSession(&session);
     installBackend(&backend);
-    if (startUpGame(GameOptions{true, 1}) != 0) {
+    if (startUpGame(GameOptions{true, 1}, world) != 0) {
       state.SkipWithError("the window could not open");
       installBackend(nullptr);
       return;
     }
-    runMainLoopPass();
+    runMainLoopPass(world);
     if (!firstFrameTaken) {
       firstFrameTaken = true;
       state.counters["first_frame_ms"] = secondsSinceStart() * 1000.0;
     }
-    for (int i = 0; i < SettlePasses; ++i) runMainLoopPass();
+    for (int i = 0; i < SettlePasses; ++i) runMainLoopPass(world);
     std::vector<double> presents;
     presents.reserve(MeasuredPasses + 1);
     const double cpu0 = processCpuSeconds();
     const auto t0 = Clock::now();
     presents.push_back(0);
     for (int i = 0; i < MeasuredPasses; ++i) {
-      runMainLoopPass();
+      runMainLoopPass(world);
       presents.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     const double wall = presents.back() / 1000.0;

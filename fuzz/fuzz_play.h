@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,20 +74,21 @@ inline void play(const char* path, const std::string& bytes, const std::vector<i
   fake.padWords = keys.empty() ? standardKeys() : keys;
   fake.padWords.push_back(tess::PadRight);
   tess::installBackend(&fake);
-  tess::resetWorld();
+  const auto own = std::make_unique<tess::World>();  // a fresh world per input
+  tess::World& world = *own;
   tess::GameOptions options;
   options.fixedSeed = true;
-  if (tess::startUpGame(options) == 0) {
+  if (tess::startUpGame(options, world) == 0) {
     const int passes = static_cast<int>(fake.padWords.size()) + PassesAfterDoor;
     for (int pass = 0; pass < passes; ++pass) {
-      if (pass == PassesBeforeDoor && tess::world.GameState == tess::StatePlay &&
-          tess::eventsInUse(tess::world.currentStage) > 0) {
-        const tess::EventRecord& door = tess::world.currentStage.Events[0];
-        tess::Chara& hero = tess::player(tess::world);
+      if (pass == PassesBeforeDoor && world.GameState == tess::StatePlay &&
+          tess::eventsInUse(world.currentStage) > 0) {
+        const tess::EventRecord& door = world.currentStage.Events[0];
+        tess::Chara& hero = tess::player(world);
         hero.X = static_cast<float>((static_cast<double>(door.Left) + door.Right) / 2);
         hero.Y = static_cast<float>((static_cast<double>(door.Top) + door.Bottom) / 2);
       }
-      if (!tess::runMainLoopPass()) break;
+      if (!tess::runMainLoopPass(world)) break;
     }
     tess::shutDownGame();
   }

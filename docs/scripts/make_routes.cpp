@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,37 +66,38 @@ int main(int argc, char** argv) {
   pad.dataRoot = argv[1];
   pad.recording = false;
   tess::installBackend(&pad);
-  tess::resetWorld();
+  const auto own = std::make_unique<tess::World>();
+  tess::World& world = *own;
   tess::GameOptions options;
   options.fixedSeed = true;
   options.seed = 1;
-  if (tess::startUpGame(options) != 0) return 1;
-  if (!whole && !tess::startTestPlay(stage, false, 0, 0)) {
+  if (tess::startUpGame(options, world) != 0) return 1;
+  if (!whole && !tess::startTestPlay(stage, false, 0, 0, world)) {
     std::fprintf(stderr, "make_routes: stage %d has no map\n", stage);
     return 1;
   }
   // the last room has no door: the route ends a while after the hero arrives there
   int last = 1;
   for (int n = 1; n < 10; ++n)
-    if (tess::world.stageDefinitions[n].MapFile[0] != 0) last = n;
+    if (world.stageDefinitions[n].MapFile[0] != 0) last = n;
   std::vector<int> words;
-  const newcomer::Goal goal = whole ? newcomer::Goal([last] { return tess::world.currentStage.StageNumber == last; })
-                                    : newcomer::Goal([stage] { return tess::world.currentStage.StageNumber != stage; });
+  const newcomer::Goal goal = whole ? newcomer::Goal([last](const tess::World& w) { return w.currentStage.StageNumber == last; })
+                                    : newcomer::Goal([stage](const tess::World& w) { return w.currentStage.StageNumber != stage; });
   newcomer::Outcome o;
   if (whole || stage != last)
-    o = newcomer::play(1, newcomer::practised(), newcomer::everyStageHeading(), goal, pad.word, 60 * 60 * 20, whole,
+    o = newcomer::play(world, 1, newcomer::practised(), newcomer::everyStageHeading(), goal, pad.word, 60 * 60 * 20, whole,
                        &words);
   else
     o.cleared = true;  // the last room has no door
   // in the last room, a walk east to below its letters
-  if (o.cleared && tess::world.currentStage.StageNumber == last)
-    newcomer::play(1, newcomer::practised(), [] { return 1; }, [] { return tess::player(tess::world).X > 720.0f; },
+  if (o.cleared && world.currentStage.StageNumber == last)
+    newcomer::play(world, 1, newcomer::practised(), [](const tess::World&) { return 1; }, [](const tess::World& w) { return tess::player(w).X > 720.0f; },
                    pad.word, 600, false, &words);
   // a stage's test play must be clean; the whole route may lose a life or two late on (the
   // hero starts that stage again with full life)
   if (!o.cleared || (!whole && o.deaths != 0)) {
     std::fprintf(stderr, "make_routes: stuck in stage %d at (%.0f, %.0f) after %ld passes, %d deaths (what it pressed: %s.failed)\n",
-                 tess::world.currentStage.StageNumber, o.lastX, o.lastY, o.passes, o.deaths, file);
+                 world.currentStage.StageNumber, o.lastX, o.lastY, o.passes, o.deaths, file);
     writeScript((std::string(file) + ".failed").c_str(), "", words);
     return 1;
   }

@@ -19,7 +19,9 @@
 
 namespace {
 
-using tess::world;
+// The planner's one world, which it saves and puts back as it searches.
+const std::unique_ptr<tess::World> ownWorld = std::make_unique<tess::World>();
+tess::World& world = *ownWorld;
 
 constexpr int Up = tess::PadUp, Left = tess::PadLeft, Right = tess::PadRight, Z = tess::PadButton1,
               X = tess::PadButton2, Magic = tess::PadMagic;
@@ -36,7 +38,7 @@ std::vector<int> played;  // every pass's pad word from the first pass on
 bool step(int word) {
   pad.word = word;
   played.push_back(word);
-  return tess::runMainLoopPass();
+  return tess::runMainLoopPass(world);
 }
 
 // A move: pad words held for so many passes, in order.
@@ -132,11 +134,11 @@ int main(int argc, char** argv) {
   pad.dataRoot = argv[1];
   pad.recording = false;
   tess::installBackend(&pad);
-  tess::resetWorld();
+  tess::resetWorld(world);
   tess::GameOptions options;
   options.fixedSeed = true;
   options.seed = 1;
-  if (tess::startUpGame(options) != 0) return 1;
+  if (tess::startUpGame(options, world) != 0) return 1;
   // into play: Start, three Heals, up to OK, OK
   for (int w : {0, 0, 0, Z, 0, Z, 0, Z, 0, Z, 0, Up, 0, Z}) step(w);
   if (world.GameState != tess::StatePlay) return 1;
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
             pad.word = word;
             words.push_back(word);
             const float xBefore = tess::player(world).X;
-            if (!tess::runMainLoopPass() || world.GameState != tess::StatePlay || tess::player(world).Life <= 0 ||
+            if (!tess::runMainLoopPass(world) || world.GameState != tess::StatePlay || tess::player(world).Life <= 0 ||
                 (world.currentStage.StageNumber == 1 && !fair(xBefore)))
               alive = false;
           }
@@ -202,12 +204,12 @@ int main(int argc, char** argv) {
   // Replayed from a fresh start: the passes worth a picture, a while into the fight with the
   // warden and a while after the arrival in stage 2.
   tess::shutDownGame();
-  tess::resetWorld();
-  if (tess::startUpGame(options) != 0) return 1;
+  tess::resetWorld(world);
+  if (tess::startUpGame(options, world) != 0) return 1;
   long firstWardenHit = -1, arrival = -1;
   for (std::size_t i = 0; i < all.size(); ++i) {
     pad.word = all[i];
-    tess::runMainLoopPass();
+    tess::runMainLoopPass(world);
     const tess::Chara& w = tess::enemy(world, WardenSlot);
     if (firstWardenHit < 0 && world.currentStage.StageNumber == 1 && w.Life < w.Maxlife) firstWardenHit = static_cast<long>(i);
     if (arrival < 0 && world.currentStage.StageNumber == 2) arrival = static_cast<long>(i);

@@ -16,7 +16,6 @@ struct ActorState {
   MagicDef emptyMagicSlot;
 };
 
-extern ActorState& actors;
 
 inline Chara& player(ActorState& actors) { return actors.chara[0]; }
 inline const Chara& player(const ActorState& actors) { return actors.chara[0]; }

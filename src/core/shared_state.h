@@ -44,10 +44,4 @@ struct SharedState {
   RandomSource random;
 };
 
-extern SharedState& shared;
-
-// Press tests and draws on the shared pad word and random source.
-inline int pressTest(int mask) { return pressTest(shared.padState, mask); }
-inline int randomBelow(int n) { return randomBelow(shared.random, n); }
-
 }  // namespace tess

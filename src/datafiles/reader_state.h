@@ -31,6 +31,5 @@ struct ReaderState {
   StageFileReader stageReader;
 };
 
-extern ReaderState& readers;
 
 }  // namespace tess

@@ -20,7 +20,7 @@ constexpr int LowestLevel = 0, HighestLevel = 12;
 int clampVolumeLevel(int level) { return clampInt(level, LowestLevel, HighestLevel); }
 constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
 
-void closeConfigScreen() {
+void closeConfigScreen(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.choice = 0;
   menus.configMenu.open = 0;
   menus.configMenu.choice = 0;
@@ -41,7 +41,7 @@ void drawVolumeBar(int x, int y, int w, int h, int level, int segments) {
 namespace {
 
 // The window's shape, labels and colours, set afresh every frame, and its cells drawn.
-void drawConfigWindow(MenuWindow& menu) {
+void drawConfigWindow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
   const MenuPalette& pal = menus.menuPalette;
   menu.marginX = ConfigMargin;
   menu.marginY = ConfigMargin;
@@ -66,7 +66,7 @@ void drawConfigWindow(MenuWindow& menu) {
   drawButtons(menu);
 }
 
-void drawVolumeBars(MenuWindow& menu) {
+void drawVolumeBars(MenuWindow& menu, SharedState& shared) {
   const MenuButton& musicBar = menu.buttons[BarColumn][0];
   const MenuButton& effectBar = menu.buttons[BarColumn][1];
   drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, shared.bgmSound.level, VolumeSegments);
@@ -77,7 +77,7 @@ void drawVolumeBars(MenuWindow& menu) {
 }
 
 // A moved adjuster: its level one step along, and the volumes set from the levels.
-void adjustChosenLevel(const MenuWindow& menu) {
+void adjustChosenLevel(const MenuWindow& menu, SharedState& shared) {
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
   const int adjust = (c >= 0 && c < MenuMaxColumns && (r == 0 || r == 1)) ? menu.buttons[c][r].adjust : 0;
@@ -96,13 +96,13 @@ void adjustChosenLevel(const MenuWindow& menu) {
 
 // One frame of the configuration screen, in its fixed order: the pause key closes it only on a
 // frame the adjusters did not move.
-void runConfigScreen() {
+void runConfigScreen(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.configMenu;
   if (menu.open == 0) return;
-  drawConfigWindow(menu);
-  drawVolumeBars(menu);
-  if (moveAdjusterCursor(menu) == 1) adjustChosenLevel(menu);
-  else if (pressTest(PadPause)) closeConfigScreen();
+  drawConfigWindow(menu, menus, shared);
+  drawVolumeBars(menu, shared);
+  if (moveAdjusterCursor(menu, shared.padState) == 1) adjustChosenLevel(menu, shared);
+  else if (pressTest(shared.padState, PadPause)) closeConfigScreen(menus, shared);
 }
 
 }  // namespace tess

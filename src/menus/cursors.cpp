@@ -52,54 +52,54 @@ void clampColumnToRow(MenuWindow& menu, int row) {
 
 }  // namespace
 
-int moveGridCursor(MenuWindow& menu) {
-  if (pressTest(PadUp)) {
+int moveGridCursor(MenuWindow& menu, PadState& pad) {
+  if (pressTest(pad, PadUp)) {
     menu.cursorRow -= 1;
     if (menu.cursorRow < menu.firstRow) menu.cursorRow = menu.rows - 1;
-  } else if (pressTest(PadDown)) {
+  } else if (pressTest(pad, PadDown)) {
     menu.cursorRow += 1;
-  } else if (pressTest(PadLeft)) {
+  } else if (pressTest(pad, PadLeft)) {
     menu.cursorColumn -= 1;
     if (menu.cursorColumn < menu.firstColumn) menu.cursorColumn = menu.columns - 1;
-  } else if (pressTest(PadRight)) {
+  } else if (pressTest(pad, PadRight)) {
     menu.cursorColumn += 1;
-  } else if (pressTest(PadButton1)) {
+  } else if (pressTest(pad, PadButton1)) {
     return 1;
   }
   wrapGridCursor(menu);
   return 0;
 }
 
-int moveAdjusterCursor(MenuWindow& menu) {
+int moveAdjusterCursor(MenuWindow& menu, PadState& pad) {
   const int kind = cursorCellKind(menu);
   MenuButton* cell = cursorCell(menu);
-  if (pressTest(PadUp)) {
+  if (pressTest(pad, PadUp)) {
     if (kind == VerticalAdjuster) {
       cell->adjust = 2;
       return 1;
     }
     menu.cursorRow -= 1;
     if (menu.cursorRow < menu.firstRow) menu.cursorRow = menu.rows - 1;
-  } else if (pressTest(PadDown)) {
+  } else if (pressTest(pad, PadDown)) {
     if (kind == VerticalAdjuster) {
       cell->adjust = -2;
       return 1;
     }
     menu.cursorRow += 1;
-  } else if (pressTest(PadLeft)) {
+  } else if (pressTest(pad, PadLeft)) {
     if (kind == HorizontalAdjuster) {
       cell->adjust = -1;
       return 1;
     }
     menu.cursorColumn -= 1;
     if (menu.cursorColumn < menu.firstColumn) menu.cursorColumn = menu.columns - 1;
-  } else if (pressTest(PadRight)) {
+  } else if (pressTest(pad, PadRight)) {
     if (kind == HorizontalAdjuster) {
       cell->adjust = 1;
       return 1;
     }
     menu.cursorColumn += 1;
-  } else if (pressTest(PadButton1)) {
+  } else if (pressTest(pad, PadButton1)) {
     return kind == Plain ? 1 : 0;
   }
   wrapGridCursor(menu);
@@ -107,22 +107,22 @@ int moveAdjusterCursor(MenuWindow& menu) {
   return 0;
 }
 
-int moveRowRangeCursor(MenuWindow& menu) {
-  if (pressTest(PadUp)) {
+int moveRowRangeCursor(MenuWindow& menu, PadState& pad) {
+  if (pressTest(pad, PadUp)) {
     const int landing = menu.cursorRow == 0 ? menu.rows - 1 : menu.cursorRow - 1;
     clampColumnToRow(menu, landing);
     menu.cursorRow -= 1;
     if (menu.cursorRow < menu.firstRow) menu.cursorRow = menu.rows - 1;
-  } else if (pressTest(PadDown)) {
+  } else if (pressTest(pad, PadDown)) {
     const int landing = menu.cursorRow == menu.rows - 1 ? 0 : menu.cursorRow + 1;
     clampColumnToRow(menu, landing);
     menu.cursorRow += 1;
-  } else if (pressTest(PadLeft)) {
+  } else if (pressTest(pad, PadLeft)) {
     menu.cursorColumn -= 1;
     if (menu.cursorColumn < rowFirst(menu, menu.cursorRow)) menu.cursorColumn = rowCount(menu, menu.cursorRow) - 1;
-  } else if (pressTest(PadRight)) {
+  } else if (pressTest(pad, PadRight)) {
     menu.cursorColumn += 1;
-  } else if (pressTest(PadButton1)) {
+  } else if (pressTest(pad, PadButton1)) {
     return 1;
   }
   menu.cursorRow = wrapInto(menu.cursorRow, menu.firstRow, menu.rows);

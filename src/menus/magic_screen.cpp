@@ -37,7 +37,8 @@ enum MagicChoice {
   ChoiceEmptySlot = 1000,
 };
 
-MagicSlot* slots() { return player(actors).MagicSlots; }
+MagicSlot* slots(ActorState& actors) { return player(actors).MagicSlots; }
+const MagicSlot* slots(const ActorState& actors) { return player(actors).MagicSlots; }
 
 // The choice a confirm on (column, row) makes, before the "while slots are free" rule.
 int choiceOfCell(int column, int row) {
@@ -48,15 +49,15 @@ int choiceOfCell(int column, int row) {
   return ChoiceNone;
 }
 
-void fillSlot(const MagicDef& def) {
-  const int d = firstEmptySlot();
+void fillSlot(const MagicDef& def, SharedState& shared, ActorState& actors) {
+  const int d = firstEmptySlot(actors);
   if (d < 0) return;
-  slots()[d] = def;
-  slots()[d].occupied = 1;
+  slots(actors)[d] = def;
+  slots(actors)[d].occupied = 1;
   shared.cursorSoundRequest = 1;
 }
 
-void placeCells(MenuWindow& menu) {
+void placeCells(MenuWindow& menu, ActorState& actors) {
   menu.buttonWidth = CellWidth;
   menu.buttonHeight = CellHeight;
   for (int c = 0; c < SlotColumn; ++c) {
@@ -70,7 +71,7 @@ void placeCells(MenuWindow& menu) {
   for (int r = 0; r < MagicSlotCount; ++r) {
     menu.buttons[SlotColumn][r].x = SlotCellX;
     menu.buttons[SlotColumn][r].y = ChoiceTop + CellHeight * r;
-    menu.buttons[SlotColumn][r].label = slots()[r].name;
+    menu.buttons[SlotColumn][r].label = slots(actors)[r].name;
   }
   // Row 3 holds "OK" and "Reset"; its last two cells are outside the cursor's range and stay bare.
   for (int c = 0; c < GridColumns; ++c) {
@@ -84,41 +85,41 @@ void placeCells(MenuWindow& menu) {
 
 }  // namespace
 
-int countOccupiedSlots() {
+int countOccupiedSlots(const ActorState& actors) {
   int n = 0;
   for (int i = 0; i < MagicSlotCount; ++i)
-    if (slots()[i].occupied != 0) ++n;
+    if (slots(actors)[i].occupied != 0) ++n;
   return n;
 }
 
-int firstEmptySlot() {
+int firstEmptySlot(const ActorState& actors) {
   for (int i = 0; i < MagicSlotCount; ++i)
-    if (slots()[i].occupied == 0) return i;
+    if (slots(actors)[i].occupied == 0) return i;
   return -1;
 }
 
-void updateSlotButtons() {
+void updateSlotButtons(MenuState& menus, ActorState& actors) {
   MenuWindow& menu = menus.magicMenu;
-  for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots()[r].occupied == 0 ? 1 : 0;
-  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots() < MagicSlotCount ? 1 : 0;
+  for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots(actors)[r].occupied == 0 ? 1 : 0;
+  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots(actors) < MagicSlotCount ? 1 : 0;
 }
 
-void updateMagicDescription() {
+void updateMagicDescription(MenuState& menus, ActorState& actors) {
   const MenuWindow& menu = menus.magicMenu;
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
   if (r == 0 && c >= 0 && c < MagicKindCount) menus.magicDescription = actors.magicDefs[c].description;
-  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) menus.magicDescription = slots()[r].description;
+  else if (c == SlotColumn && r >= 0 && r < MagicSlotCount) menus.magicDescription = slots(actors)[r].description;
 }
 
-void rearmMagicSlots() {
-  for (int i = 0; i < MagicSlotCount; ++i) slots()[i].available = 1;
+void rearmMagicSlots(ActorState& actors) {
+  for (int i = 0; i < MagicSlotCount; ++i) slots(actors)[i].available = 1;
 }
 
 namespace {
 
 // The grid's shape, fill and label insets, set afresh every frame.
-void shapeMagicGrid(MenuWindow& menu) {
+void shapeMagicGrid(MenuWindow& menu, MenuState& menus) {
   menu.columns = GridColumns;
   menu.rows = GridRows;
   menu.firstColumn = 0;
@@ -136,7 +137,7 @@ void shapeMagicGrid(MenuWindow& menu) {
   }
 }
 
-void drawMagicPanels() {
+void drawMagicPanels(MenuState& menus) {
   const MenuPalette& pal = menus.menuPalette;
   drawFramedBox(ChoicePanelX, ChoicePanelY, ChoicePanelSize, ChoicePanelSize, PanelBorder, PanelBorder, pal.fill,
                 pal.frame);
@@ -144,8 +145,8 @@ void drawMagicPanels() {
                 pal.frame);
 }
 
-void drawMagicCells(MenuWindow& menu) {
-  placeCells(menu);
+void drawMagicCells(MenuWindow& menu, MenuState& menus, SharedState& shared, ActorState& actors) {
+  placeCells(menu, actors);
   menu.font = shared.smallFont;
   for (int c = 0; c < GridColumns; ++c)
     for (int r = 0; r < GridRows; ++r) menu.buttons[c][r].textColour = menus.menuPalette.text;
@@ -156,31 +157,31 @@ void drawMagicCells(MenuWindow& menu) {
 }
 
 // A confirmed cell: the choice it makes (an add only while a slot is free), then its effect.
-void actOnChosenCell(MenuWindow& menu) {
+void actOnChosenCell(MenuWindow& menu, SharedState& shared, ActorState& actors) {
   const int c = menu.cursorColumn;
   const int r = menu.cursorRow;
   const bool onGrid = c >= 0 && c < GridColumns && r >= 0 && r < GridRows;
   if (onGrid && menu.buttons[c][r].disabled == 0) {
     const int code = choiceOfCell(c, r);
     const bool adds = code >= ChoiceAddHeal && code <= ChoiceAddDefUp;
-    if (!adds || countOccupiedSlots() < MagicSlotCount) menu.choice = code;
+    if (!adds || countOccupiedSlots(actors) < MagicSlotCount) menu.choice = code;
   }
   switch (menu.choice) {
     case ChoiceAddHeal:
     case ChoiceAddJumpUp:
-    case ChoiceAddDefUp: fillSlot(actors.magicDefs[menu.choice - ChoiceAddHeal]); break;
+    case ChoiceAddDefUp: fillSlot(actors.magicDefs[menu.choice - ChoiceAddHeal], shared, actors); break;
     case ChoiceOk:
       shared.playRunning = 1;
       shared.playStarted = 1;
       shared.GameState = StatePlay;
       shared.musicRequest = 1;
-      rearmMagicSlots();
+      rearmMagicSlots(actors);
       break;
     case ChoiceReset:
-      for (int i = 0; i < MagicSlotCount; ++i) slots()[i] = actors.emptyMagicSlot;
+      for (int i = 0; i < MagicSlotCount; ++i) slots(actors)[i] = actors.emptyMagicSlot;
       break;
     case ChoiceEmptySlot:
-      if (r >= 0 && r < MagicSlotCount) slots()[r] = actors.emptyMagicSlot;
+      if (r >= 0 && r < MagicSlotCount) slots(actors)[r] = actors.emptyMagicSlot;
       break;
     default:
       break;
@@ -188,7 +189,7 @@ void actOnChosenCell(MenuWindow& menu) {
   menu.choice = ChoiceNone;
 }
 
-void drawMagicDescription() {
+void drawMagicDescription(MenuState& menus, SharedState& shared) {
   const MenuPalette& pal = menus.menuPalette;
   drawTextBox(DescX, DescY, DescWidth, DescHeight, PanelBorder, DescPad, DescPad, pal.fill, pal.frame,
               shared.smallFont, menus.magicDescription, pal.text);
@@ -197,17 +198,17 @@ void drawMagicDescription() {
 }  // namespace
 
 // One frame of the magic screen, in its fixed order.
-void runMagicScreen() {
+void runMagicScreen(MenuState& menus, SharedState& shared, ActorState& actors) {
   MenuWindow& menu = menus.magicMenu;
   if (menu.open == 0) return;
-  setWindowPalette();
-  shapeMagicGrid(menu);
-  drawMagicPanels();
-  drawMagicCells(menu);
-  updateSlotButtons();
-  if (moveRowRangeCursor(menu) == 1) actOnChosenCell(menu);
-  updateMagicDescription();
-  drawMagicDescription();
+  setWindowPalette(menus);
+  shapeMagicGrid(menu, menus);
+  drawMagicPanels(menus);
+  drawMagicCells(menu, menus, shared, actors);
+  updateSlotButtons(menus, actors);
+  if (moveRowRangeCursor(menu, shared.padState) == 1) actOnChosenCell(menu, shared, actors);
+  updateMagicDescription(menus, actors);
+  drawMagicDescription(menus, shared);
 }
 
 }  // namespace tess

@@ -19,6 +19,5 @@ struct MenuState {
   int dialogSoundPlayed;
 };
 
-extern MenuState& menus;
 
 }  // namespace tess

@@ -25,9 +25,9 @@ enum DialogChoice { DialogNone = 0, DialogOk = 1, DialogCancel = 2, DialogBack =
 constexpr const char* PauseLabels[PauseRows] = {"Status", "Config", "Title", "End"};
 constexpr int PauseRowChoice[PauseRows] = {PauseStatus, PauseConfig, PauseTitle, PauseEnd};
 
-void drawPauseWindow() { drawListWindow(menus.pauseMenu, PauseLayout, shared.smallFont, PauseLabels, PauseRows); }
+void drawPauseWindow(MenuState& menus, SharedState& shared) { drawListWindow(menus.pauseMenu, PauseLayout, shared.smallFont, PauseLabels, PauseRows, menus); }
 
-void openDialog() {
+void openDialog(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.childOpen = 1;
   menus.confirmDialog.open = 1;
   if (menus.dialogSoundPlayed == 0) {
@@ -36,7 +36,7 @@ void openDialog() {
   }
 }
 
-void closeDialog() {
+void closeDialog(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.childOpen = 0;
   menus.confirmDialog.open = 0;
   menus.confirmDialog.choice = DialogNone;
@@ -46,23 +46,23 @@ void closeDialog() {
 }
 
 // OK, Cancel and the pause key all close the dialog once their own effect is done.
-void closeDialogIfAnswered() {
+void closeDialogIfAnswered(MenuState& menus, SharedState& shared) {
   const int answer = menus.confirmDialog.choice;
-  if (answer == DialogOk || answer == DialogCancel || answer == DialogBack) closeDialog();
+  if (answer == DialogOk || answer == DialogCancel || answer == DialogBack) closeDialog(menus, shared);
 }
 
 }  // namespace
 
-void runConfirmDialog() {
+void runConfirmDialog(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.confirmDialog;
   if (menu.open == 0) return;
-  setWindowPalette();
-  drawListWindow(menu, DialogLayout, shared.smallFont, DialogLabels, 2);
+  setWindowPalette(menus);
+  drawListWindow(menu, DialogLayout, shared.smallFont, DialogLabels, 2, menus);
 
-  if (moveGridCursor(menu) == 1) {
+  if (moveGridCursor(menu, shared.padState) == 1) {
     if (menu.cursorRow == 0) menu.choice = DialogOk;
     else if (menu.cursorRow == 1) menu.choice = DialogCancel;
-  } else if (pressTest(PadPause)) {
+  } else if (pressTest(shared.padState, PadPause)) {
     menu.choice = DialogBack;
   }
 }
@@ -70,8 +70,8 @@ void runConfirmDialog() {
 namespace {
 
 // The pause key, while no screen of the menu is open, pauses running play or resumes it.
-void togglePause(MenuWindow& menu) {
-  if (menu.childOpen != 0 || !pressTest(PadPause)) return;
+void togglePause(MenuWindow& menu, SharedState& shared) {
+  if (menu.childOpen != 0 || !pressTest(shared.padState, PadPause)) return;
   if (shared.playRunning == 1) {
     shared.playRunning = 0;
     menu.open = 1;
@@ -83,40 +83,40 @@ void togglePause(MenuWindow& menu) {
   }
 }
 
-void chooseRow(MenuWindow& menu) {
-  if (menu.childOpen != 0 || moveGridCursor(menu) != 1) return;
+void chooseRow(MenuWindow& menu, SharedState& shared) {
+  if (menu.childOpen != 0 || moveGridCursor(menu, shared.padState) != 1) return;
   const int r = menu.cursorRow;
   if (r >= 0 && r < PauseRows) menu.choice = PauseRowChoice[r];
 }
 
 // The chosen row's screen or dialog, run every frame while it stays chosen.
-void runChosenRow(MenuWindow& menu) {
+void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared, ActorState& actors) {
   switch (menu.choice) {
     case PauseConfig:
       menu.childOpen = 1;
       menus.configMenu.open = 1;
-      runConfigScreen();
+      runConfigScreen(menus, shared);
       return;
     case PauseStatus:
       menu.childOpen = 1;
       menus.statusPanel.open = 1;
-      runStatusScreen();
+      runStatusScreen(menus, shared, actors);
       return;
     case PauseTitle:
       // The dialog runs before it is marked open, so it shows from the next frame on.
-      runConfirmDialog();
-      openDialog();
+      runConfirmDialog(menus, shared);
+      openDialog(menus, shared);
       if (menus.confirmDialog.choice == DialogOk) {
         shared.GameState = StateTitle;
         menu.open = 0;
       }
-      closeDialogIfAnswered();
+      closeDialogIfAnswered(menus, shared);
       return;
     case PauseEnd:
-      openDialog();
-      runConfirmDialog();
+      openDialog(menus, shared);
+      runConfirmDialog(menus, shared);
       if (menus.confirmDialog.choice == DialogOk) shared.quitRequest = 1;
-      closeDialogIfAnswered();
+      closeDialogIfAnswered(menus, shared);
       return;
     default:
       return;
@@ -126,13 +126,13 @@ void runChosenRow(MenuWindow& menu) {
 }  // namespace
 
 // One frame of the pause menu, in its fixed order.
-void runPauseMenu() {
+void runPauseMenu(MenuState& menus, SharedState& shared, ActorState& actors) {
   MenuWindow& menu = menus.pauseMenu;
-  togglePause(menu);
+  togglePause(menu, shared);
   if (menu.open == 0) return;
-  drawPauseWindow();
-  chooseRow(menu);
-  runChosenRow(menu);
+  drawPauseWindow(menus, shared);
+  chooseRow(menu, shared);
+  runChosenRow(menu, menus, shared, actors);
 }
 
 }  // namespace tess

@@ -4,17 +4,21 @@
 
 namespace tess {
 
-void runTitleMenu();
-void runMagicScreen();
-int countOccupiedSlots();
-int firstEmptySlot();
-void updateSlotButtons();
-void updateMagicDescription();
-void rearmMagicSlots();
-void runPauseMenu();
-void runConfirmDialog();
-void runConfigScreen();
+struct ActorState;
+struct MenuState;
+struct SharedState;
+
+void runTitleMenu(MenuState& menus, SharedState& shared);
+void runMagicScreen(MenuState& menus, SharedState& shared, ActorState& actors);
+int countOccupiedSlots(const ActorState& actors);
+int firstEmptySlot(const ActorState& actors);
+void updateSlotButtons(MenuState& menus, ActorState& actors);
+void updateMagicDescription(MenuState& menus, ActorState& actors);
+void rearmMagicSlots(ActorState& actors);
+void runPauseMenu(MenuState& menus, SharedState& shared, ActorState& actors);
+void runConfirmDialog(MenuState& menus, SharedState& shared);
+void runConfigScreen(MenuState& menus, SharedState& shared);
 void drawVolumeBar(int x, int y, int w, int h, int level, int segments);
-void runStatusScreen();
+void runStatusScreen(MenuState& menus, SharedState& shared, const ActorState& actors);
 
 }  // namespace tess

@@ -75,7 +75,7 @@ void drawValue(const MenuPanel& panel, int dy, const char* text, int limit, Colo
                  fitted, colour, panel.font);
 }
 
-void drawStatusLines(const MenuPanel& panel) {
+void drawStatusLines(const MenuPanel& panel, const MenuState& menus, const ActorState& actors) {
   const MenuPalette& pal = menus.menuPalette;
   const Colour labelColour = makeColour(255, 165, 50);
   const Colour usedMagicColour = makeColour(255, 34, 34);
@@ -102,7 +102,7 @@ void drawStatusLines(const MenuPanel& panel) {
   }
 }
 
-void closeStatusScreen() {
+void closeStatusScreen(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.choice = 0;
   menus.statusPanel.open = 0;
   menus.pauseMenu.childOpen = 0;
@@ -112,18 +112,18 @@ void closeStatusScreen() {
 }  // namespace
 
 // One frame of the status screen, in its fixed order.
-void runStatusScreen() {
+void runStatusScreen(MenuState& menus, SharedState& shared, const ActorState& actors) {
   MenuPanel& panel = menus.statusPanel;
   if (panel.open == 0) return;
-  setWindowPalette();
+  setWindowPalette(menus);
   panel.font = shared.smallFont;
   panel.marginX = 0;
   panel.marginY = 0;
   setupPanel(panel, StatusX, StatusY, StatusWidth, StatusHeight, StatusBorder, menus.menuPalette.fill,
              menus.menuPalette.frame);
-  drawStatusLines(panel);
+  drawStatusLines(panel, menus, actors);
   drawPanelImage(panel, FaceDx, FaceDy, player(actors).FaceImage);
-  if (pressTest(PadPause)) closeStatusScreen();
+  if (pressTest(shared.padState, PadPause)) closeStatusScreen(menus, shared);
 }
 
 }  // namespace tess

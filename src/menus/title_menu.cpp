@@ -16,29 +16,29 @@ constexpr const char* TitleLabels[2] = {"Start", "End"};
 enum TitleChoice { TitleNone = 0, TitleStart = 1, TitleEnd = 2 };
 
 // The shell sets up the first stage once the title is done (shell/requests.h).
-void startFirstStage() {
+void startFirstStage(MenuState& menus, SharedState& shared) {
   shared.GameState = StateMagicScreen;
   menus.magicMenu.open = 1;
   shared.gameStartRequest = 1;
 }
 
-void setTitlePalette() {
+void setTitlePalette(MenuState& menus) {
   MenuPalette& pal = menus.menuPalette;
   pal.fill = makeColour(0, 0, 128);
   pal.frame = makeColour(22, 123, 25);  // the title is the only window with the green frame
   pal.text = makeColour(255, 255, 255);
 }
 
-void chooseRow(MenuWindow& menu) {
-  if (moveGridCursor(menu) != 1) return;
+void chooseRow(MenuWindow& menu, SharedState& shared) {
+  if (moveGridCursor(menu, shared.padState) != 1) return;
   if (menu.cursorRow == 0) menu.choice = TitleStart;
   else if (menu.cursorRow == 1) menu.choice = TitleEnd;
 }
 
-void actOnChoice(MenuWindow& menu) {
+void actOnChoice(MenuWindow& menu, MenuState& menus, SharedState& shared) {
   switch (menu.choice) {
     case TitleStart:
-      startFirstStage();
+      startFirstStage(menus, shared);
       menu.choice = TitleNone;
       shared.cursorSoundRequest = 1;
       break;
@@ -55,12 +55,12 @@ void actOnChoice(MenuWindow& menu) {
 }  // namespace
 
 // One frame of the title, in its fixed order.
-void runTitleMenu() {
+void runTitleMenu(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.titleMenu;
-  setTitlePalette();
-  drawListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2);
-  chooseRow(menu);
-  actOnChoice(menu);
+  setTitlePalette(menus);
+  drawListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2, menus);
+  chooseRow(menu, shared);
+  actOnChoice(menu, menus, shared);
 }
 
 }  // namespace tess

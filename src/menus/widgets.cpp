@@ -103,7 +103,7 @@ void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Col
   drawText(x + border + padX, y + border + padY, text, colour, font);
 }
 
-void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows) {
+void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows, const MenuState& menus) {
   const MenuPalette& pal = menus.menuPalette;
   const int n = rows < 0 ? 0 : (rows > MenuMaxRows ? MenuMaxRows : rows);
   menu.marginX = 0;
@@ -126,14 +126,14 @@ void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, 
   drawButtons(menu);
 }
 
-void setWindowPalette() {
+void setWindowPalette(MenuState& menus) {
   menus.menuPalette.fill = makeColour(0, 0, 128);
   menus.menuPalette.frame = makeColour(222, 0, 235);
   menus.menuPalette.text = makeColour(255, 255, 255);
 }
 
-void initMenuPalette() {
-  setWindowPalette();
+void initMenuPalette(MenuState& menus) {
+  setWindowPalette(menus);
   menus.menuPalette.accent = makeColour(255, 165, 50);
 }
 

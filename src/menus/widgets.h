@@ -6,6 +6,8 @@
 
 namespace tess {
 
+struct MenuState;
+
 enum ButtonKind { Plain = 0, HorizontalAdjuster = 1, VerticalAdjuster = 2 };
 
 constexpr int MenuMaxColumns = 4;
@@ -68,9 +70,9 @@ void drawPanelText(const MenuPanel& panel, int dx, int dy, const char* text, Col
 void drawPanelImage(const MenuPanel& panel, int dx, int dy, int image);
 void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Colour fillColour,
                  Colour frameColour, int font, const char* text, Colour colour);
-void initMenuPalette();
+void initMenuPalette(MenuState& menus);
 // The colours of every window but the title's: navy fill, magenta frame, white text.
-void setWindowPalette();
+void setWindowPalette(MenuState& menus);
 
 // A one-column menu of `rows` labelled cells in the current palette's fill, frame and text colours,
 // drawn in the usual order (window, cells, labels, highlight): the title menu, the pause menu and
@@ -79,6 +81,6 @@ struct ListWindowLayout {
   int x, y, width, height, border;
   int cellWidth, cellHeight;
 };
-void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows);
+void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows, const MenuState& menus);
 
 }  // namespace tess

@@ -22,9 +22,7 @@
 
 namespace tess {
 
-void seedRandom(unsigned seed) { seedRandom(world.random, seed); }
-
-void resetPlayerLife() {
+void resetPlayerLife(World& world) {
   Chara& p = player(world);
   p.NonDamageMode = 0;
   p.Life = p.Maxlife;
@@ -33,25 +31,25 @@ void resetPlayerLife() {
 
 // A player with no positive Maxlife (a missing or broken character sheet) has no life to lose:
 // it is never counted down, so the game is not caught restarting it on every pass.
-int isPlayerDown() {
+int isPlayerDown(const World& world) {
   const Chara& p = player(world);
   return (p.Life <= 0 && p.Maxlife > 0) ? 1 : 0;
 }
 
-void restartAfterDeath() {
-  if (!isPlayerDown()) return;
+void restartAfterDeath(World& world) {
+  if (!isPlayerDown(world)) return;
   Chara& p = player(world);
   if (world.testPlay.active != 0) {
-    returnToTestPlaySpot();
+    returnToTestPlaySpot(world);
   } else {
     p.X = static_cast<float>(world.stageDefinitions[1].StartX);
     p.Y = static_cast<float>(world.stageDefinitions[1].StartY);
   }
   p.SpeedY = 0;
   p.SpeedX = 0;
-  resetPlayerLife();
+  resetPlayerLife(world);
   world.camera = Camera{0, 0};
-  if (world.testPlay.active != 0) frameTestPlaySpot();
+  if (world.testPlay.active != 0) frameTestPlaySpot(world);
   placeEnemies(world, world);
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   world.GameState = StatePlay;
@@ -60,10 +58,10 @@ void restartAfterDeath() {
 namespace {
 
 // Start-up after the platform has started: the data files, pictures and sounds, the menus.
-void loadGame(const GameOptions& options) {
+void loadGame(const GameOptions& options, World& world) {
   setTransparentColour(255, 0, 255);
   setDefaultFontSize(18);
-  seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+  seedRandom(world.random, options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
   // the stage file, when there is one, replaces the built-in definitions it names
   fillStageDefinitions(world);
   readStageFile(world, world);
@@ -73,7 +71,7 @@ void loadGame(const GameOptions& options) {
   p.Status = StatusGood;
   readCharaSheet(world, world);
   loadMotionSheets(world);
-  resetPlayerLife();
+  resetPlayerLife(world);
   initMagicDefs(world);
   readEventFile(world, world);
   loadStageMarkers(world);
@@ -81,48 +79,48 @@ void loadGame(const GameOptions& options) {
   p.FaceImage = loadImage("media\\face.png");
   world.cursorSound.handle = loadSound("sound\\effect_sounds\\menu_cursor.wav");
   world.bgmSound.level = 12;
-  initMenuPalette();
-  initEffectSound();
+  initMenuPalette(world);
+  initEffectSound(world);
   setupThrownWeapon(world);
   world.GameState = StateTitle;
   selectBackBuffer();
-  createFonts();
+  createFonts(world);
 }
 
 }  // namespace
 
-int startUpGame(const GameOptions& options) {
+int startUpGame(const GameOptions& options, World& world) {
   setWindowedMode();
   if (startPlatform() == -1) return -1;
-  loadGame(options);
+  loadGame(options, world);
   return 0;
 }
 
-void reloadGame(const GameOptions& options) {
-  resetWorld();
+void reloadGame(const GameOptions& options, World& world) {
+  resetWorld(world);
   releaseLoadedData();  // the pictures, sounds and fonts are read again too
   clearConsole();
-  loadGame(options);
+  loadGame(options, world);
 }
 
-bool runMainLoopPass() {
+bool runMainLoopPass(World& world) {
   if (pumpMessages() != 0) return false;
   if (world.quitRequest == 1) return false;
   clearScreen();
   world.padState.current = readPad();
   switch (world.GameState) {
     case StateTitle:
-      runTitleMenu();
-      carryOutGameStart();
+      runTitleMenu(world, world);
+      carryOutGameStart(world);
       break;
-    case StatePlay: runPlayFrame(); break;
-    case StateRestart: restartAfterDeath(); break;
+    case StatePlay: runPlayFrame(world); break;
+    case StateRestart: restartAfterDeath(world); break;
     case StateMagicScreen:
-      if (world.magicMenu.open == 1) runMagicScreen();
+      if (world.magicMenu.open == 1) runMagicScreen(world, world, world);
       break;
     default: break;
   }
-  if (isPlayerDown()) world.GameState = StateRestart;
+  if (isPlayerDown(world)) world.GameState = StateRestart;
   if (world.musicRequest == 1) {
     playSoundSlot(world.bgmSound, PlayLoop);
     world.musicRequest = 0;
@@ -138,9 +136,9 @@ bool runMainLoopPass() {
 
 void shutDownGame() { shutDownPlatform(); }
 
-int runGame(const GameOptions& options) {
-  if (startUpGame(options) == -1) return -1;
-  while (runMainLoopPass()) {
+int runGame(const GameOptions& options, World& world) {
+  if (startUpGame(options, world) == -1) return -1;
+  while (runMainLoopPass(world)) {
   }
   shutDownGame();
   return 0;

@@ -2,6 +2,8 @@
 // the player's life reset and the seed of the random source.
 #pragma once
 
+#include "shell/world.h"
+
 namespace tess {
 
 struct GameOptions {
@@ -10,20 +12,19 @@ struct GameOptions {
 };
 
 // The whole program: start-up, main loop passes until the window closes or a menu quits, shut-down.
-int runGame(const GameOptions& options);
+int runGame(const GameOptions& options, World& world);
 
 // The pieces of runGame, for the headless runner, tests and benchmarks.
-int startUpGame(const GameOptions& options);  // -1 when the platform cannot start
-bool runMainLoopPass();                        // false once the loop has ended (nothing else ran)
+int startUpGame(const GameOptions& options, World& world);  // -1 when the platform cannot start
+bool runMainLoopPass(World& world);                        // false once the loop has ended (nothing else ran)
 void shutDownGame();
 // A fresh start of the running game: a new state record and console, every data file read
 // again, back at the title, as at start-up but with the platform left running.
-void reloadGame(const GameOptions& options);
+void reloadGame(const GameOptions& options, World& world);
 
-void resetPlayerLife();
+void resetPlayerLife(World& world);
 // 1 when the player has a positive Maxlife and its Life is 0 or less.
-int isPlayerDown();
-void restartAfterDeath();
-void seedRandom(unsigned seed);  // seeds the shared random source
+int isPlayerDown(const World& world);
+void restartAfterDeath(World& world);
 
 }  // namespace tess

@@ -30,26 +30,26 @@ constexpr int Transparent = 1;
 // The enemy slots taking part in the frame, read afresh at every step: a stage change in the
 // event scan changes them in the middle of the frame.
 template <class Step>
-void forEachEnemy(Step step) {
+void forEachEnemy(World& world, Step step) {
   for (int i = 0; i < activeSlotCount(world); ++i) step(enemy(world, i));
 }
 
-void updateWorld() {
+void updateWorld(World& world) {
   Chara& p = player(world);
-  checkEvents();
+  checkEvents(world);
   controlPlayer(world, world, world);
   updateEnemies(world, world, world);
   updateCamera(world, world);
   updateMotionSize(p.CurrentMotion);
-  forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
+  forEachEnemy(world, [&](Chara& e) { updateMotionSize(e.CurrentMotion); });
   updatePlayerHitBox(world);
   updateEnemyHitBoxes(world);
   pushOutPlayer(world, world);
   for (int i = 0; i < activeSlotCount(world); ++i) pushOutEnemy(i, world);
-  forEachEnemy([](Chara& e) { shiftAndUpdateBox(e); });
+  forEachEnemy(world, [&](Chara& e) { shiftAndUpdateBox(e); });
   shiftAndUpdateBox(p);
   updateSlide(p);
-  forEachEnemy([](Chara& e) { updateSlide(e); });
+  forEachEnemy(world, [&](Chara& e) { updateSlide(e); });
   launchWeapon(p);
   ThrownWeapon& w = p.Weapons[0];
   if (w.Alive != 0) {
@@ -64,20 +64,20 @@ void updateWorld() {
   latchMotion(p);
   countNonDamage(p);
   updateStatus(p);
-  forEachEnemy([](Chara& e) {
+  forEachEnemy(world, [&](Chara& e) {
     moveWithCollision(e, world);
     applyTileDamage(e);
     countNonDamage(e);
     updateStatus(e);
   });
-  forEachEnemy([](Chara& e) { endMotionIfDue(e); });
+  forEachEnemy(world, [&](Chara& e) { endMotionIfDue(e); });
   endMotionIfDue(p);
 }
 
 }  // namespace
 
-void drawEnemies() {
-  forEachEnemy([](Chara& e) {
+void drawEnemies(World& world) {
+  forEachEnemy(world, [&](Chara& e) {
     if (e.Life <= 0 || e.CurrentMotion.ImagesRef == nullptr) return;
     const Camera& cam = world.camera;
     drawImage(clampedSum(e.DrawX, -static_cast<long long>(cam.X)), clampedSum(e.DrawY, -static_cast<long long>(cam.Y)),
@@ -85,7 +85,7 @@ void drawEnemies() {
   });
 }
 
-void drawPlayerSprite() {
+void drawPlayerSprite(World& world) {
   Chara& p = player(world);
   const int image = animationImage(p);
   if (p.Facing == 1) {
@@ -96,7 +96,7 @@ void drawPlayerSprite() {
   }
 }
 
-void drawWeaponSprite() {
+void drawWeaponSprite(World& world) {
   ThrownWeapon& w = player(world).Weapons[0];
   if (w.Alive == 0) return;
   const int x = truncToInt(w.BodyLeft - static_cast<float>(world.camera.X));
@@ -113,64 +113,64 @@ void drawWeaponSprite() {
 
 namespace {
 
-void drawStage() {
+void drawStage(World& world) {
   if (world.currentStage.BackgroundImage != 0) drawImage(0, 0, world.currentStage.BackgroundImage, Transparent);
   drawTileMap(world);
   drawDebugOverlay(world, world);
 }
 
 // Per-character bookkeeping before the update: foot tiles, motion sizes, life, magics, totals.
-void bookkeepCharacters() {
+void bookkeepCharacters(World& world) {
   Chara& p = player(world);
   summariseFootTiles(p, world);
-  forEachEnemy([](Chara& e) { summariseFootTiles(e, world); });
-  forEachEnemy([](Chara& e) { updateMotionSize(e.CurrentMotion); });
+  forEachEnemy(world, [&](Chara& e) { summariseFootTiles(e, world); });
+  forEachEnemy(world, [&](Chara& e) { updateMotionSize(e.CurrentMotion); });
   auto bookkeeping = [](Chara& c) {
     clampLife(c);
     applyMagicSlots(c);
     updateTotals(c);
   };
   bookkeeping(p);
-  forEachEnemy(bookkeeping);
+  forEachEnemy(world, bookkeeping);
 }
 
-void markDownCharacters() {
+void markDownCharacters(World& world) {
   markDown(player(world));
-  forEachEnemy([](Chara& e) { markDown(e); });
+  forEachEnemy(world, [&](Chara& e) { markDown(e); });
 }
 
-void drawSprites() {
+void drawSprites(World& world) {
   drawEvents(world);
-  drawEnemies();
-  drawPlayerSprite();
-  drawWeaponSprite();
+  drawEnemies(world);
+  drawPlayerSprite(world);
+  drawWeaponSprite(world);
 }
 
-void decayKnockBacks() {
+void decayKnockBacks(World& world) {
   Chara& p = player(world);
   if (p.KnockBackOn != 0) decayKnockBack(p);
-  forEachEnemy([](Chara& e) {
+  forEachEnemy(world, [&](Chara& e) {
     if (e.KnockBackOn != 0) decayKnockBack(e);
   });
 }
 
-void drawAllAttackBoxes() {
+void drawAllAttackBoxes(World& world) {
   drawAttackBoxes(player(world), world);
-  forEachEnemy([](Chara& e) { drawAttackBoxes(e, world); });
+  forEachEnemy(world, [&](Chara& e) { drawAttackBoxes(e, world); });
 }
 
 }  // namespace
 
 // One play frame, in its fixed order.
-void runPlayFrame() {
-  drawStage();
-  bookkeepCharacters();
-  if (world.playStarted == 1 && world.playRunning == 1) updateWorld();
-  markDownCharacters();
-  drawSprites();
-  decayKnockBacks();
-  drawAllAttackBoxes();
-  runPauseMenu();
+void runPlayFrame(World& world) {
+  drawStage(world);
+  bookkeepCharacters(world);
+  if (world.playStarted == 1 && world.playRunning == 1) updateWorld(world);
+  markDownCharacters(world);
+  drawSprites(world);
+  decayKnockBacks(world);
+  drawAllAttackBoxes(world);
+  runPauseMenu(world, world, world);
 }
 
 }  // namespace tess

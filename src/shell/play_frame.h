@@ -2,11 +2,13 @@
 // in its fixed order; then the sprites, the attack boxes and the pause menu.
 #pragma once
 
+#include "shell/world.h"
+
 namespace tess {
 
-void runPlayFrame();
-void drawEnemies();
-void drawPlayerSprite();
-void drawWeaponSprite();
+void runPlayFrame(World& world);
+void drawEnemies(World& world);
+void drawPlayerSprite(World& world);
+void drawWeaponSprite(World& world);
 
 }  // namespace tess

@@ -14,21 +14,21 @@ constexpr int FirstStage = 1;
 
 }  // namespace
 
-void checkEvents() {
+void checkEvents(World& world) {
   for (int door = scanEventsFrom(0, world, world); door >= 0; door = scanEventsFrom(door + 1, world, world)) {
     startStage(world, world);
     placeEnemies(world, world);
   }
 }
 
-void carryOutGameStart() {
+void carryOutGameStart(World& world) {
   if (world.gameStartRequest != 1) return;
   world.gameStartRequest = 0;
   world.testPlay = TestPlayStart{};  // a new game from the title is no test play
   world.currentStage = world.stageDefinitions[FirstStage];
   placePlayerAtStart(world, world);
   startStage(world, world);
-  resetPlayerLife();
+  resetPlayerLife(world);
   const int bgm = world.stageDefinitions[FirstStage].BgmNumber;
   // a music number outside the table chooses no music
   world.bgmSound.handle = (bgm >= 0 && bgm < MusicTableSize) ? world.musicTable[bgm].handle : 0;

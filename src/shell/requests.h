@@ -3,13 +3,15 @@
 // game start the title's "Start" asks for.
 #pragma once
 
+#include "shell/world.h"
+
 namespace tess {
 
 // The event scan of the play frame: each door taken (combat/stage_events.h) starts its stage
 // and places the enemies, then the scan goes on after that door in the new stage's events.
-void checkEvents();
+void checkEvents(World& world);
 // Carries out a pending game start (`shared.gameStartRequest`): the first stage, the player at
 // its start with full life, the stage's music.
-void carryOutGameStart();
+void carryOutGameStart(World& world);
 
 }  // namespace tess

@@ -10,12 +10,12 @@ void playSoundSlot(const SoundSlot& slot, int mode) {
   playSound(slot.handle, mode);
 }
 
-void initEffectSound() {
+void initEffectSound(World& world) {
   world.effectSound = world.cursorSound;
   world.effectSound.level = SoundLevelMax;
 }
 
-void createFonts() {
+void createFonts(World& world) {
   world.largeFont = createFont(22, 7);
   world.smallFont = createFont(18, 6);
 }

@@ -6,7 +6,7 @@
 namespace tess {
 
 void playSoundSlot(const SoundSlot& slot, int mode);
-void initEffectSound();
-void createFonts();
+void initEffectSound(World& world);
+void createFonts(World& world);
 
 }  // namespace tess

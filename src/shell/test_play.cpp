@@ -20,14 +20,14 @@ namespace {
 constexpr int TestPlayViewX = 256;
 constexpr int TestPlayViewY = 240;
 
-void enterTestStage() {
+void enterTestStage(World& world) {
   world.currentStage = world.stageDefinitions[world.testPlay.definition];
   clearTileMap(world);
   startStage(world, world);
 }
 
 // As a door onto the tile would place a standing player: the tile box's top-left on the tile's.
-void placeOnTestSpot() {
+void placeOnTestSpot(World& world) {
   const TestPlayStart& t = world.testPlay;
   if (t.atTile == 0) {
     placePlayerAtStart(world, world);
@@ -41,19 +41,19 @@ void placeOnTestSpot() {
 
 }  // namespace
 
-void frameTestPlaySpot() {
+void frameTestPlaySpot(World& world) {
   // the stage start leaves the camera at (0, 0), where a spot far into the map is out of view
   const Chara& p = player(world);
-  stages.camera = Camera{std::max(0, truncToInt(p.X) - TestPlayViewX), std::max(0, truncToInt(p.Y) - TestPlayViewY)};
+  world.camera = Camera{std::max(0, truncToInt(p.X) - TestPlayViewX), std::max(0, truncToInt(p.Y) - TestPlayViewY)};
 }
 
-bool startTestPlay(int definition, bool atTile, int column, int row) {
+bool startTestPlay(int definition, bool atTile, int column, int row, World& world) {
   if (!stageDefinitionPlayable(definition, world)) return false;
   world.testPlay = TestPlayStart{1, definition, atTile ? 1 : 0, column, row};
-  enterTestStage();
-  placeOnTestSpot();
-  frameTestPlaySpot();
-  resetPlayerLife();
+  enterTestStage(world);
+  placeOnTestSpot(world);
+  frameTestPlaySpot(world);
+  resetPlayerLife(world);
   const int bgm = world.currentStage.BgmNumber;
   world.bgmSound.handle = (bgm >= 0 && bgm < MusicTableSize) ? world.musicTable[bgm].handle : 0;
   world.musicRequest = 1;
@@ -63,9 +63,9 @@ bool startTestPlay(int definition, bool atTile, int column, int row) {
   return true;
 }
 
-void returnToTestPlaySpot() {
-  if (world.currentStage.StageNumber != world.testPlay.definition) enterTestStage();
-  placeOnTestSpot();
+void returnToTestPlaySpot(World& world) {
+  if (world.currentStage.StageNumber != world.testPlay.definition) enterTestStage(world);
+  placeOnTestSpot(world);
 }
 
 }  // namespace tess

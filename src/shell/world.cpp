@@ -1,21 +1,17 @@
-// The one instance of the game state, and each layer's reference to its part of it.
+// The fresh world: a world is too large to build on the stack, so a reset copies from one
+// fresh, never-changed world kept for the program's life.
 #include "shell/world.h"
 
-#include <new>
-
 namespace tess {
+namespace {
 
-World world{};
-
-SharedState& shared = world;
-StageState& stages = world;
-ActorState& actors = world;
-ReaderState& readers = world;
-MenuState& menus = world;
-
-void resetWorld() {
-  world.~World();
-  new (&world) World{};
+const World& freshWorld() {
+  static const World fresh{};
+  return fresh;
 }
+
+}  // namespace
+
+void resetWorld(World& world) { world = freshWorld(); }
 
 }  // namespace tess

@@ -1,9 +1,7 @@
-// Every piece of mutable game state, in one record with one instance. Each layer declares its
-// own part (core/shared_state.h, stages/stage_state.h, characters/actor_state.h,
-// datafiles/reader_state.h, menus/menu_state.h) and reaches it through its reference
-// (`shared`, `stages`, `actors`, `readers`, `menus`), bound here to the one `world`; only the
-// shell, the programs and the tests see the whole record. It is zero at program start;
-// resetWorld() puts a fresh one in place (tests use it between cases).
+// The game's whole mutable state as one value: each layer declares its own part
+// (core/shared_state.h, stages/stage_state.h, characters/actor_state.h, datafiles/reader_state.h,
+// menus/menu_state.h) and its procedures take that part as a parameter; only the shell, the
+// programs and the tests hold the whole record. A program may hold any number of worlds.
 #pragma once
 
 #include "characters/actor_state.h"
@@ -16,8 +14,7 @@ namespace tess {
 
 struct World : SharedState, StageState, ActorState, ReaderState, MenuState {};
 
-extern World world;
-
-void resetWorld();
+// Puts a fresh world in place: every part zero, the random source in its unseeded state.
+void resetWorld(World& world);
 
 }  // namespace tess

@@ -240,16 +240,15 @@ std::vector<Load> filesTheGameLoads(const std::string& dataRoot, std::unique_ptr
   RecordingBackend fake;
   fake.dataRoot = dataRoot;
   installBackend(&fake);
-  resetWorld();
+  after = std::make_unique<World>();
+  World& world = *after;
   GameOptions options;
   options.fixedSeed = true;
-  startUpGame(options);
+  startUpGame(options, world);
   world.currentStage = world.stageDefinitions[1];
   placePlayerAtStart(world, world);
   startStage(world, world);
-  after = std::make_unique<World>(world);
   installBackend(nullptr);
-  resetWorld();
   std::vector<Load> loads;
   std::set<std::string> seen;
   for (const RecordedCall& c : fake.calls) {
@@ -281,6 +280,8 @@ private:
   DataCheckResult& result_;
   std::set<std::string> looked_;
   std::unique_ptr<World> game_;  // the world after start-up and the first stage start
+  std::unique_ptr<World> scratch_ = std::make_unique<World>();
+  World& world = *scratch_;  // the readers' own world, fresh for each file they read
   std::vector<Load> loads_;
   std::unique_ptr<SoundDecoder> sound_;
 
@@ -383,7 +384,7 @@ private:
   void add(bool error, const std::string& m) { checker_.add(file_, line, error, m); }
   std::string section() const {
     if (!charaSheet_) return "[Event]";
-    const CharaSheetReader& r = world.charaReader;
+    const CharaSheetReader& r = checker_.world.charaReader;
     if (r.InStatus == 1 && r.InMotion != 0) return "[Status] and [Motion]";
     return r.InStatus == 1 ? "[Status]" : "[Motion]";
   }
@@ -393,7 +394,7 @@ private:
       count = eventKeyCount;
       return eventKeys;
     }
-    if (world.charaReader.InMotion != 0) {
+    if (checker_.world.charaReader.InMotion != 0) {
       count = motionKeyCount;
       return motionKeys;
     }
@@ -584,7 +585,7 @@ void Checker::checkCharaSheet() {
   checkLongReads(file, reads, CharaSheetLineBytes - 1);
   sheetEndLine_ = reads.empty() ? 1 : reads.back().line;
 
-  resetWorld();
+  resetWorld(world);
   SheetListener listener(*this, file, true);
   CharaSheetReader& r = world.charaReader;
   int charaLine = 0, statusLine = 0, motionLine = 0, outsideReported = -1, maxlifeLine = 0;
@@ -708,7 +709,6 @@ void Checker::checkCharaSheet() {
       add(file, sheetEndLine_, true,
           "motion " + std::to_string(id) + " (" + MotionNames[id] +
               ") is not defined: player control plays motions 0 to 6, and an undefined one draws nothing");
-  resetWorld();
 }
 
 void Checker::checkMotionSheets() {
@@ -839,7 +839,7 @@ void Checker::checkEventFile() {
   const std::vector<GameRead> reads = gameReads(bytes, EventLineBytes);
   checkLongReads(file, reads, EventLineBytes - 1);
 
-  resetWorld();
+  resetWorld(world);
   fillStageDefinitions(world);
   SheetListener listener(*this, file, false);
   EventFileReader& r = world.eventReader;
@@ -888,7 +888,6 @@ void Checker::checkEventFile() {
   }
   if (r.InEvent)
     add(file, blockLine, false, "the [Event] block of line " + std::to_string(blockLine) + " is never closed");
-  resetWorld();
 }
 
 void Checker::checkMap(const StageInfo& s) {

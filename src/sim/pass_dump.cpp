@@ -155,13 +155,13 @@ Json floatJson(float value) {
 #endif
 }
 
-Json dumpPass(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
-  Json j = dumpPassAsOf01(pass, soundsStarted);
+Json dumpPass(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  Json j = dumpPassAsOf01(world, pass, soundsStarted);
   // keys added since 0.1 go here, after 0.1's
   return j;
 }
 
-Json dumpPassAsOf01(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
   const World& w = world;
   Json j;
   j["pass"] = pass;

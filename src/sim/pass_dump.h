@@ -7,12 +7,14 @@
 
 namespace tess {
 
+struct World;
+
 // Reads tess::world and the console. Floats come out as the shortest number that reads back
 // to the same float; texts as UTF-8.
-nlohmann::ordered_json dumpPass(std::int64_t pass, const std::vector<const char*>& soundsStarted);
+nlohmann::ordered_json dumpPass(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted);
 // The dump's keys as 0.1 wrote them, whose line 0.1's replay checks hash: a key added to the
 // dump goes into dumpPass after these, never in here.
-nlohmann::ordered_json dumpPassAsOf01(std::int64_t pass, const std::vector<const char*>& soundsStarted);
+nlohmann::ordered_json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
 // A float as a JSON number that reads back to the same float (null when it is not finite).
 nlohmann::ordered_json floatJson(float value);

@@ -152,8 +152,8 @@ std::string checkFormatLine(CheckFormat format) {
   return "";
 }
 
-std::uint64_t checkHash(CheckFormat format, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
-  if (format == CheckFormat::DumpLine) return passHash(pass, soundsStarted);
+std::uint64_t checkHash(const World& world, CheckFormat format, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  if (format == CheckFormat::DumpLine) return passHash(world, pass, soundsStarted);
   return stateDigest(world, pass, soundsStarted);
 }
 
@@ -166,13 +166,13 @@ std::uint64_t dumpLineHash(std::string_view line) {
   return h;
 }
 
-std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
-  return dumpPass(pass, soundsStarted).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string passDumpLine(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+  return dumpPass(world, pass, soundsStarted).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted) {
+std::uint64_t passHash(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted) {
   return dumpLineHash(
-      dumpPassAsOf01(pass, soundsStarted).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      dumpPassAsOf01(world, pass, soundsStarted).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 bool readReplayComment(std::string_view line, InputScript& script, std::string& what) {

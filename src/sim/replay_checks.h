@@ -15,17 +15,19 @@
 
 namespace tess {
 
+struct World;
+
 // The check format replays are written with, and its header line.
 constexpr CheckFormat RecordedCheckFormat = CheckFormat::StateDigest1;
 std::string checkFormatLine(CheckFormat format);  // "# check-format: state-digest-1"
 // The hash a check of `format` holds for this pass (the game's state after it).
-std::uint64_t checkHash(CheckFormat format, std::int64_t pass, const std::vector<const char*>& soundsStarted);
+std::uint64_t checkHash(const World& world, CheckFormat format, std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
 std::uint64_t dumpLineHash(std::string_view line);
 // The dump line tessera-sim --dump writes for this pass (the game's state after it); the hash of
 // its 0.1 keys' line, which a 0.1 replay's checks hold.
-std::string passDumpLine(std::int64_t pass, const std::vector<const char*>& soundsStarted);
-std::uint64_t passHash(std::int64_t pass, const std::vector<const char*>& soundsStarted);
+std::string passDumpLine(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted);
+std::uint64_t passHash(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
 // "# check: PASS HASH", "# check-format: NAME", "# stage: N [at COL,ROW]" and "# pack: NAME"
 // comment lines into the script; any other comment changes nothing. False, with `what`, for a

@@ -37,7 +37,7 @@ std::string fieldText(const char (&field)[N]) {
 
 }  // namespace
 
-std::uint64_t dataFingerprint() {
+std::uint64_t dataFingerprint(const World& world) {
   std::vector<std::string> names = {"chara\\chara.dat", "stage\\event.dat", "stage\\stages.dat"};
   for (const StageInfo& s : world.stageDefinitions) {
     if (s.MapFile[0] == '\0') continue;

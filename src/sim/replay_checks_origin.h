@@ -8,13 +8,15 @@
 
 namespace tess {
 
+struct World;
+
 // The data files play reads, in this order of their names as the game writes them: the character
 // sheet, the event file, the stage file and every stage definition's map and pass file. Each is
 // fed to a 64-bit FNV-1a as its name, a zero byte, its length in 8 bytes (little-endian) and its
 // bytes, read through the installed platform as the game reads it; a file that cannot be read
 // counts as its name and the length 0xffffffffffffffff. Pictures and sounds are left out: they
 // change no pass. Call it after start-up, which fills the stage definitions.
-std::uint64_t dataFingerprint();
+std::uint64_t dataFingerprint(const World& world);
 // 16 lowercase hexadecimal digits.
 std::string hashText(std::uint64_t hash);
 

@@ -31,12 +31,12 @@ VerifyOutcome refused(std::string why) {
 }
 
 // The game on `backend`, from start-up to the last pass of `script`, compared as it goes.
-void play(const InputScript& script, SimBackend& backend, VerifyOutcome& o) {
-  if (startUpGame(GameOptions{true, script.seed}) == -1) {
+void play(World& world, const InputScript& script, SimBackend& backend, VerifyOutcome& o) {
+  if (startUpGame(GameOptions{true, script.seed}, world) == -1) {
     o = refused("the platform could not start");
     return;
   }
-  o.data = dataFingerprint();
+  o.data = dataFingerprint(world);
   if (o.hasRecordedData && o.recordedData != o.data) {
     o.verdict = Verdict::OtherData;
     o.message = "recorded on data " + hashText(o.recordedData) + ", this data is " + hashText(o.data);
@@ -44,7 +44,7 @@ void play(const InputScript& script, SimBackend& backend, VerifyOutcome& o) {
     return;
   }
   const ReplayStart& s = script.start;
-  if (s.given && !startTestPlay(s.stage, s.atTile, s.column, s.row)) {
+  if (s.given && !startTestPlay(s.stage, s.atTile, s.column, s.row, world)) {
     o.verdict = Verdict::Refused;
     o.message = "stage " + std::to_string(s.stage) + " has no map in this data";
     shutDownGame();
@@ -56,10 +56,10 @@ void play(const InputScript& script, SimBackend& backend, VerifyOutcome& o) {
   std::int64_t last = -1;
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
-    if (!runMainLoopPass()) break;
+    if (!runMainLoopPass(world)) break;
     last = pass;
     if (comparison.wanted(pass) &&
-        comparison.differs(pass, checkHash(script.checkFormat, pass, backend.soundsStarted())))
+        comparison.differs(pass, checkHash(world, script.checkFormat, pass, backend.soundsStarted())))
       break;  // drifted: the rest proves nothing
   }
   o.passes = last + 1;
@@ -119,11 +119,11 @@ VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dat
   }
   o.hasRecordedData = script.hasDataHash;
   o.recordedData = script.dataHash;
-  resetWorld();
+  const auto own = std::make_unique<World>();  // the replay's own world
   SimBackend backend(dataRoot, &script, SimBackend::NoLimit);
   backend.setRasterise(false);
   installBackend(&backend);
-  play(script, backend, o);
+  play(*own, script, backend, o);
   installBackend(nullptr);
   return o;
 }

@@ -274,14 +274,16 @@ int run(int argc, char** argv) {
   tess::GameOptions options;
   options.fixedSeed = true;
   options.seed = static_cast<unsigned>(seed);
-  if (tess::startUpGame(options) == -1) {
+  const auto ownWorld = std::make_unique<tess::World>();  // the run's one world
+  tess::World& world = *ownWorld;
+  if (tess::startUpGame(options, world) == -1) {
     dumpOut.abandon();
     tess::installBackend(nullptr);
     return -1;
   }
 
   if (replay) testPlay = tess::requestOf(script->start);
-  if (!tess::beginTestPlay(testPlay, what)) {
+  if (!tess::beginTestPlay(world, testPlay, what)) {
     tess::shutDownGame();
     tess::installBackend(nullptr);
     dumpOut.abandon();
@@ -293,7 +295,7 @@ int run(int argc, char** argv) {
     recorder->setPackLine(tess::packLine(data.title));
     if (testPlay.given)
       recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
-    recorder->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint()));
+    recorder->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint(world)));
   }
   std::optional<tess::ReplayComparison> comparison;
   if (replay && !script->checks.empty()) comparison.emplace(script->checks);
@@ -310,18 +312,18 @@ int run(int argc, char** argv) {
   };
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
-    if (!tess::runMainLoopPass()) break;
+    if (!tess::runMainLoopPass(world)) break;
     lastPass = pass;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     const bool checked = comparison && comparison->wanted(pass);
     std::string line;
-    if (dump && !dumpFailed) line = tess::passDumpLine(pass, backend.soundsStarted());
+    if (dump && !dumpFailed) line = tess::passDumpLine(world, pass, backend.soundsStarted());
     if (recorder) {
-      recorder->note(tess::world.padState.current);
+      recorder->note(world.padState.current);
       if (tess::isCheckPass(pass))
-        recorder->noteHash(pass, tess::checkHash(tess::RecordedCheckFormat, pass, backend.soundsStarted()));
+        recorder->noteHash(pass, tess::checkHash(world, tess::RecordedCheckFormat, pass, backend.soundsStarted()));
     }
-    if (checked && comparison->differs(pass, tess::checkHash(script->checkFormat, pass, backend.soundsStarted())))
+    if (checked && comparison->differs(pass, tess::checkHash(world, script->checkFormat, pass, backend.soundsStarted())))
       std::fprintf(stderr, "tessera-sim: %s\n", tess::differenceMessage(pass).c_str());
     if (dump && !dumpFailed) {
       if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
@@ -340,7 +342,7 @@ int run(int argc, char** argv) {
   }
   // the state of the last pass still stands: its check closes the replay
   if (recorder && lastPass >= 0)
-    recorder->noteHash(lastPass, tess::checkHash(tess::RecordedCheckFormat, lastPass, lastSounds));
+    recorder->noteHash(lastPass, tess::checkHash(world, tess::RecordedCheckFormat, lastPass, lastSounds));
   tess::shutDownGame();
   tess::installBackend(nullptr);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "characters/tile_collision.h"
 #include "combat/enemy_setup.h"
@@ -90,6 +91,8 @@ private:
   const World& game_;
   const FindingSink& sink_;
   std::set<std::string>& looked_;
+  std::unique_ptr<World> scratch_ = std::make_unique<World>();
+  World& world = *scratch_;  // the stage file's reader reads into a world of its own
   int line_ = 0;
   std::map<int, Block> blocks_;  // by stage number: the block that filled it
 
@@ -156,7 +159,7 @@ void StagesChecker::readBlocks(const std::string& bytes) {
       break;
     }
   const std::vector<Read> reads = readsOf(bytes, StageLineBytes, INT32_MAX);
-  const StageFileReader& r = readers.stageReader;
+  const StageFileReader& r = world.stageReader;
   Block block;
   for (const Read& read : reads) {
     line_ = read.line;
@@ -355,10 +358,8 @@ void StagesChecker::run() {
   std::string bytes;
   if (!readBytes(path(StagesPath), bytes)) return;  // optional: the built-in stages
   looked_.insert(StagesFile);
-  resetWorld();
   fillStageDefinitions(world);
   readBlocks(bytes);
-  resetWorld();
   for (const auto& [number, block] : blocks_) checkStage(number, block);
 }
 

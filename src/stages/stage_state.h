@@ -25,7 +25,6 @@ struct StageState {
   TestPlayStart testPlay;
 };
 
-extern StageState& stages;
 
 // A stage's event count, kept inside its table whatever the stage says.
 inline int eventsInUse(const StageInfo& s) { return clampInt(s.EventCount, 0, EventSlotCount); }

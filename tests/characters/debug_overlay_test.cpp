@@ -6,15 +6,16 @@
 #include "characters/debug_overlay.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class DebugOverlay : public ::testing::Test {
+class DebugOverlay : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   RecordingBackend fake;
 };

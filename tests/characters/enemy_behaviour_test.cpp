@@ -11,15 +11,16 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class EnemyBehaviour : public ::testing::Test {
+class EnemyBehaviour : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   RecordingBackend fake;
 };
@@ -35,7 +36,7 @@ unsigned seedWhere(const std::function<bool(std::mt19937&)>& wanted) {
 }
 
 // How many numbers were drawn since seedRandom(seed), up to a few.
-int drawsSince(unsigned seed) {
+int drawsSince(unsigned seed, World& world) {
   for (int n = 0; n < 8; ++n) {
     std::mt19937 g(seed);
     g.discard(static_cast<unsigned long long>(n));
@@ -47,7 +48,7 @@ int drawsSince(unsigned seed) {
 bool attacks(std::mt19937& g) { return g() % 200 < 3; }
 bool turns(std::mt19937& g) { return g() % 100 < 2; }
 
-Chara& readyEnemy(int life, int facing) {
+Chara& readyEnemy(int life, int facing, World& world) {
   Chara& e = enemy(world, 0);
   e.Life = life;
   e.Facing = facing;
@@ -76,34 +77,34 @@ TEST_F(EnemyBehaviour, RulesAndTheirDraws) {
       {"no facing", 200, 0, [](std::mt19937& g) { return !attacks(g) && turns(g); }, 1, 0, 2},
   };
   for (const Case& k : cases) {
-    resetWorld();
+    resetWorld(world);
     const unsigned seed = seedWhere(k.draws);
-    seedRandom(seed);
-    Chara& e = readyEnemy(k.life, k.facing);
+    seedRandom(world.random, seed);
+    Chara& e = readyEnemy(k.life, k.facing, world);
     decideEnemyMotion(e, world, world, world);
     EXPECT_EQ(e.MotionID, k.motion) << k.name;
     EXPECT_EQ(e.Facing, k.newFacing) << k.name;
-    EXPECT_EQ(drawsSince(seed), k.drawCount) << k.name;
+    EXPECT_EQ(drawsSince(seed, world), k.drawCount) << k.name;
   }
 }
 
 TEST_F(EnemyBehaviour, AnUnfinishedMotionChangesNothingAndDrawsNothing) {
-  seedRandom(5);
-  Chara& e = readyEnemy(200, -1);
+  seedRandom(world.random, 5);
+  Chara& e = readyEnemy(200, -1, world);
   e.CurrentMotion.Input_Motion = 0;
   e.MotionID = 4;
   world.probe.Life = 12345;
   decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 4);
   EXPECT_EQ(e.Facing, -1);
-  EXPECT_EQ(drawsSince(5), 0);
+  EXPECT_EQ(drawsSince(5, world), 0);
   EXPECT_EQ(world.probe.Life, 12345);
 }
 
 TEST_F(EnemyBehaviour, AttackComesBeforeTheLookAhead) {
   const unsigned seed = seedWhere(attacks);
-  seedRandom(seed);
-  Chara& e = readyEnemy(200, -1);
+  seedRandom(world.random, seed);
+  Chara& e = readyEnemy(200, -1, world);
   world.probe.Life = 12345;
   decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 4);
@@ -111,14 +112,14 @@ TEST_F(EnemyBehaviour, AttackComesBeforeTheLookAhead) {
 }
 
 TEST_F(EnemyBehaviour, ADownEnemyTurnsEveryFrameWithoutDrawing) {
-  seedRandom(9);
-  Chara& e = readyEnemy(0, -1);
+  seedRandom(world.random, 9);
+  Chara& e = readyEnemy(0, -1, world);
   for (int frame = 0; frame < 4; ++frame) {
     decideEnemyMotion(e, world, world, world);
     EXPECT_EQ(e.MotionID, 1);
     EXPECT_EQ(e.Facing, frame % 2 == 0 ? 1 : -1);
   }
-  EXPECT_EQ(drawsSince(9), 0);
+  EXPECT_EQ(drawsSince(9, world), 0);
 }
 
 TEST_F(EnemyBehaviour, UpdateCopiesAChosenMotionOnlyForAiSlots) {
@@ -205,7 +206,7 @@ protected:
 // The enemy stands at its right rim, facing it: from frame 2 on its span is over the pit and it
 // falls. Passable lava lets it sink onto the floor below, with the lava in the row its feet
 // stand in; solid lava holds it on top, where the lava is only the row under its feet.
-void digPit(bool solidLava) {
+void digPit(bool solidLava, World& world) {
   for (int c = 0; c <= 2; ++c) {
     world.TileMap[FloorRow][c] = '0';
     world.TileMap[FloorRow + 1][c] = Lava;
@@ -215,7 +216,7 @@ void digPit(bool solidLava) {
 }
 
 TEST_F(LookAhead, TurnsBeforeAPitOfLavaItWouldSinkInto) {
-  digPit(false);
+  digPit(false, world);
   Chara& e = walker(86.0f, -1);  // body 66..106
   EXPECT_TRUE(probeDiesAhead(e, 11, world, world));
   EXPECT_FLOAT_EQ(e.X, 86.0f);  // the enemy itself is not moved
@@ -223,24 +224,24 @@ TEST_F(LookAhead, TurnsBeforeAPitOfLavaItWouldSinkInto) {
   EXPECT_EQ(e.Facing, -1);
   // and through the rules: no attack drawn, so it turns and walks away
   const unsigned seed = seedWhere([](std::mt19937& g) { return !attacks(g); });
-  seedRandom(seed);
+  seedRandom(world.random, seed);
   decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 1);
   EXPECT_EQ(e.Facing, 1);
-  EXPECT_EQ(drawsSince(seed), 1);
+  EXPECT_EQ(drawsSince(seed, world), 1);
 }
 
 TEST_F(LookAhead, DoesNotTurnBeforeLavaItWouldOnlyLandOn) {
-  digPit(true);
+  digPit(true, world);
   Chara& e = walker(86.0f, -1);
   EXPECT_FALSE(probeDiesAhead(e, 11, world, world));
 }
 
 TEST_F(LookAhead, AttackAtThePitEdgeBeforeLookingAhead) {
-  digPit(false);
+  digPit(false, world);
   Chara& e = walker(86.0f, -1);
   const unsigned seed = seedWhere(attacks);
-  seedRandom(seed);
+  seedRandom(world.random, seed);
   decideEnemyMotion(e, world, world, world);
   EXPECT_EQ(e.MotionID, 4);
   EXPECT_EQ(e.Facing, -1);

@@ -13,15 +13,16 @@
 #include "shell/game.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class LifeEffects : public ::testing::Test {
+class LifeEffects : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   RecordingBackend fake;
 };
@@ -290,7 +291,7 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   stand.vd = 1;
   p.MotionTable[0] = stand;
   p.Maxlife = 500;
-  resetPlayerLife();
+  resetPlayerLife(world);
   world.currentStage = world.stageDefinitions[1];
   startStage(world, world);
   p.X = 320.0f;
@@ -302,14 +303,14 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   world.playRunning = 1;
   int passes = 0;
   while (world.GameState == StatePlay && passes < 10) {
-    ASSERT_TRUE(runMainLoopPass());
+    ASSERT_TRUE(runMainLoopPass(world));
     ++passes;
   }
   ASSERT_EQ(world.GameState, StateRestart);
   EXPECT_EQ(p.Life, -500);  // 1000 off in one frame, then protected
   EXPECT_EQ(p.Alive, 0);
   EXPECT_EQ(p.Status, StatusDown);
-  ASSERT_TRUE(runMainLoopPass());  // the restart
+  ASSERT_TRUE(runMainLoopPass(world));  // the restart
   EXPECT_EQ(world.GameState, StatePlay);
   EXPECT_EQ(p.Life, 500);
   EXPECT_EQ(p.Alive, 1);

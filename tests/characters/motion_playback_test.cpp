@@ -5,16 +5,17 @@
 #include "characters/motion_playback.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class MotionPlayback : public ::testing::Test {
+class MotionPlayback : public WorldTest {
 protected:
   RecordingBackend fake;
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -18,12 +19,12 @@ namespace {
 constexpr int Standing = 1, InAir = 0;
 constexpr int Fresh = 1, Held = 0;  // whether the pad word differs from the latched one
 
-class PlayerControl : public ::testing::Test {
+class PlayerControl : public WorldTest {
 protected:
   RecordingBackend fake;
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     clearTileMap(world);
     std::memset(world.TileMap[5], '1', MapWidth);
     world.currentStage.TileAttrs[0].PassCode = '0';
@@ -41,7 +42,7 @@ protected:
   }
 
   // The player in motion `prev`, its motion done or not, standing on row 5 or in the air.
-  static Chara& ready(int prev, bool done, int standing) {
+  Chara& ready(int prev, bool done, int standing) {
     Chara& p = player(world);
     p.MotionID = prev;
     p.PrevMotionID = prev;
@@ -55,7 +56,7 @@ protected:
     updateBodyBox(p);
     return p;
   }
-  static void pad(int word, int fresh) {
+  void pad(int word, int fresh) {
     world.padState.current = word;
     world.padState.latched = fresh ? -1 : word;
   }

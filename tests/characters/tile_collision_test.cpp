@@ -9,17 +9,18 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class TileCollision : public ::testing::Test {
+class TileCollision : public WorldTest {
 protected:
   RecordingBackend fake;
 
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     clearTileMap(world);
     StageInfo& s = world.currentStage;
     // as the stage's passability file gives them: "0" passable, "1" and "2" solid, "3" pass code 0
@@ -30,15 +31,15 @@ protected:
     setDefaultTileAttrs(s);
   }
 
-  static void fillRow(int row, char tile) {
+  void fillRow(int row, char tile) {
     std::memset(world.TileMap[row], tile, MapWidth);
   }
-  static void fillColumn(int column, char tile) {
+  void fillColumn(int column, char tile) {
     for (int r = 0; r < MapRowCount; ++r) world.TileMap[r][column] = static_cast<unsigned char>(tile);
   }
 
   // A body `width` x `height` whose box starts at (left, top), with its foot tiles summarised.
-  static Chara& body(float left, float top, int width, int height) {
+  Chara& body(float left, float top, int width, int height) {
     Chara& c = player(world);
     c.CurrentMotion.x1 = 0;
     c.CurrentMotion.y1 = 0;

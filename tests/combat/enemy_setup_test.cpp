@@ -8,16 +8,17 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class EnemySetup : public ::testing::Test {
+class EnemySetup : public WorldTest {
 protected:
   RecordingBackend fake;
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     fillStageDefinitions(world);
     fake.files["stage\\stage01pass.dat"] = "011\r\n111\r\n";
     std::string map;

@@ -11,15 +11,16 @@
 #include "shell/play_frame.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class HitDamage : public ::testing::Test {
+class HitDamage : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   RecordingBackend fake;
 };
@@ -163,7 +164,7 @@ TEST_F(HitDamage, DamageOfOneHit) {
 
 // A player and enemies standing on top of each other with their boxes overlapping.
 struct Melee {
-  explicit Melee(int enemies) {
+  Melee(World& world, int enemies) {
     Chara& p = player(world);
     p.Alive = 1;
     p.Life = 1000;
@@ -183,7 +184,7 @@ struct Melee {
 };
 
 TEST_F(HitDamage, ExchangeHurtsBothWaysAndTheFirstEnemyProtectsThePlayer) {
-  Melee melee(3);
+  Melee melee(world, 3);
   player(world).CurrentMotion.AttackDamage = 60;
   player(world).CurrentMotion.AttackKnockBack = 8;
   for (int i = 0; i < 3; ++i) enemy(world, i).CurrentMotion.AttackDamage = 300;
@@ -199,7 +200,7 @@ TEST_F(HitDamage, ExchangeHurtsBothWaysAndTheFirstEnemyProtectsThePlayer) {
 }
 
 TEST_F(HitDamage, InvulnerableEnemyIsNotHit) {
-  Melee melee(1);
+  Melee melee(world, 1);
   player(world).CurrentMotion.AttackDamage = 60;
   enemy(world, 0).NonDamageMode = 4;
   exchangeDamage(world);
@@ -209,14 +210,14 @@ TEST_F(HitDamage, InvulnerableEnemyIsNotHit) {
 
 TEST_F(HitDamage, ExchangeScansThirtySlotsWhateverTheActiveCount) {
   world.currentStage.ActiveCount = 0;
-  Melee melee(31);
+  Melee melee(world, 31);
   player(world).CurrentMotion.AttackDamage = 25;
   exchangeDamage(world);
   EXPECT_EQ(enemy(world, 29).Life, 195);
   EXPECT_EQ(enemy(world, 30).Life, 200);
 }
 
-ThrownWeapon& weaponAt(int left, int right) {
+ThrownWeapon& weaponAt(int left, int right, World& world) {
   ThrownWeapon& w = player(world).Weapons[0];
   w.Alive = 1;
   w.Life = 20;
@@ -228,9 +229,9 @@ ThrownWeapon& weaponAt(int left, int right) {
 }
 
 TEST_F(HitDamage, WeaponEndsAtItsFirstHitAndHitsOneEnemy) {
-  Melee melee(2);
+  Melee melee(world, 2);
   player(world).Alive = 0;  // keep the player out of the exchange
-  ThrownWeapon& w = weaponAt(0, 100);
+  ThrownWeapon& w = weaponAt(0, 100, world);
   exchangeDamage(world);
   EXPECT_EQ(enemy(world, 0).Life, 170);
   EXPECT_EQ(enemy(world, 0).KnockBackDir, -1);
@@ -241,9 +242,9 @@ TEST_F(HitDamage, WeaponEndsAtItsFirstHitAndHitsOneEnemy) {
 }
 
 TEST_F(HitDamage, PiercingWeaponGoesOn) {
-  Melee melee(2);
+  Melee melee(world, 2);
   player(world).Alive = 0;
-  ThrownWeapon& w = weaponAt(0, 100);
+  ThrownWeapon& w = weaponAt(0, 100, world);
   w.Pierce = 1;
   exchangeDamage(world);
   EXPECT_EQ(enemy(world, 0).Life, 170);
@@ -253,9 +254,9 @@ TEST_F(HitDamage, PiercingWeaponGoesOn) {
 }
 
 TEST_F(HitDamage, EnemyHitByThePlayerIsProtectedAgainstTheWeaponInTheSameFrame) {
-  Melee melee(1);
+  Melee melee(world, 1);
   player(world).CurrentMotion.AttackDamage = 60;
-  ThrownWeapon& w = weaponAt(0, 100);
+  ThrownWeapon& w = weaponAt(0, 100, world);
   exchangeDamage(world);
   EXPECT_EQ(enemy(world, 0).Life, 160);
   EXPECT_EQ(w.Alive, 1);  // the weapon flies on
@@ -317,11 +318,11 @@ protected:
 };
 
 TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
-  runPlayFrame();  // the standing motion ends, control takes over from the next frame
+  runPlayFrame(world);  // the standing motion ends, control takes over from the next frame
   EXPECT_EQ(enemy(world, 0).Life, 200);
   world.padState.current = PadButton1;
   fake.forget();
-  runPlayFrame();
+  runPlayFrame(world);
   EXPECT_EQ(player(world).MotionID, 4);
   EXPECT_EQ(enemy(world, 0).Life, 160);  // 60 against defence 20
   EXPECT_EQ(enemy(world, 0).KnockBackDir, 1);
@@ -336,21 +337,21 @@ TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
     if (c.op == "box" && c.colour == makeColour(255, 0, 0)) ++red;
   EXPECT_EQ(red, 1 + world.currentStage.ActiveCount);
   // the attack goes on and ends without a second hit
-  for (int frame = 0; frame < 30; ++frame) runPlayFrame();
+  for (int frame = 0; frame < 30; ++frame) runPlayFrame(world);
   EXPECT_EQ(enemy(world, 0).Life, 160);
   EXPECT_GT(enemy(world, 0).X, 380.0f);  // knocked back to the right
 }
 
 TEST_F(AttackInPlay, DefeatedEnemyIsMarkedDownAndNoLongerDrawn) {
   enemy(world, 0).Life = 30;
-  runPlayFrame();
+  runPlayFrame(world);
   world.padState.current = PadButton1;
   fake.forget();
-  runPlayFrame();
+  runPlayFrame(world);
   EXPECT_EQ(enemy(world, 0).Life, -10);
   EXPECT_EQ(enemy(world, 0).Alive, 0);
   fake.forget();
-  runPlayFrame();
+  runPlayFrame(world);
   for (const RecordedCall& c : fake.callsOf("image"))
     EXPECT_NE(c.handle, enemy(world, 0).CurrentMotion.ImagesRef[0]);
 }

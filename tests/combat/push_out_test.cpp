@@ -5,15 +5,16 @@
 #include "combat/push_out.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class PushOut : public ::testing::Test {
+class PushOut : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     world.currentStage.ActiveCount = 1;
   }
   RecordingBackend fake;
@@ -53,7 +54,7 @@ TEST_F(PushOut, PlayerOnTheLeft) {
       {"overlapping bodies drawing apart to the left", -24.0f, -4, -3, -2, 0.0f, 0.0f},
   };
   for (const Case& k : cases) {
-    resetWorld();
+    resetWorld(world);
     world.currentStage.ActiveCount = 1;
     Chara& p = player(world);
     Chara& e = enemy(world, 0);

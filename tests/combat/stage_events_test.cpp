@@ -13,15 +13,16 @@
 #include "shell/requests.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class Events : public ::testing::Test {
+class Events : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   RecordingBackend fake;
 };
@@ -44,7 +45,7 @@ EventRecord eventAt(int x, int y) {
 }
 
 // A filled stage definition with one moving event at tile (10, 5) leading to `target`.
-void defineStage(int number, int eventCount, int target) {
+void defineStage(int number, int eventCount, int target, World& world) {
   StageInfo& s = world.stageDefinitions[number];
   s.StageNumber = number;
   std::snprintf(s.MapFile, sizeof s.MapFile, "stage\\map%d.dat", number);
@@ -80,9 +81,9 @@ TEST_F(Events, TouchingCounts) {
 }
 
 TEST_F(Events, ChangeStageReadsTheTargetBeforeTheCopy) {
-  defineStage(1, 1, 2);
-  defineStage(2, 1, 5);  // the copy brings an event naming another stage
-  defineStage(5, 0, 0);
+  defineStage(1, 1, 2, world);
+  defineStage(2, 1, 5, world);  // the copy brings an event naming another stage
+  defineStage(5, 0, 0, world);
   world.currentStage = world.stageDefinitions[1];
   Chara& p = player(world);
   p.CurrentMotion.x1 = -20;
@@ -108,8 +109,8 @@ TEST_F(Events, ChangeStageReadsTheTargetBeforeTheCopy) {
 TEST_F(Events, TargetsThatNameNoStageAreIgnored) {
   const int targets[] = {0, 3, 9, 10, -1, 1000000};  // 0, 3 and 9 were never filled
   for (int target : targets) {
-    resetWorld();
-    defineStage(1, 1, target);
+    resetWorld(world);
+    defineStage(1, 1, target, world);
     world.currentStage = world.stageDefinitions[1];
     Chara& p = player(world);
     setHit(p, 300.0f, 100.0f, 340.0f, 200.0f);
@@ -117,7 +118,7 @@ TEST_F(Events, TargetsThatNameNoStageAreIgnored) {
     p.CurrentMotion.Ticks = 5;
     world.TileMap[3][3] = '1';
     EXPECT_FALSE(stageDefinitionPlayable(target, world)) << target;
-    checkEvents();
+    checkEvents(world);
     EXPECT_EQ(world.currentStage.StageNumber, 1) << target;
     EXPECT_FLOAT_EQ(p.X, 320.0f) << target;
     EXPECT_EQ(p.CurrentMotion.Ticks, 5) << target;
@@ -126,35 +127,35 @@ TEST_F(Events, TargetsThatNameNoStageAreIgnored) {
 }
 
 TEST_F(Events, EventThatDoesNotMoveOrIsNotTouchedDoesNothing) {
-  defineStage(1, 1, 2);
-  defineStage(2, 0, 0);
+  defineStage(1, 1, 2, world);
+  defineStage(2, 0, 0, world);
   world.currentStage = world.stageDefinitions[1];
   world.currentStage.Events[0].EventType_Move = 0;
   setHit(player(world), 300.0f, 100.0f, 340.0f, 200.0f);
-  checkEvents();
+  checkEvents(world);
   EXPECT_EQ(world.currentStage.StageNumber, 1);
   world.currentStage.Events[0].EventType_Move = 1;
   setHit(player(world), 0.0f, 0.0f, 10.0f, 10.0f);
-  checkEvents();
+  checkEvents(world);
   EXPECT_EQ(world.currentStage.StageNumber, 1);
 }
 
 TEST_F(Events, ScanGoesOnOverTheNewStagesEventsFromTheNextIndex) {
-  defineStage(1, 1, 3);
-  defineStage(3, 2, 4);
+  defineStage(1, 1, 3, world);
+  defineStage(3, 2, 4, world);
   world.stageDefinitions[3].Events[1].ChangeStageNumber = 5;
-  defineStage(4, 0, 0);
-  defineStage(5, 0, 0);
+  defineStage(4, 0, 0, world);
+  defineStage(5, 0, 0, world);
   world.currentStage = world.stageDefinitions[1];
   setHit(player(world), 300.0f, 100.0f, 340.0f, 200.0f);  // the box stays where it was all scan long
-  checkEvents();
+  checkEvents(world);
   // event 0 of stage 3 is skipped (the scan is at index 1), event 1 leads on to stage 5
   EXPECT_EQ(world.currentStage.StageNumber, 5);
 }
 
 TEST_F(Events, ScanStopsAtADoorAndLeavesTheStageStartToTheShell) {
-  defineStage(1, 2, 2);
-  defineStage(2, 0, 0);
+  defineStage(1, 2, 2, world);
+  defineStage(2, 0, 0, world);
   world.currentStage = world.stageDefinitions[1];
   world.camera = Camera{7, 9};
   setHit(player(world), 300.0f, 100.0f, 340.0f, 200.0f);
@@ -165,18 +166,18 @@ TEST_F(Events, ScanStopsAtADoorAndLeavesTheStageStartToTheShell) {
   EXPECT_EQ(world.camera.Y, 9);
   EXPECT_EQ(scanEventsFrom(1, world, world), -1);  // stage 2 has no events left to scan
   world.currentStage = world.stageDefinitions[1];
-  checkEvents();  // the shell's scan starts the stage it moves into
+  checkEvents(world);  // the shell's scan starts the stage it moves into
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_EQ(world.camera.X, 0);
   EXPECT_EQ(world.camera.Y, 0);
 }
 
 TEST_F(Events, EventCountBeyondTheSlotsIsCut) {
-  defineStage(1, 1, 2);
+  defineStage(1, 1, 2, world);
   world.currentStage = world.stageDefinitions[1];
   world.currentStage.EventCount = 50;
   setHit(player(world), 0.0f, 0.0f, 1.0f, 1.0f);
-  checkEvents();
+  checkEvents(world);
   drawEvents(world);
   EXPECT_EQ(fake.callsOf("image").size(), static_cast<size_t>(EventSlotCount));
 }
@@ -244,7 +245,7 @@ protected:
 TEST_F(StageChange, IntoDefinitionTwo) {
   world.camera = Camera{200, 30};
   player(world).MotionID = 4;
-  checkEvents();
+  checkEvents(world);
   const Chara& p = player(world);
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_STREQ(world.currentStage.MapFile, "stage\\stage0102.dat");
@@ -270,11 +271,11 @@ TEST_F(StageChange, ThroughThePlayFrameAndNoEnemyTakesPartAfterwards) {
   world.playStarted = 1;
   world.playRunning = 1;
   const float enemyX = enemy(world, 1).X;
-  runPlayFrame();
+  runPlayFrame(world);
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_FLOAT_EQ(enemy(world, 0).X, 300.0f);  // stage 2's boss slot, placed again
   fake.forget();
-  for (int frame = 0; frame < 30; ++frame) runPlayFrame();
+  for (int frame = 0; frame < 30; ++frame) runPlayFrame(world);
   EXPECT_FLOAT_EQ(enemy(world, 1).X, enemyX);  // left where stage 1 had it, not moved
   EXPECT_EQ(fake.callsOf("box").size(), 30u);  // only the player's attack box is drawn
   // the player fell onto stage 2's floor row 16

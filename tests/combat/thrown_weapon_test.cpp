@@ -9,15 +9,16 @@
 #include "combat/thrown_weapon.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class ThrownWeaponTest : public ::testing::Test {
+class ThrownWeaponTest : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   RecordingBackend fake;
 };
@@ -92,7 +93,7 @@ struct Throw {
   int frames = 0;
 };
 
-Throw playThrow(int facing, float enemyNearEdge) {
+Throw playThrow(int facing, float enemyNearEdge, World& world) {
   setupThrownWeapon(world);
   Chara& p = player(world);
   p.X = 500.0f;
@@ -141,8 +142,8 @@ TEST_F(ThrownWeaponTest, ReachIsThirtyNineFramesAndOneHit) {
   struct Case { float nearEdge; int hitFrame; };
   const Case cases[] = {{757.0f, 39}, {758.0f, 0}, {600.0f, 13}};
   for (const Case& k : cases) {
-    resetWorld();
-    const Throw t = playThrow(1, k.nearEdge);
+    resetWorld(world);
+    const Throw t = playThrow(1, k.nearEdge, world);
     EXPECT_EQ(t.frames, k.hitFrame != 0 ? k.hitFrame : 39) << k.nearEdge;  // a hit ends the flight
     EXPECT_EQ(t.hitFrame, k.hitFrame) << k.nearEdge;
     if (k.hitFrame != 0) {
@@ -171,8 +172,8 @@ TEST_F(ThrownWeaponTest, ThrownLeftStartsTenPixelsLeftAndMovesSixAFrame) {
   EXPECT_FLOAT_EQ(w.X, 284.0f);
   EXPECT_EQ(w.Life, 39);
   // thrown left, the hit lands with a knock-back to the left
-  resetWorld();
-  const Throw t = playThrow(-1, 300.0f);
+  resetWorld(world);
+  const Throw t = playThrow(-1, 300.0f, world);
   EXPECT_GT(t.hitFrame, 0);
   EXPECT_EQ(enemy(world, 0).KnockBackDir, -1);
 }

@@ -7,13 +7,14 @@
 #include "datafiles/chara_sheet.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
 constexpr int JumpMotion = 2;
 
-int riseAfterCasts(int casts) {
+int riseAfterCasts(int casts, World& world) {
   Chara& p = player(world);
   for (int i = 0; i < casts; ++i) {
     p.MagicSlots[0] = MagicSlot{"JumpUp", MagicJumpUp, 1, 1, 1, nullptr};
@@ -27,16 +28,18 @@ int riseAfterCasts(int casts) {
 }
 
 TEST(JumpUp, EachCastRaisesTheShippedJumpByFive) {
+  OwnWorld held;
+  World& world = held.world;
   RecordingBackend fake;
   fake.dataRoot = TESSERA_SOURCE_DIR "/data";
   installBackend(&fake);
   for (int casts : {0, 1, 2}) {
-    resetWorld();
+    resetWorld(world);
     readCharaSheet(world, world);
     const Motion& jump = player(world).MotionTable[JumpMotion];
     ASSERT_EQ(jump.AddJumpBonus, 1);
     ASSERT_GT(jump.vy, 0);
-    EXPECT_EQ(riseAfterCasts(casts), jump.vy + 5 * casts) << casts << " casts";
+    EXPECT_EQ(riseAfterCasts(casts, world), jump.vy + 5 * casts) << casts << " casts";
     EXPECT_EQ(player(world).JumpBonus, 5 * casts);
   }
   // only the jump takes the bonus

@@ -16,40 +16,38 @@ namespace newcomer {
 
 namespace {
 
-using tess::world;
-
 constexpr int Tile = tess::TileSize;
 
-bool solidAt(float x, float y) { return tess::tileSolid(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile, world); }
-bool hurtsAt(float x, float y) {
+bool solidAt(float x, float y, const tess::World& world) { return tess::tileSolid(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile, world); }
+bool hurtsAt(float x, float y, const tess::World& world) {
   return tess::tileAttrAt(tess::truncToInt(x) / Tile, tess::truncToInt(y) / Tile, world).Damage > 0;
 }
 
-bool standing(const tess::Chara& p) {
+bool standing(const tess::Chara& p, const tess::World& world) {
   if (p.SpeedY != 0) return false;
-  return solidAt(p.BodyLeft + 1, p.BodyBottom + 1) || solidAt(p.BodyRight - 1, p.BodyBottom + 1);
+  return solidAt(p.BodyLeft + 1, p.BodyBottom + 1, world) || solidAt(p.BodyRight - 1, p.BodyBottom + 1, world);
 }
 
 // A wall within `look` pixels ahead, as high as the hero's body.
-bool wallAhead(const tess::Chara& p, int dir, int look) {
+bool wallAhead(const tess::Chara& p, int dir, int look, const tess::World& world) {
   const float front = dir > 0 ? p.BodyRight + static_cast<float>(look) : p.BodyLeft - static_cast<float>(look);
   for (float y = p.BodyTop + 2; y < p.BodyBottom - 1; y += 16)
-    if (solidAt(front, y)) return true;
-  return solidAt(front, p.BodyBottom - 2);
+    if (solidAt(front, y, world)) return true;
+  return solidAt(front, p.BodyBottom - 2, world);
 }
 
 // No floor, or a harmful one, within `look` pixels ahead of the feet.
-bool gapAhead(const tess::Chara& p, int dir, int look) {
+bool gapAhead(const tess::Chara& p, int dir, int look, const tess::World& world) {
   for (int d = look; d >= std::min(look, 0); d -= 8) {
     const float x = dir > 0 ? p.BodyRight + static_cast<float>(d) : p.BodyLeft - static_cast<float>(d);
     const float under = p.BodyBottom + 1;
-    if (!solidAt(x, under) || hurtsAt(x, under) || hurtsAt(x, under - Tile)) return true;
+    if (!solidAt(x, under, world) || hurtsAt(x, under, world) || hurtsAt(x, under - Tile, world)) return true;
   }
   return false;
 }
 
 // A living guard or the warden within reach of the sword, ahead and level with the hero.
-bool foeAhead(const tess::Chara& p, int dir) {
+bool foeAhead(const tess::Chara& p, int dir, const tess::World& world) {
   for (int i = 0; i < world.currentStage.ActiveCount; ++i) {
     const tess::Chara& e = tess::enemy(world, i);
     if (e.Alive == 0 || e.Life <= 0) continue;
@@ -61,7 +59,7 @@ bool foeAhead(const tess::Chara& p, int dir) {
 }
 
 // A living guard on the far side of a gap ahead, near where a jump would land.
-bool guardWhereItLands(const tess::Chara& p, int dir) {
+bool guardWhereItLands(const tess::Chara& p, int dir, const tess::World& world) {
   for (int i = 0; i < world.currentStage.EnemyCount && i < world.currentStage.ActiveCount; ++i) {
     const tess::Chara& e = tess::enemy(world, i);
     if (e.Alive == 0 || e.Life <= 0 || e.BodyBottom < p.BodyTop || e.BodyTop > p.BodyBottom + 40) continue;
@@ -75,7 +73,7 @@ class Player {
  public:
   Player(unsigned seed, const Habits& h) : random_(seed * 2654435761u + 12345u), habits_(h) {}
 
-  int decide(int dir) {
+  int decide(const tess::World& world, int dir) {
     const tess::Chara& p = tess::player(world);
     if (pause_ > 0) {
       --pause_;
@@ -85,7 +83,7 @@ class Player {
     if (dir == 0) dir = p.Facing;
     const int walk = dir > 0 ? tess::PadRight : tess::PadLeft;
     // it stops now and then, on firm ground, to look around
-    if (standing(p) && below(habits_.pauseOneIn) == 0) pause_ = 6 + below(25);
+    if (standing(p, world) && below(habits_.pauseOneIn) == 0) pause_ = 6 + below(25);
 
     // an answer already chosen waits out its reaction time
     if (pending_ != 0) {
@@ -94,7 +92,7 @@ class Player {
       pending_ = 0;
       return word;
     }
-    if (!standing(p)) return walk;
+    if (!standing(p, world)) return walk;
 
     // low on life: a Heal from the first slot that still holds one
     if (habits_.heals && p.Life < p.Maxlife * 2 / 5 && cooldown_ == 0) {
@@ -106,7 +104,7 @@ class Player {
         }
     }
 
-    if (foeAhead(p, dir) && cooldown_ == 0) {
+    if (foeAhead(p, dir, world) && cooldown_ == 0) {
       cooldown_ = habits_.mashMin + below(habits_.mashMax - habits_.mashMin + 1);
       return schedule(tess::PadButton1, walk);
     }
@@ -115,9 +113,9 @@ class Player {
       look_ = below(habits_.jumpEarly + habits_.jumpLate + 1) - habits_.jumpLate;
       judged_ = true;
     }
-    if (wallAhead(p, dir, std::max(2, look_ / 2 + 2)) || gapAhead(p, dir, look_)) {
+    if (wallAhead(p, dir, std::max(2, look_ / 2 + 2), world) || gapAhead(p, dir, look_, world)) {
       // a guard where the jump comes down: wait a while for it to walk off
-      if (gapAhead(p, dir, look_) && waited_ < habits_.patience && guardWhereItLands(p, dir)) {
+      if (gapAhead(p, dir, look_, world) && waited_ < habits_.patience && guardWhereItLands(p, dir, world)) {
         ++waited_;
         return 0;
       }
@@ -167,14 +165,14 @@ Habits practised() {
   return h;
 }
 
-Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const Goal& goal, int& pad,
+Outcome play(tess::World& world, unsigned seed, const Habits& habits, const Heading& heading, const Goal& goal, int& pad,
              long maxPasses, bool fromTitle, std::vector<int>* played) {
   Outcome out;
   auto pass = [&](int word) {
     pad = word;
     ++out.passes;
     if (played) played->push_back(word);
-    return tess::runMainLoopPass();
+    return tess::runMainLoopPass(world);
   };
   // "Start", a Heal into each slot, up to "OK", "OK"
   if (fromTitle)
@@ -188,11 +186,11 @@ Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const 
   while (out.passes < maxPasses) {
     out.lastX = tess::player(world).X;
     out.lastY = tess::player(world).Y;
-    if (world.GameState == tess::StatePlay && goal()) {
+    if (world.GameState == tess::StatePlay && goal(world)) {
       out.cleared = true;
       return out;
     }
-    const int word = world.GameState == tess::StatePlay ? player.decide(heading()) : 0;
+    const int word = world.GameState == tess::StatePlay ? player.decide(world, heading(world)) : 0;
     const int lifeBefore = tess::player(world).Life;
     const int nonDamageBefore = tess::player(world).NonDamageMode;
     if (!pass(word)) return out;
@@ -212,7 +210,7 @@ Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const 
 }
 
 Heading stageOneHeading() {
-  return [] {
+  return [](const tess::World& world) {
     const tess::Chara& p = tess::player(world);
     if (p.Y < 700.0f && p.X < 3580.0f) return 1;  // the upper valleys, east to the shaft
     if (p.Y < 700.0f) return p.BodyBottom < 500.0f ? -1 : 1;  // down its ledges, right, left
@@ -225,7 +223,7 @@ Heading stageOneHeading() {
 }
 
 Heading doorHeading() {
-  return [] {
+  return [](const tess::World& world) {
     const tess::Chara& p = tess::player(world);
     const float door = static_cast<float>(world.currentStage.Events[0].Left);
     const int toDoor = door < p.X ? -1 : 1;
@@ -240,13 +238,13 @@ Heading doorHeading() {
 }
 
 Heading everyStageHeading() {
-  return [one = stageOneHeading(), other = doorHeading()] {
-    return world.currentStage.StageNumber == 1 ? one() : other();
+  return [one = stageOneHeading(), other = doorHeading()](const tess::World& world) {
+    return world.currentStage.StageNumber == 1 ? one(world) : other(world);
   };
 }
 
 Goal stageOneGoal() {
-  return [] { return world.currentStage.StageNumber != 1; };
+  return [](const tess::World& world) { return world.currentStage.StageNumber != 1; };
 }
 
 }  // namespace newcomer

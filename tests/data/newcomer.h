@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "shell/world.h"
+
 namespace newcomer {
 
 // How sloppy the player is.
@@ -35,15 +37,15 @@ struct Outcome {
 
 // Which way the hero should go from where it stands on the current stage: +1 east, -1 west,
 // 0 when it should stand and fight the warden in front of it.
-using Heading = std::function<int()>;
+using Heading = std::function<int(const tess::World&)>;
 // Whether the player has reached the goal (for stage 1: the door into the next stage).
-using Goal = std::function<bool()>;
+using Goal = std::function<bool(const tess::World&)>;
 
 // Plays from the title ("Start", three Heals, "OK"), or from the play already under way when
 // `fromTitle` is false (a test play), with the player's own random habits drawn from `seed`,
-// until the goal or `maxPasses`. The game must be started up (startUpGame) on a platform whose
+// until the goal or `maxPasses`. The game in `world` must be started up (startUpGame) on a platform whose
 // pad reads `pad`. Every pass's pad word goes into `played` when given.
-Outcome play(unsigned seed, const Habits& habits, const Heading& heading, const Goal& goal, int& pad,
+Outcome play(tess::World& world, unsigned seed, const Habits& habits, const Heading& heading, const Goal& goal, int& pad,
              long maxPasses, bool fromTitle = true, std::vector<int>* played = nullptr);
 
 // A player who has learnt the stages: answers at once, jumps right at the edge, never stops.

@@ -13,6 +13,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace {
 
@@ -29,13 +30,14 @@ newcomer::Outcome playOnce(unsigned seed, const newcomer::Habits& habits) {
   pad.dataRoot = std::getenv("NEWCOMER_DATA") ? std::getenv("NEWCOMER_DATA") : std::string(TESSERA_BINARY_DIR) + "/data";
   pad.recording = false;
   tess::installBackend(&pad);
-  tess::resetWorld();
+  tess::OwnWorld held;
+  tess::World& world = held.world;
   tess::GameOptions options;
   options.fixedSeed = true;
   options.seed = seed;
   newcomer::Outcome out;
-  if (tess::startUpGame(options) == 0)
-    out = newcomer::play(seed, habits, newcomer::stageOneHeading(), newcomer::stageOneGoal(), pad.word, PassLimit);
+  if (tess::startUpGame(options, world) == 0)
+    out = newcomer::play(world, seed, habits, newcomer::stageOneHeading(), newcomer::stageOneGoal(), pad.word, PassLimit);
   tess::shutDownGame();
   tess::installBackend(nullptr);
   return out;

@@ -17,6 +17,7 @@
 #include "shell/game.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -83,17 +84,18 @@ int stageAfter(const Script& s, unsigned seed) {
   pad.dataRoot = std::string(TESSERA_BINARY_DIR) + "/data";
   pad.recording = false;
   tess::installBackend(&pad);
-  tess::resetWorld();
+  tess::OwnWorld held;
+  tess::World& world = held.world;
   tess::GameOptions options;
   options.fixedSeed = true;
   options.seed = seed;
   int stage = -1;
-  if (tess::startUpGame(options) == 0 && (s.stage == 0 || tess::startTestPlay(s.stage, false, 0, 0))) {
+  if (tess::startUpGame(options, world) == 0 && (s.stage == 0 || tess::startTestPlay(s.stage, false, 0, 0, world))) {
     for (int word : s.words) {
       pad.word = word;
-      if (!tess::runMainLoopPass()) break;
+      if (!tess::runMainLoopPass(world)) break;
     }
-    stage = tess::world.currentStage.StageNumber;
+    stage = world.currentStage.StageNumber;
   }
   tess::shutDownGame();
   tess::installBackend(nullptr);

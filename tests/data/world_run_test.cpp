@@ -19,6 +19,7 @@
 #include "shell/game.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -37,7 +38,7 @@ public:
   int readPad() override { return word; }
 };
 
-class WorldRun : public ::testing::Test {
+class WorldRun : public WorldTest {
 protected:
   HeldPad pad;
 
@@ -45,7 +46,7 @@ protected:
     pad.dataRoot = std::string(TESSERA_BINARY_DIR) + "/data";
     pad.recording = false;  // thousands of frames: keep no list of calls
     installBackend(&pad);
-    resetWorld();
+    resetWorld(world);
   }
   void TearDown() override {
     shutDownGame();
@@ -55,7 +56,7 @@ protected:
   // One main-loop pass with `word` held.
   void pass(int word) {
     pad.word = word;
-    ASSERT_TRUE(runMainLoopPass());
+    ASSERT_TRUE(runMainLoopPass(world));
   }
   void press(int word) {
     pass(word);
@@ -67,7 +68,7 @@ protected:
     GameOptions options;
     options.fixedSeed = true;
     options.seed = seed;
-    ASSERT_EQ(startUpGame(options), 0);
+    ASSERT_EQ(startUpGame(options, world), 0);
     pass(0);
     press(PadButton1);  // Start
     for (int i = 0; i < 3; ++i) press(PadButton1);  // Heal into each slot
@@ -80,7 +81,7 @@ protected:
 };
 
 // The first solid row at or below pixel y under any of the columns of [left, right).
-int floorRowBelow(float left, float right, float y) {
+int floorRowBelow(float left, float right, float y, World& world) {
   const int first = truncToInt(left) / TileSize, last = (truncToInt(right) - 1) / TileSize;
   for (int r = truncToInt(y) / TileSize; r < MapRowCount; ++r)
     for (int c = first; c <= last; ++c)
@@ -102,7 +103,7 @@ std::string boxText(const char* who, const CharaBody& b) {
 TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    resetWorld();
+    resetWorld(world);
     ASSERT_NO_FATAL_FAILURE(startStageOne(seed));
     for (int i = 0; i < 400; ++i) ASSERT_NO_FATAL_FAILURE(pass(0));
     ASSERT_EQ(world.GameState, StatePlay);
@@ -116,7 +117,7 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
       // standing: the feet rest on a tile top, and a solid tile lies just below them
       EXPECT_EQ(std::fmod(g.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("guard", g);
       const int feetRow = truncToInt(g.BodyBottom) / TileSize;
-      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom), feetRow) << boxText("guard", g);
+      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom, world), feetRow) << boxText("guard", g);
       EXPECT_EQ(g.SpeedY, 0);
       // it stays in the valley it dropped into: no farther than it could walk from there
       // without crossing a pit or a step (one valley is under 330 pixels wide)
@@ -129,7 +130,7 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
     EXPECT_EQ(w.X, WardenX);
     EXPECT_EQ(w.Life, w.Maxlife);
     EXPECT_EQ(std::fmod(w.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("warden", w);
-    const int hallFloor = floorRowBelow(w.BodyLeft, w.BodyRight, w.BodyBottom);
+    const int hallFloor = floorRowBelow(w.BodyLeft, w.BodyRight, w.BodyBottom, world);
     EXPECT_EQ(hallFloor, truncToInt(w.BodyBottom) / TileSize) << boxText("warden", w);
     EXPECT_LT(hallFloor, world.currentStage.MapRows);
     shutDownGame();
@@ -141,12 +142,12 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
 TEST_F(WorldRun, InEveryLaterStageTheGuardsAndTheWardenSettleUnburnt) {
   for (int stage = 2; stage <= 7; ++stage) {
     SCOPED_TRACE("stage " + std::to_string(stage));
-    resetWorld();
+    resetWorld(world);
     GameOptions options;
     options.fixedSeed = true;
     options.seed = static_cast<unsigned>(stage);
-    ASSERT_EQ(startUpGame(options), 0);
-    ASSERT_TRUE(startTestPlay(stage, false, 0, 0));
+    ASSERT_EQ(startUpGame(options, world), 0);
+    ASSERT_TRUE(startTestPlay(stage, false, 0, 0, world));
     std::vector<float> placed;
     for (int i = 0; i < world.currentStage.ActiveCount; ++i) placed.push_back(enemy(world, i).X);
     for (int i = 0; i < 600; ++i) ASSERT_NO_FATAL_FAILURE(pass(0));
@@ -158,7 +159,7 @@ TEST_F(WorldRun, InEveryLaterStageTheGuardsAndTheWardenSettleUnburnt) {
       EXPECT_EQ(g.Life, g.Maxlife);  // the look-ahead turned it back from every pit
       EXPECT_TRUE(insideGrid(g)) << boxText("enemy", g);
       EXPECT_EQ(std::fmod(g.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("enemy", g);
-      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom), truncToInt(g.BodyBottom) / TileSize)
+      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom, world), truncToInt(g.BodyBottom) / TileSize)
           << boxText("enemy", g);
       // it stays on the ground it came down on: no patrol here is wider than 14 tiles
       EXPECT_LT(std::fabs(g.X - placed[static_cast<std::size_t>(i)]), 14.0f * TileSize) << boxText("enemy", g);
@@ -194,7 +195,7 @@ struct Spot {
 
 // Every eighth column, each open, harmless place of the current map where the player stands on
 // a floor with room above: the places a player can be, from which the random play below starts.
-std::vector<Spot> standingSpots() {
+std::vector<Spot> standingSpots(World& world) {
   std::vector<Spot> out;
   const Motion& m = player(world).MotionTable[0];
   for (int c = 1; c + 1 < MapWidth; c += 8)
@@ -210,7 +211,7 @@ std::vector<Spot> standingSpots() {
 }
 
 // The player put down at a spot, with the camera over it, as if it had walked there.
-void dropPlayerAt(const Spot& s) {
+void dropPlayerAt(const Spot& s, World& world) {
   Chara& p = player(world);
   p.X = s.x;
   p.Y = s.y;
@@ -225,7 +226,7 @@ void dropPlayerAt(const Spot& s) {
 // Whatever happens, every body stays inside the tile grid.
 TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
   ASSERT_NO_FATAL_FAILURE(startStageOne(11));
-  std::vector<Spot> stageOneSpots = standingSpots();
+  std::vector<Spot> stageOneSpots = standingSpots(world);
   ASSERT_GT(stageOneSpots.size(), 10u);
 
   std::mt19937 random(20240611u);
@@ -275,9 +276,9 @@ TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
       ASSERT_TRUE(changeStage(door, world, world));
       startStage(world, world);
       placeEnemies(world, world);
-      const std::vector<Spot> spots = standingSpots();
+      const std::vector<Spot> spots = standingSpots(world);
       ASSERT_FALSE(spots.empty());
-      dropPlayerAt(spots[static_cast<std::size_t>(below(static_cast<int>(spots.size())))]);
+      dropPlayerAt(spots[static_cast<std::size_t>(below(static_cast<int>(spots.size())))], world);
     } else {
       if (world.currentStage.StageNumber != 1) {
         EventRecord back{};
@@ -286,7 +287,7 @@ TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
         startStage(world, world);
         placeEnemies(world, world);
       }
-      dropPlayerAt(stageOneSpots[static_cast<std::size_t>(segment) % stageOneSpots.size()]);
+      dropPlayerAt(stageOneSpots[static_cast<std::size_t>(segment) % stageOneSpots.size()], world);
     }
     const int segmentEnd = std::min(Passes, passNo + 400 + below(400));
     while (passNo < segmentEnd) {

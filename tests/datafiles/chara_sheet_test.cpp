@@ -10,18 +10,19 @@
 #include "datafiles/chara_sheet.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class CharaSheet : public ::testing::Test {
+class CharaSheet : public WorldTest {
 protected:
   RecordingBackend fake;
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
-  static void lines(std::initializer_list<const char*> text) {
+  void lines(std::initializer_list<const char*> text) {
     for (const char* l : text) parseCharaSheetLine(world, world, l);
   }
   int consoleHas(const std::string& text) {
@@ -120,7 +121,7 @@ TEST_F(CharaSheet, ListenerHearsWhatTheReaderSkipsAndTheRecordIsTheSame) {
                          "no equals here", "MotionID=12", "gx=5", "[/Motion]", "[/Chara]"};
   for (const char* l : sheet) parseCharaSheetLine(world, world, l);
   const Chara quiet = player(world);
-  resetWorld();
+  resetWorld(world);
   Notes notes;
   for (const char* l : sheet) parseCharaSheetLine(world, world, l, &notes);
   EXPECT_EQ(std::memcmp(&quiet, &player(world), sizeof quiet), 0) << "a listener changes nothing the reader stores";

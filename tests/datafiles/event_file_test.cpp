@@ -8,15 +8,16 @@
 #include "datafiles/event_file.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class EventFile : public ::testing::Test {
+class EventFile : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   void read(const std::string& text) {
     fake.files["stage\\event.dat"] = text;

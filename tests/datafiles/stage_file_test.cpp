@@ -12,15 +12,16 @@
 #include "shell/game.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class StageFile : public ::testing::Test {
+class StageFile : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     fillStageDefinitions(world);
     builtIn = world;
   }
@@ -136,13 +137,15 @@ TEST_F(StageFile, ValuesStayInsideTheTables) {
 }
 
 TEST(StageFileStartUp, EachStageLoadsItsOwnBackgroundAndMarker) {
+  OwnWorld held;
+  World& world = held.world;
   RecordingBackend fake;
   installBackend(&fake);
-  resetWorld();
+  resetWorld(world);
   fake.files["stage\\stages.dat"] =
       "[Stage]\r\nStageNumber=3\r\nMapFile=stage\\three.dat\r\nBackgroundImage=media\\three_bg.jpg\r\n"
       "EventCount=2\r\nMarkerImage=media\\gate.bmp\r\n[/Stage]\r\n";
-  ASSERT_EQ(startUpGame(GameOptions{true, 1}), 0);
+  ASSERT_EQ(startUpGame(GameOptions{true, 1}, world), 0);
   const int bg1 = world.stageDefinitions[1].BackgroundImage, bg3 = world.stageDefinitions[3].BackgroundImage;
   EXPECT_NE(bg1, 0);
   EXPECT_NE(bg3, 0);

@@ -41,7 +41,7 @@ protected:
     m.cursorRow = k.row;
     world.padState = {};
     int result = -1;
-    frame(k.pad, [&] { result = controller(m); });
+    frame(k.pad, [&] { result = controller(m, world.padState); });
     EXPECT_EQ(m.cursorColumn, k.wantColumn) << k.name;
     EXPECT_EQ(m.cursorRow, k.wantRow) << k.name;
     EXPECT_EQ(result, k.wantResult) << k.name;
@@ -84,16 +84,16 @@ TEST_F(CursorsTest, GridNotSetUpPinsTheCursorWithoutDividingByZero) {
 
 TEST_F(CursorsTest, HeldKeyDoesNotRepeatButAChangedWordFiresAgain) {
   MenuWindow& m = grid(1, 5);
-  frame(PadDown, [&] { moveGridCursor(m); });
-  frame(PadDown, [&] { moveGridCursor(m); });
-  frame(PadDown, [&] { moveGridCursor(m); });
+  frame(PadDown, [&] { moveGridCursor(m, world.padState); });
+  frame(PadDown, [&] { moveGridCursor(m, world.padState); });
+  frame(PadDown, [&] { moveGridCursor(m, world.padState); });
   EXPECT_EQ(m.cursorRow, 1);
   // with down held, pressing up as well moves up: the word changed and up is tested first
-  frame(PadDown | PadUp, [&] { moveGridCursor(m); });
+  frame(PadDown | PadUp, [&] { moveGridCursor(m, world.padState); });
   EXPECT_EQ(m.cursorRow, 0);
   // released then pressed again in the next frame: fires again
-  frame(0, [&] { moveGridCursor(m); });
-  frame(PadDown, [&] { moveGridCursor(m); });
+  frame(0, [&] { moveGridCursor(m, world.padState); });
+  frame(PadDown, [&] { moveGridCursor(m, world.padState); });
   EXPECT_EQ(m.cursorRow, 1);
 }
 
@@ -118,14 +118,14 @@ TEST_F(CursorsTest, AdjusterCellsTurnArrowsIntoRequests) {
       {"confirm on a plain cell", Plain, Z, 7, 1, 0, 1},
   };
   for (const Case& k : cases) {
-    resetWorld();
+    resetWorld(world);
     MenuWindow& m = grid(2, 2, 1, 0);
     m.cursorColumn = 1;
     for (int r = 0; r < 2; ++r) m.buttons[1][r].kind = k.kind;
     m.buttons[1][0].adjust = 7;  // stale value: kept only when the controller returns before its wrap
     m.buttons[1][1].adjust = 7;
     int result = -1;
-    frame(k.pad, [&] { result = moveAdjusterCursor(m); });
+    frame(k.pad, [&] { result = moveAdjusterCursor(m, world.padState); });
     EXPECT_EQ(result, k.wantResult) << k.name;
     EXPECT_EQ(m.cursorColumn, k.wantColumn) << k.name;
     EXPECT_EQ(m.cursorRow, k.wantRow) << k.name;
@@ -138,9 +138,9 @@ TEST_F(CursorsTest, AdjustRequestIsClearedByTheNextQuietFrame) {
   m.cursorColumn = 1;
   m.buttons[1][0].kind = HorizontalAdjuster;
   m.buttons[1][1].kind = HorizontalAdjuster;
-  frame(PadRight, [&] { moveAdjusterCursor(m); });
+  frame(PadRight, [&] { moveAdjusterCursor(m, world.padState); });
   EXPECT_EQ(m.buttons[1][0].adjust, 1);
-  frame(PadRight, [&] { EXPECT_EQ(moveAdjusterCursor(m), 0); });  // held: no repeat
+  frame(PadRight, [&] { EXPECT_EQ(moveAdjusterCursor(m, world.padState), 0); });  // held: no repeat
   EXPECT_EQ(m.buttons[1][0].adjust, 0);
 }
 
@@ -166,8 +166,8 @@ TEST_F(CursorsTest, RowRangeCursorDoesNotRestoreTheColumnWhenMovingBack) {
   MenuWindow& m = magicGrid();
   m.cursorColumn = 3;
   m.cursorRow = 2;
-  press(PadDown, [&] { moveRowRangeCursor(m); });
-  press(PadUp, [&] { moveRowRangeCursor(m); });
+  press(PadDown, [&] { moveRowRangeCursor(m, world.padState); });
+  press(PadUp, [&] { moveRowRangeCursor(m, world.padState); });
   EXPECT_EQ(m.cursorColumn, 1);
   EXPECT_EQ(m.cursorRow, 2);
 }
@@ -177,7 +177,7 @@ TEST_F(CursorsTest, RowRangeCursorPastTheRangedRowsStaysInsideTheArray) {
   m.cursorColumn = 2;
   m.cursorRow = 9;
   m.rowColumnCount[9] = 4;
-  frame(PadDown, [&] { moveRowRangeCursor(m); });
+  frame(PadDown, [&] { moveRowRangeCursor(m, world.padState); });
   EXPECT_EQ(m.cursorRow, 10);
   EXPECT_GE(m.cursorColumn, 0);
   EXPECT_LT(m.cursorColumn, MenuMaxColumns);

@@ -73,7 +73,7 @@ TEST_F(MagicScreenTest, OneFrameDrawsPanelsCellsAndTheDescriptionBoxInOrder) {
 }
 
 TEST_F(MagicScreenTest, CellsStandWhereTheLayoutPutsThem) {
-  runMagicScreen();
+  runMagicScreen(world, world, world);
   const MenuWindow& m = world.magicMenu;
   struct Case { int c, r, x, y; };
   for (Case k : {Case{0, 0, 50, 50}, Case{1, 0, 150, 50}, Case{2, 0, 250, 50}, Case{0, 1, 50, 80},
@@ -126,8 +126,8 @@ TEST_F(MagicScreenTest, AddedSlotCopiesTheDefinitionAndIsMarkedOccupied) {
   EXPECT_EQ(slot(0).kind, MagicDefUp);
   EXPECT_STREQ(slot(0).description, "防御力を上昇");
   EXPECT_EQ(slot(0).occupied, 1);
-  EXPECT_EQ(countOccupiedSlots(), 1);
-  EXPECT_EQ(firstEmptySlot(), 1);
+  EXPECT_EQ(countOccupiedSlots(world), 1);
+  EXPECT_EQ(firstEmptySlot(world), 1);
 }
 
 TEST_F(MagicScreenTest, OkWithThreeSlotsStartsPlayAndTheMusicAndRearmsTheSlots) {
@@ -150,14 +150,14 @@ TEST_F(MagicScreenTest, OkWithThreeSlotsStartsPlayAndTheMusicAndRearmsTheSlots) 
 TEST_F(MagicScreenTest, SlotButtonsAreDisabledWhileEmptyAndOkUntilAllAreFilled) {
   slot(1) = world.magicDefs[MagicHeal];
   slot(1).occupied = 1;
-  updateSlotButtons();
+  updateSlotButtons(world, world);
   const MenuWindow& m = world.magicMenu;
   EXPECT_EQ(m.buttons[3][0].disabled, 1);
   EXPECT_EQ(m.buttons[3][1].disabled, 0);
   EXPECT_EQ(m.buttons[3][2].disabled, 1);
   EXPECT_EQ(m.buttons[0][3].disabled, 1);
   fill(world.magicDefs[MagicHeal], world.magicDefs[MagicHeal], world.magicDefs[MagicHeal]);
-  updateSlotButtons();
+  updateSlotButtons(world, world);
   EXPECT_EQ(m.buttons[0][3].disabled, 0);
   EXPECT_EQ(m.buttons[3][0].disabled, 0);
 }
@@ -206,7 +206,7 @@ TEST_F(MagicScreenTest, EmptyDescriptionDrawsTheBoxWithoutText) {
 TEST_F(MagicScreenTest, ClosedScreenDrawsAndDoesNothing) {
   world.magicMenu.open = 0;
   EXPECT_TRUE(drawnBy(Z, runMagicScreen).empty());
-  EXPECT_EQ(countOccupiedSlots(), 0);
+  EXPECT_EQ(countOccupiedSlots(world), 0);
 }
 
 TEST_F(MagicScreenTest, ArrowsDriveTheCursorToOk) {
@@ -224,7 +224,7 @@ TEST_F(MagicScreenTest, MainLoopStartsTheStageMusicLoopedAfterOk) {
   world.magicMenu.cursorRow = 3;
   player(world).Life = player(world).Maxlife = 10;  // alive, so the pass's death test leaves the state alone
   fake.padWords = {Z};
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   std::vector<RecordedCall> plays = fake.callsOf("play");
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].handle, 41);

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/shared_state.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess::testing {
 
@@ -45,16 +47,16 @@ inline std::string image(int x, int y, int handle, int transparent) {
   return describe({.op = "image", .x = x, .y = y, .handle = handle, .flag = transparent});
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public WorldTest {
 protected:
   RecordingBackend fake;
 
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     world.largeFont = LargeFontHandle;
     world.smallFont = SmallFontHandle;
-    initMenuPalette();
+    initMenuPalette(world);
     world.magicDefs[MagicHeal] = {.name = "Heal", .kind = MagicHeal, .description = "体力を回復"};
     world.magicDefs[MagicJumpUp] = {.name = "JumpUp", .kind = MagicJumpUp, .description = "ジャンプ力を上昇"};
     world.magicDefs[MagicDefUp] = {.name = "DefUP", .kind = MagicDefUp, .description = "防御力を上昇"};
@@ -63,11 +65,21 @@ protected:
 
   void TearDown() override { installBackend(nullptr); }
 
+  // Runs a handler: a step of the test's own, or a screen's procedure given the test's world
+  // for each part of the state it takes.
+  template <typename Handler>
+  void call(Handler handler) {
+    if constexpr (std::is_invocable_v<Handler>) handler();
+    else if constexpr (std::is_invocable_v<Handler, World&>) handler(world);
+    else if constexpr (std::is_invocable_v<Handler, World&, World&>) handler(world, world);
+    else handler(world, world, world);
+  }
+
   // One frame with `pad` held: the handler runs, then the end-of-frame latch as in the main loop.
   template <typename Handler>
   void frame(int pad, Handler handler) {
     world.padState.current = pad;
-    handler();
+    call(handler);
     endFramePadLatch(world.padState);
   }
 

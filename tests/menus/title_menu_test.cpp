@@ -29,11 +29,11 @@ protected:
     player(world).Life = 4;
   }
   // The title's pass as the main loop runs it: the menu, then the game start it may ask for.
-  static void titleStep() {
-    runTitleMenu();
-    carryOutGameStart();
+  void titleStep() {
+    runTitleMenu(world, world);
+    carryOutGameStart(world);
   }
-  void run(int pad) { frame(pad, titleStep); }
+  void run(int pad) { frame(pad, [this] { titleStep(); }); }
 };
 
 TEST_F(TitleMenuTest, OneFrameDrawsTheGreenWindowAndBothLabels) {
@@ -95,7 +95,7 @@ TEST_F(TitleMenuTest, StartOnlyAsksTheShellToSetUpTheStage) {
   EXPECT_EQ(world.GameState, StateMagicScreen);
   EXPECT_EQ(world.currentStage.StageNumber, 0);
   EXPECT_EQ(player(world).Life, 4);
-  carryOutGameStart();
+  carryOutGameStart(world);
   EXPECT_EQ(world.gameStartRequest, 0);
   EXPECT_EQ(world.currentStage.StageNumber, 1);
   EXPECT_EQ(player(world).Life, 30);
@@ -136,15 +136,15 @@ TEST_F(TitleMenuTest, MainLoopPlaysTheRequestedCursorSoundAndEndsAfterEnd) {
   world.effectSound = {.handle = 52, .level = 12};
   world.titleMenu.cursorRow = 1;
   fake.padWords = {0, Z, Z};
-  EXPECT_TRUE(runMainLoopPass());
+  EXPECT_TRUE(runMainLoopPass(world));
   EXPECT_TRUE(fake.callsOf("play").empty());
-  EXPECT_TRUE(runMainLoopPass());
+  EXPECT_TRUE(runMainLoopPass(world));
   std::vector<RecordedCall> plays = fake.callsOf("play");
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].handle, 52);
   EXPECT_EQ(plays[0].flag, PlayOnce);
   EXPECT_EQ(world.cursorSoundRequest, 0);
-  EXPECT_FALSE(runMainLoopPass());
+  EXPECT_FALSE(runMainLoopPass(world));
 }
 
 }  // namespace

@@ -195,8 +195,8 @@ TEST_F(WidgetsTest, TextBoxFramesThenDrawsItsTextInsideBorderAndPadding) {
 }
 
 TEST_F(WidgetsTest, PaletteStartsNavyMagentaWhiteOrange) {
-  resetWorld();
-  initMenuPalette();
+  resetWorld(world);
+  initMenuPalette(world);
   EXPECT_EQ(world.menuPalette.fill, rgb(0, 0, 128));
   EXPECT_EQ(world.menuPalette.frame, rgb(222, 0, 235));
   EXPECT_EQ(world.menuPalette.text, rgb(255, 255, 255));

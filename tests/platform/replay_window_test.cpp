@@ -28,6 +28,7 @@
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/sim_backend.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -124,7 +125,7 @@ public:
   std::vector<const char*> started;
 };
 
-class WindowReplay : public ::testing::Test {
+class WindowReplay : public WorldTest {
 protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "tessera-window-replay-XXXXXX").string();
@@ -146,14 +147,14 @@ protected:
 
   // The window program as its main sets it up: a session that knows the seed the game gets.
   bool start(std::function<int(std::int64_t)> replay = nullptr) {
-    resetWorld();
+    resetWorld(world);
     session = std::make_unique<PlaySession>(Seed);
     if (replay) session->playBack(std::move(replay));
     backend = std::make_unique<ListingWindow>();
     backend->attachSession(session.get());
     backend->setPaced(false);
     installBackend(backend.get());
-    running = startUpGame(GameOptions{true, Seed}) == 0;
+    running = startUpGame(GameOptions{true, Seed}, world) == 0;
     return running;
   }
 
@@ -164,8 +165,8 @@ protected:
       tapWord(word);
       backend->started.clear();
       const auto pass = static_cast<std::int64_t>(dump.size());
-      if (!runMainLoopPass()) break;
-      dump.push_back(dumpPass(pass, backend->started).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      if (!runMainLoopPass(world)) break;
+      dump.push_back(dumpPass(world, pass, backend->started).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     return dump;
   }
@@ -351,7 +352,7 @@ TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
   std::string why;
   ASSERT_TRUE(openWindowRun("", TestPlayRequest{}, run, why)) << why;
   const unsigned seed = run.session->seed();
-  resetWorld();
+  resetWorld(world);
   DrivenWindow face(wordsOf(script));
   face.attachSession(run.session.get());
   face.setPaced(false);

@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -165,7 +166,7 @@ private:
   SDL_Joystick* joystick_ = nullptr;
 };
 
-class SdlController : public ::testing::Test {
+class SdlController : public WorldTest {
 protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -254,9 +255,9 @@ TEST_F(SdlController, PulledOutAndPluggedInAgainWhileTheGameRuns) {
   ASSERT_STREQ(held.name, "Y");
   ASSERT_STREQ(later.name, "LB");
   installBackend(backend);
-  resetWorld();
-  ASSERT_EQ(startUpGame(GameOptions{}), 0);
-  auto pass = [] { return runMainLoopPass(); };
+  resetWorld(world);
+  ASSERT_EQ(startUpGame(GameOptions{}, world), 0);
+  auto pass = [this] { return runMainLoopPass(world); };
 
   VirtualController first;
   ASSERT_TRUE(first.attached()) << SDL_GetError();

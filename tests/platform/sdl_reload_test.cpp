@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -76,25 +77,26 @@ TEST(SdlReloadGame, ReloadsHoldWhatTheFirstStartHeld) {
   fs::copy(TESSERA_BINARY_DIR "/data", data, fs::copy_options::recursive);
   SdlBackend face(SdlBackend::Mode::Offscreen, data.string());
   installBackend(&face);
-  resetWorld();
+  OwnWorld held;
+  World& world = held.world;
   GameOptions options;
   options.fixedSeed = true;
-  ASSERT_EQ(startUpGame(options), 0);
+  ASSERT_EQ(startUpGame(options, world), 0);
   const SdlBackend::Held first = face.held();
   const std::size_t firstBytes = face.imageTableBytes();
   EXPECT_GT(first.pictures, 0u);
   EXPECT_GT(first.fonts, 0u);
-  reloadGame(options);
+  reloadGame(options, world);
   const long before = residentKb();
   constexpr int Reloads = 100;
-  for (int i = 0; i < Reloads; ++i) reloadGame(options);
+  for (int i = 0; i < Reloads; ++i) reloadGame(options, world);
   const long after = residentKb();
   EXPECT_EQ(face.held(), first);
   EXPECT_EQ(face.imageTableBytes(), firstBytes);
 
   // the face picture replaced on disk: the next reload draws the new one
   writeBmp(data / "media/face.png", 0x1EC81E);  // the decoders go by the bytes, not the name
-  reloadGame(options);
+  reloadGame(options, world);
   clearScreen();
   drawImage(10, 10, world.chara[0].FaceImage, 0);
   flipScreen();
@@ -106,7 +108,6 @@ TEST(SdlReloadGame, ReloadsHoldWhatTheFirstStartHeld) {
 #endif
   shutDownGame();
   installBackend(nullptr);
-  resetWorld();
   fs::remove_all(data);
 }
 

@@ -22,6 +22,7 @@
 #include "shell/world.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -74,7 +75,7 @@ bool shows(const std::vector<std::string>& lines, const std::string& start) {
   return false;
 }
 
-class WindowLayerTest : public ::testing::Test {
+class WindowLayerTest : public WorldTest {
 protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "tessera-window-layer-XXXXXX").string();
@@ -91,14 +92,14 @@ protected:
   }
   bool start(std::unique_ptr<SdlBackend> face, std::function<int(std::int64_t)> replay = nullptr, std::int64_t length = 0) {
     stop();
-    resetWorld();
+    resetWorld(world);
     session = std::make_unique<PlaySession>(Seed);
     if (replay) session->playBack(std::move(replay), length);
     backend = std::move(face);
     backend->attachSession(session.get());
     backend->setPaced(false);
     installBackend(backend.get());
-    running = startUpGame(GameOptions{true, Seed}) == 0;
+    running = startUpGame(GameOptions{true, Seed}, world) == 0;
     return running;
   }
   void stop() {
@@ -109,8 +110,8 @@ protected:
   }
   std::string pass() {
     const auto p = static_cast<std::int64_t>(dump.size());
-    if (!runMainLoopPass()) return "";
-    dump.push_back(dumpPass(p, {}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!runMainLoopPass(world)) return "";
+    dump.push_back(dumpPass(world, p, {}).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     return dump.back();
   }
 

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -62,15 +63,17 @@ GameOptions seeded() {
 }
 
 TEST(SdlWindowPicture, TheWindowShowsTheOffscreenPicturePixelForPixel) {
+  OwnWorld held;
+  World& world = held.world;
   const std::vector<int> words = playthrough();
   const std::string root = TESSERA_BINARY_DIR "/data";
 
-  resetWorld();
+  resetWorld(world);
   ListedPad offscreen(SdlBackend::Mode::Offscreen, words, root);
   installBackend(&offscreen);
-  ASSERT_EQ(startUpGame(seeded()), 0);
+  ASSERT_EQ(startUpGame(seeded(), world), 0);
   int passes = 0;
-  for (std::size_t i = 0; i < words.size() && runMainLoopPass(); ++i) ++passes;
+  for (std::size_t i = 0; i < words.size() && runMainLoopPass(world); ++i) ++passes;
   const Picture expected = take(offscreen, passes);
   ASSERT_EQ(world.GameState, StatePlay) << "the playthrough should end in play";
   shutDownGame();
@@ -78,15 +81,15 @@ TEST(SdlWindowPicture, TheWindowShowsTheOffscreenPicturePixelForPixel) {
 
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  resetWorld();
+  resetWorld(world);
   ListedPad window(SdlBackend::Mode::Window, words, root);
   installBackend(&window);
-  if (startUpGame(seeded()) != 0) {
+  if (startUpGame(seeded(), world) != 0) {
     installBackend(nullptr);
     GTEST_SKIP() << "SDL's dummy video driver is not available";
   }
   passes = 0;
-  for (std::size_t i = 0; i < words.size() && runMainLoopPass(); ++i) ++passes;
+  for (std::size_t i = 0; i < words.size() && runMainLoopPass(world); ++i) ++passes;
   const Picture shown = take(window, passes);
   shutDownGame();
   installBackend(nullptr);

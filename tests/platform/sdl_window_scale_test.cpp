@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_present.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -68,7 +69,7 @@ std::vector<Colour> reference(const std::vector<Colour>& picture, int step, int 
   return out;
 }
 
-class WindowScaleTest : public ::testing::Test {
+class WindowScaleTest : public WorldTest {
 protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -81,19 +82,19 @@ protected:
     unsetenv("SDL_AUDIODRIVER");
   }
   bool start(ScaleMode mode) {
-    resetWorld();
+    resetWorld(world);
     backend.setPaced(false);
     backend.setScaleMode(mode);
     installBackend(&backend);
-    running = startUpGame(GameOptions{true, 7}) == 0;
+    running = startUpGame(GameOptions{true, 7}, world) == 0;
     if (!running) return false;
-    for (int i = 0; i < 90; ++i) runMainLoopPass();
+    for (int i = 0; i < 90; ++i) runMainLoopPass(world);
     // F1 twice: the keys come and go before the pump looks, and the hint goes with them.
     for (int i = 0; i < 2; ++i) {
       pushKey(SDL_KEYDOWN, SDL_SCANCODE_F1);
       pushKey(SDL_KEYUP, SDL_SCANCODE_F1);
     }
-    runMainLoopPass();
+    runMainLoopPass(world);
     return true;
   }
   // The window resized to w x h and one more pass presented in it.
@@ -108,7 +109,7 @@ protected:
     SDL_GetWindowSize(window, &gotW, &gotH);
     ASSERT_EQ(gotW, w);
     ASSERT_EQ(gotH, h);
-    runMainLoopPass();
+    runMainLoopPass(world);
   }
   std::vector<Colour> picture() const {
     std::vector<Colour> p;

@@ -9,6 +9,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -22,6 +23,8 @@ struct BrokenSheet {
 };
 
 TEST(BrokenSheet, TheGameReachesTheTitleAndEndQuits) {
+  OwnWorld held;
+  World& world = held.world;
   const BrokenSheet sheets[] = {
       {"missing", false, ""},
       {"empty", true, ""},
@@ -38,12 +41,12 @@ TEST(BrokenSheet, TheGameReachesTheTitleAndEndQuits) {
     for (int i = 0; i < 10; ++i) fake.padWords.push_back(0);
     fake.padWords.insert(fake.padWords.end(), {PadDown, 0, PadButton1, 0});
     installBackend(&fake);
-    resetWorld();
-    ASSERT_EQ(startUpGame(GameOptions{.fixedSeed = true, .seed = 1}), 0);
+    resetWorld(world);
+    ASSERT_EQ(startUpGame(GameOptions{.fixedSeed = true, .seed = 1}, world), 0);
     EXPECT_LE(player(world).Maxlife, 0);
     int passes = 0;
     bool sawTitle = false;
-    while (passes < PassesToWatch && runMainLoopPass()) {
+    while (passes < PassesToWatch && runMainLoopPass(world)) {
       ++passes;
       sawTitle |= world.GameState == StateTitle;
       EXPECT_NE(world.GameState, StateRestart) << "pass " << passes;
@@ -56,34 +59,38 @@ TEST(BrokenSheet, TheGameReachesTheTitleAndEndQuits) {
 }
 
 TEST(BrokenSheet, AHeroWithLifeIsStillRestartedWhenItRunsOut) {
+  OwnWorld held;
+  World& world = held.world;
   RecordingBackend fake;
   installBackend(&fake);
-  resetWorld();
+  resetWorld(world);
   player(world).Maxlife = 100;
   player(world).Life = 0;
   world.GameState = StatePlay;
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_EQ(world.GameState, StateRestart);
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_EQ(world.GameState, StatePlay);
   EXPECT_EQ(player(world).Life, 100);
   installBackend(nullptr);
 }
 
 TEST(BrokenSheet, AHeroWithNoMaxlifeIsNeverCountedDown) {
+  OwnWorld held;
+  World& world = held.world;
   RecordingBackend fake;
   installBackend(&fake);
-  resetWorld();
+  resetWorld(world);
   for (int maxlife : {0, -5}) {
     player(world).Maxlife = maxlife;
     for (int life : {0, -1000}) {
       player(world).Life = life;
-      EXPECT_EQ(isPlayerDown(), 0) << "Maxlife " << maxlife << ", Life " << life;
+      EXPECT_EQ(isPlayerDown(world), 0) << "Maxlife " << maxlife << ", Life " << life;
     }
   }
   player(world).Maxlife = 1;
   player(world).Life = 0;
-  EXPECT_EQ(isPlayerDown(), 1);
+  EXPECT_EQ(isPlayerDown(world), 1);
   installBackend(nullptr);
 }
 

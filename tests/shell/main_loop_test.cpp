@@ -10,6 +10,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -28,19 +29,20 @@ std::vector<std::string> opsOf(const std::vector<RecordedCall>& calls) {
 // A stand-in for a menu that acts while the pass is under way: it runs at the pad read.
 class ActingBackend : public RecordingBackend {
 public:
+  World* world = nullptr;  // the world whose pass is under way
   bool quitDuringPass = false;
   bool requestSounds = false;
   int readPad() override {
-    if (quitDuringPass) world.quitRequest = 1;
-    if (requestSounds) world.musicRequest = world.cursorSoundRequest = 1;
+    if (quitDuringPass) world->quitRequest = 1;
+    if (requestSounds) world->musicRequest = world->cursorSoundRequest = 1;
     return RecordingBackend::readPad();
   }
 };
 
-class MainLoop : public ::testing::Test {
+class MainLoop : public WorldTest {
 protected:
   void SetUp() override {
-    resetWorld();
+    fake.world = &world;
     installBackend(&fake);
     player(world).Maxlife = player(world).Life = 10;
     world.GameState = IdleState;
@@ -53,7 +55,7 @@ protected:
 TEST_F(MainLoop, PassRunsClearPadHandlerSoundsLatchFlipInOrder) {
   fake.padWords = {0x10};
   fake.requestSounds = true;
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "play", "play", "present"}));
   const auto plays = fake.callsOf("play");
   // music before the effect
@@ -72,25 +74,25 @@ TEST_F(MainLoop, QuitRequestLetsThePassFinishThenEndsTheLoop) {
   fake.padWords = {0x1000};
   fake.quitDuringPass = true;
   fake.requestSounds = true;
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_EQ(world.quitRequest, 1);
   EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "play", "play", "present"}));
   EXPECT_EQ(world.padState.latched, -1);
 
   fake.forget();
-  EXPECT_FALSE(runMainLoopPass());
+  EXPECT_FALSE(runMainLoopPass(world));
   EXPECT_TRUE(fake.calls.empty()) << "the loop ended before the next pass's clear";
 }
 
 TEST_F(MainLoop, ClosedWindowEndsTheLoopBeforeAnything) {
   fake.pumpResult = 1;
   fake.requestSounds = true;
-  EXPECT_FALSE(runMainLoopPass());
+  EXPECT_FALSE(runMainLoopPass(world));
   EXPECT_TRUE(fake.calls.empty());
 }
 
 TEST_F(MainLoop, NoRequestNoSound) {
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_TRUE(fake.callsOf("play").empty());
 }
 
@@ -99,14 +101,14 @@ TEST_F(MainLoop, DeathTestSendsEveryStateToRestart) {
     SetUp();
     world.GameState = state;
     player(world).Life = 0;
-    ASSERT_TRUE(runMainLoopPass());
+    ASSERT_TRUE(runMainLoopPass(world));
     EXPECT_EQ(world.GameState, StateRestart) << "from state " << state;
   }
 }
 
 TEST_F(MainLoop, NegativeLifeIsDownToo) {
   player(world).Life = -5;
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_EQ(world.GameState, StateRestart);
 }
 
@@ -115,7 +117,7 @@ TEST_F(MainLoop, RestartPassDrawsNothingAndPlayResumes) {
   world.stageDefinitions[1].StartY = 200;
   world.GameState = StateRestart;
   player(world).Life = 0;
-  ASSERT_TRUE(runMainLoopPass());
+  ASSERT_TRUE(runMainLoopPass(world));
   EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"clear", "present"})) << "one black frame";
   EXPECT_EQ(world.GameState, StatePlay);
   EXPECT_EQ(player(world).Life, 10);
@@ -126,7 +128,7 @@ TEST_F(MainLoop, LifeThatNeverComesBackKeepsRestarting) {
   player(world).Life = 0;
   world.GameState = StateRestart;
   for (int pass = 0; pass < 3; ++pass) {
-    ASSERT_TRUE(runMainLoopPass());
+    ASSERT_TRUE(runMainLoopPass(world));
     EXPECT_EQ(world.GameState, StateRestart);
   }
 }
@@ -154,7 +156,7 @@ TEST_F(MainLoop, RestartAfterDeathPutsThePlayerBackOnStageOnesStart) {
   world.playRunning = 1;
   world.playStarted = 1;
 
-  restartAfterDeath();
+  restartAfterDeath(world);
 
   EXPECT_EQ(p.X, 55.0f);
   EXPECT_EQ(p.Y, 200.0f);
@@ -177,7 +179,7 @@ TEST_F(MainLoop, RestartDoesNothingWhileThePlayerLives) {
   player(world).X = 400.0f;
   player(world).Life = 1;
   world.GameState = StateRestart;
-  restartAfterDeath();
+  restartAfterDeath(world);
   EXPECT_EQ(player(world).X, 400.0f);
   EXPECT_EQ(world.GameState, StateRestart);
 }
@@ -186,7 +188,7 @@ TEST_F(MainLoop, ResetPlayerLife) {
   player(world).Life = 3;
   player(world).Alive = 0;
   player(world).NonDamageMode = 12;
-  resetPlayerLife();
+  resetPlayerLife(world);
   EXPECT_EQ(player(world).Life, 10);
   EXPECT_EQ(player(world).Alive, 1);
   EXPECT_EQ(player(world).NonDamageMode, 0);
@@ -194,13 +196,13 @@ TEST_F(MainLoop, ResetPlayerLife) {
 
 TEST_F(MainLoop, PlatformThatCannotStartEndsTheGameWithMinusOne) {
   fake.startResult = -1;
-  EXPECT_EQ(runGame(GameOptions{}), -1);
+  EXPECT_EQ(runGame(GameOptions{}, world), -1);
   EXPECT_EQ(opsOf(fake.calls), (std::vector<std::string>{"windowed", "startUp"}));
 }
 
 TEST_F(MainLoop, StartUpSetsTheTransparentColourBeforeAnyImageAndLevelsToTwelve) {
   world.bgmSound.level = 3;
-  ASSERT_EQ(startUpGame(GameOptions{true, 1}), 0);
+  ASSERT_EQ(startUpGame(GameOptions{true, 1}, world), 0);
   const auto ops = opsOf(fake.calls);
   ASSERT_GE(ops.size(), 3u);
   EXPECT_EQ(ops[0], "windowed");
@@ -219,15 +221,15 @@ TEST_F(MainLoop, StartUpSetsTheTransparentColourBeforeAnyImageAndLevelsToTwelve)
 }
 
 TEST_F(MainLoop, RandomNumbersReplayTheStandardTwister) {
-  seedRandom(1);
+  seedRandom(world.random, 1);
   std::mt19937 reference(1);
   for (int i = 0; i < 1000; ++i) {
     const int n = 1 + i % 97;
-    ASSERT_EQ(randomBelow(n), static_cast<int>(reference() % static_cast<unsigned>(n))) << "draw " << i;
+    ASSERT_EQ(randomBelow(world.random, n), static_cast<int>(reference() % static_cast<unsigned>(n))) << "draw " << i;
   }
   // The first output of the 32-bit Mersenne Twister seeded with 1 is 1791095845.
-  seedRandom(1);
-  EXPECT_EQ(randomBelow(1000), 845);
+  seedRandom(world.random, 1);
+  EXPECT_EQ(randomBelow(world.random, 1000), 845);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -30,10 +31,10 @@ struct PressCase {
   std::vector<Frame> frames;
 };
 
-class PadPress : public ::testing::Test {
+class PadPress : public WorldTest {
 protected:
   void SetUp() override {
-    resetWorld();
+    resetWorld(world);
     installBackend(&fake);
   }
   RecordingBackend fake;
@@ -57,12 +58,12 @@ TEST_F(PadPress, FramesTable) {
        {{0, {Z, X}, {false, false}, 0}, {0, {Z}, {false}, 0}}},
   };
   for (const PressCase& c : cases) {
-    resetWorld();
+    resetWorld(world);
     for (std::size_t f = 0; f < c.frames.size(); ++f) {
       const Frame& frame = c.frames[f];
       world.padState.current = frame.word;
       for (std::size_t t = 0; t < frame.tests.size(); ++t)
-        EXPECT_EQ(pressTest(frame.tests[t]) == 1, frame.fired[t]) << c.name << ", frame " << f << ", test " << t;
+        EXPECT_EQ(pressTest(world.padState, frame.tests[t]) == 1, frame.fired[t]) << c.name << ", frame " << f << ", test " << t;
       endFramePadLatch(world.padState);
       EXPECT_EQ(world.padState.latched, frame.latchedAfter) << c.name << ", frame " << f;
     }
@@ -71,9 +72,9 @@ TEST_F(PadPress, FramesTable) {
 
 TEST_F(PadPress, TestOfAnUnsetBitLeavesTheLatchAlone) {
   world.padState = PadState{Z, 0};
-  EXPECT_EQ(pressTest(X), 0);
+  EXPECT_EQ(pressTest(world.padState, X), 0);
   EXPECT_EQ(world.padState.latched, 0);
-  EXPECT_EQ(pressTest(Z), 1);
+  EXPECT_EQ(pressTest(world.padState, Z), 1);
   EXPECT_EQ(world.padState.latched, Z);
 }
 

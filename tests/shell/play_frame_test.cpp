@@ -16,6 +16,7 @@
 #include "shell/play_frame.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -49,13 +50,13 @@ const char* const SheetFile =
     "y2=46\r\ncenterx=4\r\ncentery=-6\r\nanimpat=1\r\nvd=1\r\nvx=0\r\ngfile=media\\hero3.png\r\nMotionTime=0\r\n"
     "NextMotionID=0\r\n[/Motion]\r\n[/Chara]\r\n";
 
-class PlayFrame : public ::testing::Test {
+class PlayFrame : public WorldTest {
 protected:
   RecordingBackend fake;
 
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     std::string map;
     for (int r = 0; r < 40; ++r) map += std::string(120, r == FloorRow ? '1' : '0') + "\r\n";
     fake.files["stage\\stage01.dat"] = map;
@@ -78,7 +79,7 @@ protected:
 
   void frame(int pad = 0) {
     world.padState.current = pad;
-    runPlayFrame();
+    runPlayFrame(world);
   }
   // Runs frames until the player stands on the floor.
   void land() {
@@ -227,7 +228,7 @@ TEST_F(PlayFrame, EnemiesAreDrawnWhileAliveAndOnlyForActiveSlots) {
   enemy(world, 0).DrawY = 50;
   enemy(world, 1).Life = 0;
   fake.forget();
-  drawEnemies();
+  drawEnemies(world);
   const auto draws = fake.callsOf("image");
   ASSERT_EQ(draws.size(), 10u);  // slots 0 and 2..10
   EXPECT_EQ(draws[0].x, 200);
@@ -237,7 +238,7 @@ TEST_F(PlayFrame, EnemiesAreDrawnWhileAliveAndOnlyForActiveSlots) {
 
   world.currentStage.ActiveCount = 0;
   fake.forget();
-  drawEnemies();
+  drawEnemies(world);
   EXPECT_TRUE(fake.callsOf("image").empty());
 }
 
@@ -253,7 +254,7 @@ TEST_F(PlayFrame, PlayerSpriteCellAndFacing) {
     p.CurrentMotion.AnimCounter = k.counter;
     p.Facing = k.facing;
     fake.forget();
-    drawPlayerSprite();
+    drawPlayerSprite(world);
     ASSERT_EQ(fake.calls.size(), 1u);
     EXPECT_EQ(fake.calls[0].op, k.op);
     EXPECT_EQ(fake.calls[0].x, 70);
@@ -273,11 +274,11 @@ TEST_F(PlayFrame, WeaponSpriteAtItsBoxMinusTheCamera) {
   w.BodyTop = 30.5f;
   world.camera = Camera{100, 40};
   fake.forget();
-  drawWeaponSprite();
+  drawWeaponSprite(world);
   EXPECT_TRUE(fake.calls.empty());  // not flying
   w.Alive = 1;
   w.Facing = 3;
-  drawWeaponSprite();
+  drawWeaponSprite(world);
   ASSERT_EQ(fake.calls.size(), 1u);
   EXPECT_EQ(fake.calls[0].op, "mirrored");
   EXPECT_EQ(fake.calls[0].x, 20);

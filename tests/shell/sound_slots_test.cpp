@@ -4,14 +4,15 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/sound.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class SoundSlots : public ::testing::Test {
+class SoundSlots : public WorldTest {
 protected:
   void SetUp() override {
-    resetWorld();
+    resetWorld(world);
     installBackend(&fake);
   }
   RecordingBackend fake;
@@ -43,14 +44,14 @@ TEST_F(SoundSlots, PlaysOnlyOnceOrLooped) {
 
 TEST_F(SoundSlots, EffectIsTheCursorSoundAtFullLevel) {
   world.cursorSound = SoundSlot{42, 3};
-  initEffectSound();
+  initEffectSound(world);
   EXPECT_EQ(world.effectSound.handle, 42);
   EXPECT_EQ(world.effectSound.level, 12);
   EXPECT_EQ(world.cursorSound.level, 3);
 }
 
 TEST_F(SoundSlots, LargeFontThenSmallFont) {
-  createFonts();
+  createFonts(world);
   const auto fonts = fake.callsOf("createFont");
   ASSERT_EQ(fonts.size(), 2u);
   EXPECT_EQ(fonts[0].x, 22);

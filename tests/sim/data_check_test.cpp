@@ -16,6 +16,7 @@
 #include <string>
 
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -53,7 +54,7 @@ std::string firstLines(const std::string& s, int n) {
 }
 
 // A copy of the shipped data folder that a case may break.
-class DataCheck : public ::testing::Test {
+class DataCheck : public WorldTest {
 protected:
   fs::path root = fs::temp_directory_path() / ("tessera-check-" + std::to_string(::getpid()));
   void SetUp() override {
@@ -62,12 +63,12 @@ protected:
   }
   void TearDown() override {
     fs::remove_all(root);
-    resetWorld();
+    resetWorld(world);
   }
   void edit(const std::string& file, const std::function<std::string(std::string)>& change) {
     writeAll(root / file, change(readAll(root / file)));
   }
-  static std::string listing(const DataCheckResult& r) {
+  std::string listing(const DataCheckResult& r) {
     std::string all;
     for (const DataFinding& f : r.findings) all += formatFinding(f) + "\n";
     return all;

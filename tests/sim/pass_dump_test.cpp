@@ -13,14 +13,15 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "sim/pass_dump.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class PassDump : public ::testing::Test {
+class PassDump : public WorldTest {
 protected:
   void SetUp() override {
-    resetWorld();
+    resetWorld(world);
     installBackend(&fake);
   }
   RecordingBackend fake;
@@ -94,7 +95,7 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
   world.bgmSound.level = 7;
   consolePrint("one %d", 1);
 
-  const auto j = dumpPass(12, {"bgm", "effect"});
+  const auto j = dumpPass(world, 12, {"bgm", "effect"});
   EXPECT_EQ(j["pass"], 12);
   EXPECT_EQ(j["GameState"], StatePlay);
   EXPECT_EQ(j["playRunning"], 1);
@@ -133,7 +134,7 @@ TEST_F(PassDump, DataFileTextsAreWrittenAsUtf8) {
   std::strcpy(player(world).Name, "\x83\x65\x83\x58\x83\x67");
   static const char description[] = "体力を回復する";
   world.magicDescription = description;
-  const auto j = dumpPass(0, {});
+  const auto j = dumpPass(world, 0, {});
   EXPECT_EQ(j["player"]["Name"], "テスト");
   EXPECT_EQ(j["menus"]["magic"]["description"], "体力を回復する");
 }
@@ -141,13 +142,13 @@ TEST_F(PassDump, DataFileTextsAreWrittenAsUtf8) {
 TEST_F(PassDump, TextFieldsWithoutAnEndStayInsideTheirRecord) {
   std::memset(player(world).Name, 'n', sizeof player(world).Name);
   std::memset(world.currentStage.MapFile, 'm', sizeof world.currentStage.MapFile);
-  const auto j = dumpPass(0, {});
+  const auto j = dumpPass(world, 0, {});
   EXPECT_EQ(j["player"]["Name"], std::string(sizeof player(world).Name, 'n'));
   EXPECT_EQ(j["stage"]["MapFile"], std::string(sizeof world.currentStage.MapFile, 'm'));
 }
 
 TEST_F(PassDump, KeysKeepTheirOrder) {
-  const auto j = dumpPass(0, {});
+  const auto j = dumpPass(world, 0, {});
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"pass", "GameState", "playRunning", "playStarted", "quitRequest", "pad",

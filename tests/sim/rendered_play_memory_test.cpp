@@ -17,6 +17,7 @@
 #include "sim/input_script.h"
 #include "sim/sim_backend.h"
 #include "sim_run_support.h"
+#include "../support/world_fixture.h"
 
 namespace {
 
@@ -100,19 +101,19 @@ const char* const NewGameScript =
     "1 z\n1 -\n1 z\n30 -\n";
 
 struct RenderedRun {
+  World& world;
   InputScript script;
   std::unique_ptr<SimBackend> face;
   std::int64_t pass = 0;
 
-  explicit RenderedRun(const std::string& text) {
+  RenderedRun(World& w, const std::string& text) : world(w) {
     ScriptError error;
     EXPECT_TRUE(parseInputScript(text, script, error)) << error.line << ": " << error.what;
-    resetWorld();
     face = std::make_unique<SimBackend>(builtData().string(), &script, SimBackend::NoLimit);
     installBackend(face.get());
     GameOptions options;
     options.fixedSeed = true;
-    EXPECT_EQ(startUpGame(options), 0);
+    EXPECT_EQ(startUpGame(options, world), 0);
   }
   ~RenderedRun() {
     shutDownGame();
@@ -120,7 +121,7 @@ struct RenderedRun {
   }
   bool step() {
     face->beginPass(pass++);
-    return runMainLoopPass();
+    return runMainLoopPass(world);
   }
 };
 
@@ -128,7 +129,7 @@ struct RenderedRun {
 struct LapSeen {
   bool door = false, death = false, status = false, config = false, title = false, magic = false;
   bool mirrored = false, thrown = false;
-  void note() {
+  void note(const World& world) {
     door |= world.currentStage.StageNumber == 2;
     death |= player(world).Life <= 0;
     status |= world.statusPanel.open != 0;
@@ -142,9 +143,11 @@ struct LapSeen {
 };
 
 TEST(RenderedPlayMemory, NoPassOfASecondLapThroughEveryStateAllocates) {
+  OwnWorld held;
+  World& world = held.world;
   if (!haveData()) GTEST_SKIP() << "no built data folder";
   const std::string lap = fileText(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
-  RenderedRun run(lap + lap);
+  RenderedRun run(world, lap + lap);
   const std::int64_t lapPasses = run.script.totalPasses / 2;
   long worst = 0;
   std::int64_t worstPass = -1;
@@ -160,7 +163,7 @@ TEST(RenderedPlayMemory, NoPassOfASecondLapThroughEveryStateAllocates) {
       const bool running = run.step();
       counting = false;
       ASSERT_TRUE(running) << "the game ended at pass " << run.pass;
-      seen.note();
+      seen.note(world);
       if (allocations.load() > worst) {
         worst = allocations.load();
         worstPass = i;
@@ -175,6 +178,8 @@ TEST(RenderedPlayMemory, NoPassOfASecondLapThroughEveryStateAllocates) {
 }
 
 TEST(RenderedPlayMemory, FiftyGameStartsLeaveTheImageTableAsOneLapLeftIt) {
+  OwnWorld held;
+  World& world = held.world;
   if (!haveData()) GTEST_SKIP() << "no built data folder";
   // One lap through every state (every sheet loaded, every mirrored copy made), then fifty new games.
   const std::string lap = fileText(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
@@ -184,7 +189,7 @@ TEST(RenderedPlayMemory, FiftyGameStartsLeaveTheImageTableAsOneLapLeftIt) {
   ScriptError error;
   ASSERT_TRUE(parseInputScript(lap, lapScript, error));
   const std::int64_t lapPasses = lapScript.totalPasses;
-  RenderedRun run(text);
+  RenderedRun run(world, text);
   int starts = 0;
   std::size_t afterLap = 0;
   int previous = world.GameState;

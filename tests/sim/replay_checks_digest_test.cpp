@@ -14,64 +14,64 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "sim/replay_checks_digest.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class StateDigest : public ::testing::Test {
+class StateDigest : public WorldTest {
 protected:
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
   }
   void TearDown() override { installBackend(nullptr); }
   std::uint64_t digest(std::int64_t pass = 7, const std::vector<const char*>& sounds = {}) const {
     return stateDigest(world, pass, sounds);
   }
-  RecordingBackend fake;
 };
 
 TEST_F(StateDigest, EveryDumpedValueMovesIt) {
   struct Case {
     const char* what;
-    std::function<void()> change;
+    std::function<void(World&)> change;
   };
   const std::vector<Case> cases = {
-      {"GameState", [] { world.GameState = 2; }},
-      {"quitRequest", [] { world.quitRequest = 1; }},
-      {"pad latched", [] { world.padState.latched = -1; }},
-      {"camera Y", [] { world.camera.Y = 1; }},
-      {"stage EventCount", [] { world.currentStage.EventCount = 1; }},
-      {"stage MapFile", [] { std::strcpy(world.currentStage.MapFile, "stage\\x.dat"); }},
-      {"player X", [] { world.chara[0].X = 0.5f; }},
-      {"player -0 for 0", [] { world.chara[0].Y = -0.0f; }},
-      {"player DrawY", [] { world.chara[0].DrawY = 3; }},
-      {"player HitBottom", [] { world.chara[0].HitBottom = 1.0f; }},
-      {"player TipBottom", [] { world.chara[0].TipBottom = 1; }},
-      {"player motion FireNow", [] { world.chara[0].CurrentMotion.FireNow = 1; }},
-      {"player Name", [] { world.chara[0].Name[0] = 'a'; }},
-      {"magic slot 2 name", [] { world.chara[0].MagicSlots[2].name = ""; }},
-      {"magic slot 2 castRequest", [] { world.chara[0].MagicSlots[2].castRequest = 1; }},
-      {"the last enemy's AIEnabled", [] { world.chara[EnemySlotCount].AIEnabled = 1; }},
-      {"the first enemy's X", [] { world.chara[1].X = 1.0f; }},
-      {"weapon SpeedX", [] { world.chara[0].Weapons[0].SpeedX = 1; }},
-      {"title choice", [] { world.titleMenu.choice = 1; }},
-      {"magic description", [] { world.magicDescription = ""; }},
-      {"pause childOpen", [] { world.pauseMenu.childOpen = 1; }},
-      {"confirm choice", [] { world.confirmDialog.choice = 1; }},
-      {"config cursorColumn", [] { world.configMenu.cursorColumn = 1; }},
-      {"status open", [] { world.statusPanel.open = 1; }},
-      {"effect level", [] { world.effectSound.level = 3; }},
-      {"a console line", [] { consolePrint("x"); }},
+      {"GameState", [](World& world) { world.GameState = 2; }},
+      {"quitRequest", [](World& world) { world.quitRequest = 1; }},
+      {"pad latched", [](World& world) { world.padState.latched = -1; }},
+      {"camera Y", [](World& world) { world.camera.Y = 1; }},
+      {"stage EventCount", [](World& world) { world.currentStage.EventCount = 1; }},
+      {"stage MapFile", [](World& world) { std::strcpy(world.currentStage.MapFile, "stage\\x.dat"); }},
+      {"player X", [](World& world) { world.chara[0].X = 0.5f; }},
+      {"player -0 for 0", [](World& world) { world.chara[0].Y = -0.0f; }},
+      {"player DrawY", [](World& world) { world.chara[0].DrawY = 3; }},
+      {"player HitBottom", [](World& world) { world.chara[0].HitBottom = 1.0f; }},
+      {"player TipBottom", [](World& world) { world.chara[0].TipBottom = 1; }},
+      {"player motion FireNow", [](World& world) { world.chara[0].CurrentMotion.FireNow = 1; }},
+      {"player Name", [](World& world) { world.chara[0].Name[0] = 'a'; }},
+      {"magic slot 2 name", [](World& world) { world.chara[0].MagicSlots[2].name = ""; }},
+      {"magic slot 2 castRequest", [](World& world) { world.chara[0].MagicSlots[2].castRequest = 1; }},
+      {"the last enemy's AIEnabled", [](World& world) { world.chara[EnemySlotCount].AIEnabled = 1; }},
+      {"the first enemy's X", [](World& world) { world.chara[1].X = 1.0f; }},
+      {"weapon SpeedX", [](World& world) { world.chara[0].Weapons[0].SpeedX = 1; }},
+      {"title choice", [](World& world) { world.titleMenu.choice = 1; }},
+      {"magic description", [](World& world) { world.magicDescription = ""; }},
+      {"pause childOpen", [](World& world) { world.pauseMenu.childOpen = 1; }},
+      {"confirm choice", [](World& world) { world.confirmDialog.choice = 1; }},
+      {"config cursorColumn", [](World& world) { world.configMenu.cursorColumn = 1; }},
+      {"status open", [](World& world) { world.statusPanel.open = 1; }},
+      {"effect level", [](World& world) { world.effectSound.level = 3; }},
+      {"a console line", [](World&) { consolePrint("x"); }},
   };
   const std::uint64_t base = digest();
   for (const Case& c : cases) {
-    resetWorld();
+    resetWorld(world);
     clearConsole();
-    c.change();
+    c.change(world);
     EXPECT_NE(digest(), base) << c.what;
   }
-  resetWorld();
+  resetWorld(world);
   clearConsole();
   EXPECT_EQ(digest(), base) << "the same state, the same digest";
   EXPECT_NE(digest(8), base) << "the pass";

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,23 +113,23 @@ inline ShippedValues readShippedValues(const fs::path& data) {
   tess::RecordingBackend files;
   files.dataRoot = data.string();
   tess::installBackend(&files);
-  tess::resetWorld();
-  tess::readCharaSheet(tess::world, tess::world);
-  tess::readEventFile(tess::world, tess::world);
+  const auto own = std::make_unique<tess::World>();
+  tess::World& world = *own;
+  tess::readCharaSheet(world, world);
+  tess::readEventFile(world, world);
   ShippedValues v;
-  const tess::Chara& hero = tess::player(tess::world);
+  const tess::Chara& hero = tess::player(world);
   v.attackDamage = hero.MotionTable[AttackMotion].AttackDamage;
   v.standX1 = hero.MotionTable[0].x1;
   v.standY1 = hero.MotionTable[0].y1;
   v.standY2 = hero.MotionTable[0].y2;
-  const tess::EventRecord& door = tess::world.stageDefinitions[1].Events[0];
+  const tess::EventRecord& door = world.stageDefinitions[1].Events[0];
   v.doorPosX = door.PosX;
   v.doorPosY = door.PosY;
   v.doorTargetX = door.ChangeStageX;
   v.doorTargetY = door.ChangeStageY;
   v.doorTargetStage = door.ChangeStageNumber;
   tess::installBackend(nullptr);
-  tess::resetWorld();
   return v;
 }
 

@@ -12,6 +12,7 @@
 
 #include "shell/world.h"
 #include "sim/data_check.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -47,7 +48,7 @@ const std::string GoodStage = crlf(
     "EventCount=0\n"                     // 15
     "[/Stage]\n");                       // 16
 
-class StagesCheck : public ::testing::Test {
+class StagesCheck : public WorldTest {
 protected:
   fs::path root = fs::temp_directory_path() / ("tessera-stages-check-" + std::to_string(::getpid()));
   void SetUp() override {
@@ -56,7 +57,7 @@ protected:
   }
   void TearDown() override {
     fs::remove_all(root);
-    resetWorld();
+    resetWorld(world);
   }
   void write(const std::string& file, const std::string& text) { std::ofstream(root / file, std::ios::binary) << text; }
   std::string read(const std::string& file) {
@@ -68,7 +69,7 @@ protected:
   void writeStages(const std::string& stage5) {
     write("stage/stages.dat", stage5 + (fs::exists(root / "stage/stages.dat") ? read("stage/stages.dat") : ""));
   }
-  static std::string listing(const DataCheckResult& r) {
+  std::string listing(const DataCheckResult& r) {
     std::string all;
     for (const DataFinding& f : r.findings) all += formatFinding(f) + "\n";
     return all;

@@ -8,18 +8,19 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
 
-class StageFiles : public ::testing::Test {
+class StageFiles : public WorldTest {
 protected:
   RecordingBackend fake;
   StageInfo stage{};
 
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     stage = StageInfo{};
     std::snprintf(stage.MapFile, sizeof stage.MapFile, "stage\\map.dat");
     std::snprintf(stage.PassFile, sizeof stage.PassFile, "stage\\pass.dat");
@@ -27,7 +28,7 @@ protected:
     stage.MapRows = 3;
   }
 
-  static std::string row(int r) {
+  std::string row(int r) {
     const unsigned char* p = world.TileMap[r];
     return std::string(reinterpret_cast<const char*>(p), MapStride);
   }

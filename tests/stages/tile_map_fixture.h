@@ -7,15 +7,16 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 
-class TileMapTest : public ::testing::Test {
+class TileMapTest : public WorldTest {
 protected:
   RecordingBackend fake;
   void SetUp() override {
     installBackend(&fake);
-    resetWorld();
+    resetWorld(world);
     clearTileMap(world);
     world.currentStage.TileAttrs[0].PassCode = '0';
     world.currentStage.TileAttrs[1].PassCode = '1';

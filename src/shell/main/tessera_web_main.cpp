@@ -51,6 +51,7 @@ struct PageRun {
   std::int64_t passes = 0;
   tess::PassClock clock;
   tess::SimBackend* backend = nullptr;
+  std::unique_ptr<tess::World> world;  // the page's one world
   bool ended = false;
   std::string answer;  // the text the last call from the page returned
 };
@@ -70,7 +71,7 @@ void endLoop() {
 }
 
 std::string dumpLine(std::int64_t pass) {
-  return tess::dumpPass(pass, run.backend->soundsStarted())
+  return tess::dumpPass(*run.world, pass, run.backend->soundsStarted())
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -78,7 +79,7 @@ std::string dumpLine(std::int64_t pass) {
 bool onePass() {
   run.backend->beginPass(run.passes);
   const double start = emscripten_get_now();
-  const bool ran = tess::runMainLoopPass();
+  const bool ran = tess::runMainLoopPass(*run.world);
   const double passMs = emscripten_get_now() - start;
   if (!ran) {
     endLoop();
@@ -207,16 +208,17 @@ int main(int argc, char** argv) {
   run.backend = &backend;
   backend.attachSession(run.session.get());
   tess::installBackend(&backend);
-  if (tess::startUpGame(options) == -1) {
+  run.world = std::make_unique<tess::World>();
+  if (tess::startUpGame(options, *run.world) == -1) {
     pageError("the game could not start (no canvas?)");
     return 255;
   }
-  if (run.session) run.session->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint()));
+  if (run.session) run.session->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint(*run.world)));
   // A test play, or the replay of one, starts in its stage, as the window program starts it.
   if (run.session && windowRun.testPlay.given) {
     const tess::TestPlayRequest& t = windowRun.testPlay;
     std::string why;
-    if (!tess::beginTestPlay(t, why)) {
+    if (!tess::beginTestPlay(*run.world, t, why)) {
       pageError(why.c_str());
       return 2;
     }

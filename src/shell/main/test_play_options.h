@@ -78,9 +78,9 @@ inline TestPlayRequest requestOf(const ReplayStart& s) {
 }
 
 // Starts the requested test play (after start-up); false with a reason when the stage has no map.
-inline bool beginTestPlay(const TestPlayRequest& r, std::string& why) {
+inline bool beginTestPlay(World& world, const TestPlayRequest& r, std::string& why) {
   if (!r.given) return true;
-  if (startTestPlay(r.stage, r.atTile, r.column, r.row)) return true;
+  if (startTestPlay(r.stage, r.atTile, r.column, r.row, world)) return true;
   why = "stage " + std::to_string(r.stage) + " has no map in this data (stages are defined in stage/stages.dat)";
   return false;
 }

@@ -39,12 +39,12 @@ bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& se
 
 // The run's start after start-up or F5, and the recording's line for it: the test play, or the
 // title. False when the test play's stage has no map (the run then stays at the title).
-bool beginRun(SdlBackend& backend, WindowRun& run) {
+bool beginRun(SdlBackend& backend, WindowRun& run, World& world) {
   std::string why;
   const TestPlayRequest& t = run.testPlay;
   // what the run is played on, read afresh after F5
-  run.session->setHeaderLines(replayHeaderLines(dataFingerprint()));
-  if (beginTestPlay(t, why)) {
+  run.session->setHeaderLines(replayHeaderLines(dataFingerprint(world)));
+  if (beginTestPlay(world, t, why)) {
     run.session->setStartLine(t.given ? stageLine(t.stage, t.atTile, t.column, t.row) : "");
     return true;
   }
@@ -86,22 +86,24 @@ bool openWindowRun(const std::string& replayFile, const TestPlayRequest& testPla
 int playWindowRun(SimBackend& backend, WindowRun& run) {
   PlaySession& session = *run.session;
   const GameOptions options{true, session.seed()};
-  if (startUpGame(options) == -1) return -1;
-  beginRun(backend, run);
+  const auto own = std::make_unique<World>();  // the run's one world, held here for its life
+  World& world = *own;
+  if (startUpGame(options, world) == -1) return -1;
+  beginRun(backend, run, world);
   std::optional<ReplayComparison> comparison;
   if (!run.checks.empty()) comparison.emplace(run.checks);
   // The sounds of the pass before, for F9's hash of it while the next pass pumps.
   std::vector<const char*> lastSounds;
   lastSounds.reserve(MostSoundsAPass);
   session.hashLastPassWith(
-      [&lastSounds](std::int64_t pass) { return checkHash(RecordedCheckFormat, pass, lastSounds); });
+      [&lastSounds, &world](std::int64_t pass) { return checkHash(world, RecordedCheckFormat, pass, lastSounds); });
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
-    if (!runMainLoopPass()) break;
+    if (!runMainLoopPass(world)) break;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     const bool checked = comparison && comparison->wanted(pass);
-    if (isCheckPass(pass)) session.notePassHash(pass, checkHash(RecordedCheckFormat, pass, lastSounds));
-    if (checked && comparison->differs(pass, checkHash(run.checkFormat, pass, lastSounds)))
+    if (isCheckPass(pass)) session.notePassHash(pass, checkHash(world, RecordedCheckFormat, pass, lastSounds));
+    if (checked && comparison->differs(pass, checkHash(world, run.checkFormat, pass, lastSounds)))
       say(backend, differenceMessage(pass));
     // the replay's last pass: a check past it is never reached (the window plays on, unchecked)
     if (comparison && !comparison->firstDifference() && pass + 1 == session.replayLength())
@@ -109,10 +111,10 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
         say(backend, unreachedMessage(pass, *unreached));
     if (!session.takeReloadRequest()) continue;
     // F5: the data read afresh and the run from its start, recorded from its first pass again
-    reloadGame(options);
+    reloadGame(options, world);
     session.restart();
     if (comparison) comparison.emplace(run.checks);
-    const bool started = beginRun(backend, run);
+    const bool started = beginRun(backend, run, world);
     std::fprintf(stderr, "tessera: data reloaded\n");
     if (started) backend.showTitleMessage("Data reloaded");
     pass = -1;
