@@ -27,8 +27,10 @@ void SdlBackend::setStartFullscreen(bool on) { impl_->startFullscreen = on; }
 
 void SdlBackend::setScaleMode(ScaleMode mode) {
   impl_->scaleMode = mode;
-  impl_->redrawWhileStill = true;
+  impl_->redrawWhileStill = impl_->showAgain = true;
 }
+
+std::int64_t SdlBackend::windowPresents() const { return impl_->windowPresents; }
 
 std::vector<std::string> SdlBackend::layerLines() const {
   return impl_->layerOn ? impl_->layer.lines(SDL_GetTicks64()) : std::vector<std::string>{};
@@ -106,6 +108,7 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: s.closed = true; break;
     case SDL_WINDOWEVENT:
+      s.showAgain = true;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: s.closed = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: s.minimised = true; break;
@@ -205,6 +208,7 @@ int SdlBackend::pumpMessages() {
     }
     s.pauseAudio(false);
     s.resetPacing();
+    s.showAgain = true;
   }
   return s.closed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
   void setScaleMode(ScaleMode mode);
   // What the window's layer shows now, one entry per line of text (empty off the window).
   std::vector<std::string> layerLines() const;
+  // How many times the window has shown a picture: a pass whose picture and layer are what the
+  // window already shows presents nothing.
+  std::int64_t windowPresents() const;
   // The colour (0x00RRGGBB) of one pixel of what the window shows, when it presents through its
   // framebuffer (layer and borders included); 0 outside it or on the GPU path.
   Colour windowPixelAt(int x, int y) const;

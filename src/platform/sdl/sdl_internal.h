@@ -147,6 +147,13 @@ struct SdlBackend::Impl {
   WindowLayer layer;
   bool layerOn = false;
 
+  // What the window last showed, so that a pass showing the same presents nothing.
+  std::vector<Uint32> shownPixels;
+  std::vector<std::string> shownLines;
+  bool showAgain = true;  // the window needs its picture again whatever it is
+  std::int64_t windowPresents = 0;
+  bool changedSinceShown();
+
   // message pump
   bool closed = false;
   bool minimised = false;

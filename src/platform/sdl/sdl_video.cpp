@@ -216,10 +216,30 @@ int SdlBackend::Impl::openGpuPresenter() {
   return 0;
 }
 
-// Shows the finished picture in the window, scaled in whole steps, and the layer over it.
+// Whether the window would show anything new: the picture, the layer's lines, or a window that
+// needs its picture again (shown, exposed, resized, fullscreen). Keeps what it compared with.
+bool SdlBackend::Impl::changedSinceShown() {
+  const std::size_t words = static_cast<std::size_t>(surface->pitch / 4) * static_cast<std::size_t>(surface->h);
+  const auto* now = static_cast<const Uint32*>(surface->pixels);
+  bool changed = showAgain || presenterPending || shownPixels.size() != words ||
+                 std::memcmp(shownPixels.data(), now, words * 4) != 0;
+  if (layerOn) {
+    std::vector<std::string> lines = layer.lines(SDL_GetTicks64());
+    if (lines != shownLines) {
+      shownLines = std::move(lines);
+      changed = true;
+    }
+  }
+  if (changed) shownPixels.assign(now, now + words);
+  showAgain = false;
+  return changed;
+}
+
+// Shows the finished picture in the window, scaled, and the layer over it.
 void SdlBackend::Impl::presentWindow() {
   if (presenterPending && openPresenter() != 0) closed = true;  // the game ends at the next pump
   if (presenterFailed) return;
+  ++windowPresents;
   SDL_RenderFlush(renderer);
   if (windowRenderer) presentGpu();
   else presentFramebuffer();
@@ -407,6 +427,7 @@ void SdlBackend::Impl::toggleFullscreen() {
     SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
     SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
   }
+  showAgain = true;
   if (failed != 0) {
     const std::string why = SDL_GetError();
     showTitle(std::string(full ? "Cannot leave fullscreen: " : "Cannot go fullscreen: ") + why);
@@ -490,6 +511,12 @@ void SdlBackend::present() {
       s.heldPicture = true;
     else
       s.presentPage();
+    return;
+  }
+  // A pass that shows what the window already shows (the title standing still) presents nothing;
+  // the timer keeps its pace.
+  if (!s.changedSinceShown()) {
+    s.pace();
     return;
   }
   if (!s.vsync) s.pace();
