@@ -32,6 +32,7 @@ public:
                                 int* handles) = 0;
   virtual void drawImage(int x, int y, int handle, int transparent, bool mirrored) = 0;
   virtual void drawBox(int x1, int y1, int x2, int y2, Colour colour) = 0;
+  virtual bool cleanView() const { return false; }
 
   virtual void setDefaultFontSize(int size) = 0;
   virtual int createFont(int pixelSize, int thickness) = 0;

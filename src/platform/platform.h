@@ -34,6 +34,9 @@ void drawImageMirrored(int x, int y, int handle, int transparent);
 // Filled box covering x1 .. x2-1, y1 .. y2-1.
 void drawBox(int x1, int y1, int x2, int y2, Colour colour);
 Colour makeColour(int r, int g, int b);
+// The player's choice of the clean view (--clean, F3): the play frame then leaves out its debug
+// text and attack boxes. A choice of the view only, never of play; false by default.
+bool cleanView();
 
 // Text. Strings are UTF-8; text that comes from data files is Shift-JIS and goes
 // through drawLegacyText, which converts it (invalid bytes become U+FFFD).

@@ -134,6 +134,7 @@ void drawImageMirrored(int x, int y, int handle, int transparent) {
 void drawBox(int x1, int y1, int x2, int y2, Colour colour) {
   if (core.backend) core.backend->drawBox(x1, y1, x2, y2, colour);
 }
+bool cleanView() { return core.backend && core.backend->cleanView(); }
 Colour makeColour(int r, int g, int b) {
   auto c = [](int v) { return static_cast<Colour>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
   return (c(r) << 16) | (c(g) << 8) | c(b);

@@ -116,7 +116,7 @@ namespace {
 void drawStage(World& world) {
   if (world.currentStage.BackgroundImage != 0) drawImage(0, 0, world.currentStage.BackgroundImage, Transparent);
   drawTileMap(world);
-  drawDebugOverlay(world, world);
+  if (!cleanView()) drawDebugOverlay(world, world);
 }
 
 // Per-character bookkeeping before the update: foot tiles, motion sizes, life, magics, totals.
@@ -169,7 +169,7 @@ void runPlayFrame(World& world) {
   markDownCharacters(world);
   drawSprites(world);
   decayKnockBacks(world);
-  drawAllAttackBoxes(world);
+  if (!cleanView()) drawAllAttackBoxes(world);
   runPauseMenu(world, world, world);
 }
 

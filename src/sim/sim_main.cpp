@@ -129,6 +129,7 @@ int run(int argc, char** argv) {
   tess::TestPlayOptions testPlayOptions;
   std::vector<std::string> screenshotArgs;
   bool noRender = false;
+  bool clean = false;
   bool check = false;
   bool showVersion = false;
   app.add_flag("--version", showVersion, "print the version and exit");
@@ -147,6 +148,7 @@ int run(int argc, char** argv) {
   app.add_option("--screenshot", screenshotArgs, "the picture pass N presented, as FILE.png (repeatable)")
       ->option_text("N:FILE.png");
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
+  app.add_flag("--clean", clean, "the clean view: pictures without the debug text and the attack boxes (play is the same)");
   app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
   std::string verifyFile, tableDir, linkFile;
   app.add_option("--verify", verifyFile,
@@ -202,7 +204,7 @@ int run(int argc, char** argv) {
   }
   if (check) {
     for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
-                               "--stage", "--at", "--save-replay"})
+                               "--clean", "--stage", "--at", "--save-replay"})
       if (app.count(option) > 0)
         return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
     return tess::runDataCheck(data.root, stdout);
@@ -270,6 +272,7 @@ int run(int argc, char** argv) {
 
   tess::SimBackend backend(data.root, script ? &*script : nullptr, frames ? *frames : tess::SimBackend::NoLimit);
   backend.setRasterise(!noRender);
+  backend.setCleanView(clean);
   tess::installBackend(&backend);
   tess::GameOptions options;
   options.fixedSeed = true;

@@ -178,6 +178,34 @@ TEST_F(WindowLayerTest, SavesAndFailuresShowInTheLayerAsInTheTitle) {
   EXPECT_TRUE(shows(backend->layerLines(), backend->windowTitle()));
 }
 
+// F3 turns the clean view on and off; in it the layer shows the life the program reads, as a bar
+// over the picture's top left corner, drawn in the window and never in the picture.
+TEST_F(WindowLayerTest, F3TogglesTheCleanViewAndItsLifeBar) {
+  if (!start(std::make_unique<ListedWindow>(wordsOf(IntoPlay)))) GTEST_SKIP() << "no dummy video driver";
+  backend->setLifeSource([](int& life, int& most) {
+    life = player(world).Life;
+    most = player(world).Maxlife;
+    return world.GameState == StatePlay;
+  });
+  for (int i = 0; i < 40; ++i) pass();
+  ASSERT_EQ(world.GameState, StatePlay);
+  EXPECT_FALSE(backend->cleanView());
+  EXPECT_FALSE(shows(backend->layerLines(), "Life "));
+  press(SDL_SCANCODE_F3);
+  pass();
+  EXPECT_TRUE(backend->cleanView());
+  const std::string life = "Life " + std::to_string(player(world).Life) + " / " + std::to_string(player(world).Maxlife);
+  EXPECT_TRUE(shows(backend->layerLines(), life)) << life;
+  int barPixels = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 240; ++x) barPixels += backend->windowPixelAt(x, y) != backend->pixelAt(x, y);
+  EXPECT_GT(barPixels, 500) << "the bar is drawn over the picture's top left corner";
+  press(SDL_SCANCODE_F3);
+  pass();
+  EXPECT_FALSE(backend->cleanView());
+  EXPECT_FALSE(shows(backend->layerLines(), "Life "));
+}
+
 // A timer gives the focus back after a while: a pump that stands still returns only after it.
 struct FocusBack {
   FocusBack() { id = SDL_AddTimer(1500, &FocusBack::fire, this); }

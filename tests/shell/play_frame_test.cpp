@@ -8,6 +8,8 @@
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "combat/enemy_setup.h"
 #include "core/pad_bits.h"
@@ -296,6 +298,49 @@ TEST_F(PlayFrame, StageWithoutBackgroundOrEnemiesDrawsTheTilesAndThePlayer) {
   ASSERT_FALSE(draws.empty());
   EXPECT_EQ(draws[0].handle, world.currentStage.TileAttrs[1].Image);
   EXPECT_EQ(draws.back().handle, player(world).MotionTable[0].Images[0]);
+}
+
+// The clean view leaves out the overlay's six lines and the red attack boxes, and nothing else:
+// the same frames, played again from the same start in the clean view, draw every other call
+// the same, in the same order, and play the same.
+TEST_F(PlayFrame, TheCleanViewLeavesOutOnlyTheOverlayAndTheAttackBoxes) {
+  const Colour red = makeColour(255, 0, 0);
+  const int pads[] = {0, PadRight, PadRight, PadRight | PadButton1, PadRight, 0, PadLeft, PadLeft | PadUp, PadLeft, 0};
+  auto play = [&](bool clean) {
+    const auto files = fake.files;
+    fake = RecordingBackend{};
+    fake.files = files;
+    fake.clean = clean;
+    SetUp();
+    std::vector<std::vector<RecordedCall>> frames;
+    for (int i = 0; i < 40; ++i) {
+      fake.forget();
+      frame(pads[i / 4]);
+      frames.push_back(fake.calls);
+    }
+    return std::pair{frames, std::pair{player(world).X, player(world).Y}};
+  };
+  const auto [full, fullAt] = play(false);
+  const auto [clean, cleanAt] = play(true);
+  EXPECT_EQ(cleanAt, fullAt) << "the view changes no play";
+  auto same = [](const RecordedCall& a, const RecordedCall& b) {
+    return a.op == b.op && a.x == b.x && a.y == b.y && a.x2 == b.x2 && a.y2 == b.y2 && a.handle == b.handle &&
+           a.flag == b.flag && a.colour == b.colour && a.text == b.text;
+  };
+  for (std::size_t f = 0; f < full.size(); ++f) {
+    std::vector<RecordedCall> kept;
+    int texts = 0, boxes = 0;
+    for (const RecordedCall& c : full[f]) {
+      if (c.op == "text") ++texts;
+      else if (c.op == "box" && c.colour == red) ++boxes;
+      else kept.push_back(c);
+    }
+    EXPECT_EQ(texts, 6) << "frame " << f << ": the overlay's lines";
+    EXPECT_GE(boxes, 1) << "frame " << f << ": the attack boxes";
+    ASSERT_EQ(clean[f].size(), kept.size()) << "frame " << f;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      ASSERT_TRUE(same(clean[f][i], kept[i])) << "frame " << f << ", call " << i << ": " << clean[f][i].op << " against " << kept[i].op;
+  }
 }
 
 // Draws nothing: the recording face builds a record (and its text) for every call even with

@@ -185,6 +185,28 @@ TEST_F(SimRun, ThreePassesWithDumpAndScreenshot) {
   EXPECT_EQ(h, 480u);
 }
 
+// --clean changes the pictures of play (no debug text, no attack boxes) and nothing of play: the
+// route's dump is the same byte for byte, and the title's picture, which has neither, too.
+TEST_F(SimRun, TheCleanViewChangesThePicturesOfPlayOnly) {
+  const std::string route = (fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_stage1.txt").string();
+  std::string dumps[2], titles[2], plays[2];
+  for (int clean = 0; clean < 2; ++clean) {
+    const fs::path dump = dir / "d.jsonl", title = dir / "t.png", play = dir / "p.png";
+    std::vector<std::string> args = {"--input", route, "--dump", dump.string(), "--screenshot", "1:" + title.string(),
+                                     "--screenshot", "400:" + play.string()};
+    if (clean) args.push_back("--clean");
+    const Outcome r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    dumps[clean] = slurp(dump);
+    titles[clean] = slurp(title);
+    plays[clean] = slurp(play);
+  }
+  EXPECT_FALSE(dumps[0].empty());
+  EXPECT_TRUE(dumps[1] == dumps[0]) << "the clean view changed the dump";
+  EXPECT_TRUE(titles[1] == titles[0]) << "the title has no overlay: the same picture";
+  EXPECT_FALSE(plays[1] == plays[0]) << "in play the clean view leaves the overlay out";
+}
+
 TEST_F(SimRun, ScriptFeedsThePadAndItsEndEndsTheRun) {
   const fs::path dump = dir / "d.jsonl";
   const Outcome r = run({"--input", script("# two passes of Z, then left and up\n2 z\n1 left+up\n").string(), "--dump",

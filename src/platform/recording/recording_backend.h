@@ -32,6 +32,7 @@ public:
   int pumpResult = 0;
   int startResult = 0;
   bool recording = true;  // benchmarks switch recording off
+  bool clean = false;     // what cleanView() answers
 
   std::vector<RecordedCall> calls;
 
@@ -53,6 +54,7 @@ public:
   void loadDividedImage(const char* path, int count, int columns, int rows, int w, int h, int* handles) override;
   void drawImage(int x, int y, int handle, int transparent, bool mirrored) override;
   void drawBox(int x1, int y1, int x2, int y2, Colour colour) override;
+  bool cleanView() const override { return clean; }
   void setDefaultFontSize(int size) override;
   int createFont(int pixelSize, int thickness) override;
   void drawText(int x, int y, const char* text, Colour colour, int font) override;

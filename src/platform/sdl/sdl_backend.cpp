@@ -1,6 +1,6 @@
 // The SDL faces' life cycle and message pump: start-up and shut-down of every SDL piece, and
 // the one place where SDL events are read (window close, focus, minimise, fullscreen keys,
-// controller hot-plug, a lost audio device, F5, F9, F12 and the layer's F1). While the window is
+// controller hot-plug, a lost audio device, F3's clean view, F5, F9, F12 and the layer's F1). While the window is
 // inactive, or the layer shows the keys, the pump waits and the game stands still.
 #include <SDL2/SDL_image.h>
 
@@ -28,6 +28,22 @@ void SdlBackend::setStartFullscreen(bool on) { impl_->startFullscreen = on; }
 void SdlBackend::setScaleMode(ScaleMode mode) {
   impl_->scaleMode = mode;
   impl_->redrawWhileStill = impl_->showAgain = true;
+}
+
+void SdlBackend::setCleanView(bool on) {
+  impl_->clean = on;
+  impl_->redrawWhileStill = impl_->showAgain = true;
+}
+
+bool SdlBackend::cleanView() const { return impl_->clean; }
+
+void SdlBackend::setLifeSource(std::function<bool(int& life, int& most)> source) { impl_->lifeSource = std::move(source); }
+
+// The life bar shows in the clean view while the program says there is a life to show.
+void SdlBackend::Impl::readLife() {
+  int life = 0, most = 0;
+  const bool on = clean && lifeSource && lifeSource(life, most);
+  layer.setLife(on, life, most);
 }
 
 std::int64_t SdlBackend::windowPresents() const { return impl_->windowPresents; }
@@ -145,6 +161,10 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
+      if (k == SDLK_F3) {
+        s.clean = !s.clean;
+        s.showAgain = s.redrawWhileStill = true;
+      }
       if (k == SDLK_F5 && s.session) s.session->requestReload();
       if (k == SDLK_F9) s.saveReplay();
       if (k == SDLK_F12) s.captureScreen();

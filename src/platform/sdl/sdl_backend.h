@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
   void setScaleMode(ScaleMode mode);
   // What the window's layer shows now, one entry per line of text (empty off the window).
   std::vector<std::string> layerLines() const;
+  // The clean view (--clean, F3 toggles it in the window and on the page): the play frame leaves
+  // out its debug text and attack boxes, and the window's layer shows the life bar instead.
+  void setCleanView(bool on);
+  bool cleanView() const override;
+  // Window only: where the layer's life bar reads the player's life; false: nothing to show
+  // (not in play). Called as the window presents.
+  void setLifeSource(std::function<bool(int& life, int& most)> source);
   // How many times the window has shown a picture: a pass whose picture and layer are what the
   // window already shows presents nothing.
   std::int64_t windowPresents() const;

@@ -8,6 +8,7 @@
 
 #include <bitset>
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -146,6 +147,9 @@ struct SdlBackend::Impl {
   // The window's own layer over the picture (sdl_overlay.h); never in Page mode.
   WindowLayer layer;
   bool layerOn = false;
+  bool clean = false;                                  // the clean view
+  std::function<bool(int&, int&)> lifeSource;          // the life bar's reading (window only)
+  void readLife();                                     // into the layer, before it is drawn
 
   // What the window last showed, so that a pass showing the same presents nothing.
   std::vector<Uint32> shownPixels;

@@ -1,4 +1,5 @@
-// The window's layer: the keys panel, the hint, the messages and the replay counter, each a card
+// The window's layer: the keys panel, the hint, the messages, the replay counter and the life bar,
+// each a card
 // rendered with the game's font at the window's scale and kept until its text or the scale
 // changes, then drawn over the scaled picture on the window's surface or through its renderer.
 #include "platform/sdl/sdl_overlay.h"
@@ -20,6 +21,7 @@ const KeyLine KeyLines[] = {
     {"F9", "save a replay of the game so far"},
     {"F5", "read the data files again and start again"},
     {"F12", "save a screenshot"},
+    {"F3", "clean view: hide the debug text and attack boxes, show life as a bar"},
     {"F1", "show or hide these keys"},
     {"Controller", nullptr},
     {"D-pad, left stick", "the arrow keys"},
@@ -43,6 +45,14 @@ constexpr Uint32 PanelColour = 0xD8000000u;  // ARGB: black, mostly opaque
 constexpr SDL_Color TextColour{255, 255, 255, 255};
 constexpr SDL_Color KeyColour{140, 200, 255, 255};
 constexpr SDL_Color HeadingColour{255, 220, 120, 255};
+// The life bar, at a scale of 1: its length and height, and its colours (ARGB).
+constexpr int LifeBarWidth = 160;
+constexpr int LifeBarHeight = 10;
+constexpr Uint32 LifeFullColour = 0xFF30D050u;
+constexpr Uint32 LifeLowColour = 0xFFE04030u;
+constexpr Uint32 LifeEmptyColour = 0xFF402020u;
+constexpr Uint32 LifeFrameColour = 0xFFF0F0F0u;
+constexpr int LifeLowPercent = 25;
 
 SDL_Surface* panel(int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -68,8 +78,12 @@ std::string WindowLayer::replayText() const {
   return "Replay " + std::to_string(replayPass_) + " / " + total;
 }
 
+std::string WindowLayer::lifeText() const {
+  return "Life " + std::to_string(life_) + " / " + std::to_string(lifeMost_);
+}
+
 bool WindowLayer::expire(Uint64 now) {
-  const bool showing[CardCount] = {keys_, hintShown(now), messageShown(now), replayTotal_ > 0};
+  const bool showing[CardCount] = {keys_, hintShown(now), messageShown(now), replayTotal_ > 0, lifeOn_};
   bool changed = false;
   for (int i = 0; i < CardCount; ++i) {
     changed = changed || showing[i] != wasShowing_[i];
@@ -88,6 +102,7 @@ std::vector<std::string> WindowLayer::lines(Uint64 now) const {
   if (hintShown(now)) out.push_back(HintText);
   if (messageShown(now)) out.push_back(message_);
   if (replayTotal_ > 0) out.push_back(replayText());
+  if (lifeOn_) out.push_back(lifeText());
   return out;
 }
 
@@ -145,6 +160,39 @@ SDL_Surface* WindowLayer::renderKeys(TTF_Font* font, int scale) {
   return card;
 }
 
+// "Life", the bar (red under a quarter) and the value, on a panel like the other cards.
+SDL_Surface* WindowLayer::renderLife(TTF_Font* font, int scale) {
+  const int pad = Padding * scale, gap = Padding * scale;
+  const int barW = LifeBarWidth * scale, barH = LifeBarHeight * scale, frame = std::max(1, scale);
+  SDL_Surface* label = TTF_RenderUTF8_Blended(font, "Life", TextColour);
+  SDL_Surface* value = TTF_RenderUTF8_Blended(font, (std::to_string(std::max(0, life_)) + " / " + std::to_string(lifeMost_)).c_str(), TextColour);
+  if (!label || !value) {
+    if (label) SDL_FreeSurface(label);
+    if (value) SDL_FreeSurface(value);
+    return nullptr;
+  }
+  const int h = std::max({label->h, value->h, barH + 2 * frame});
+  SDL_Surface* card = panel(2 * pad + label->w + gap + barW + 2 * frame + gap + value->w, h + 2 * pad);
+  if (!card) {
+    SDL_FreeSurface(label);
+    SDL_FreeSurface(value);
+    return nullptr;
+  }
+  const int labelW = label->w, labelH = label->h, valueH = value->h;
+  put(label, card, pad, pad + (h - labelH) / 2);
+  const int barX = pad + labelW + gap, barY = pad + (h - barH) / 2 - frame;
+  SDL_Rect outline{barX, barY, barW + 2 * frame, barH + 2 * frame};
+  SDL_FillRect(card, &outline, LifeFrameColour);
+  SDL_Rect empty{barX + frame, barY + frame, barW, barH};
+  SDL_FillRect(card, &empty, LifeEmptyColour);
+  const long long filled = static_cast<long long>(barW) * std::clamp(life_, 0, lifeMost_) / lifeMost_;
+  SDL_Rect full{barX + frame, barY + frame, static_cast<int>(filled), barH};
+  const bool low = static_cast<long long>(life_) * 100 < static_cast<long long>(lifeMost_) * LifeLowPercent;
+  if (full.w > 0) SDL_FillRect(card, &full, low ? LifeLowColour : LifeFullColour);
+  put(value, card, barX + barW + 2 * frame + gap, pad + (h - valueH) / 2);
+  return card;
+}
+
 void WindowLayer::drop(Card& card) {
   if (card.texture) SDL_DestroyTexture(card.texture);
   if (card.surface) SDL_FreeSurface(card.surface);
@@ -167,7 +215,9 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
     const std::string key = text + suffix + "@" + std::to_string(at.w);
     if (c.key != key || !c.surface) {
       drop(c);
-      c.surface = keys ? renderKeys(font, scale) : renderLine(font, scale, text, at.w - 2 * margin - 2 * Padding * scale);
+      c.surface = keys          ? renderKeys(font, scale)
+                  : i == LifeCard ? renderLife(font, scale)
+                                  : renderLine(font, scale, text, at.w - 2 * margin - 2 * Padding * scale);
       if (!c.surface) return nullptr;
       c.key = key;
     }
@@ -187,6 +237,13 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
   if (replayTotal_ > 0) stack(ready(ReplayCard, replayText(), false));
   if (hintShown(now)) stack(ready(HintCard, HintText, false));
   if (messageShown(now)) stack(ready(MessageCard, message_, false));
+  // The life bar takes the picture's top left corner, where the debug text would be.
+  if (lifeOn_)
+    if (Card* c = ready(LifeCard, lifeText(), false)) {
+      c->place.x = at.x + margin;
+      c->place.y = at.y + margin;
+      shown.push_back(c);
+    }
   if (keys_) {
     if (Card* c = ready(KeysCard, KeysTitle, true)) {
       c->place.x = at.x + (at.w - c->place.w) / 2;

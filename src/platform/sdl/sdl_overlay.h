@@ -1,5 +1,6 @@
 // The window's own layer, drawn over the scaled picture at the window's scale and never into the
-// picture: the keys (F1), the first-start hint, the two-second messages and the replay's counter.
+// picture: the keys (F1), the first-start hint, the two-second messages, the replay's counter and,
+// in the clean view, the player's life as a bar.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -53,6 +54,12 @@ public:
     replayPass_ = pass;
     replayTotal_ = total;
   }
+  // The clean view's life bar: shown while `on` (in play), `life` of `most` filled.
+  void setLife(bool on, int life, int most) {
+    lifeOn_ = on && most > 0;
+    life_ = life;
+    lifeMost_ = most;
+  }
   // True when something shown comes or goes by `now` (the picture must be shown again).
   bool expire(Uint64 now);
   // What the layer shows at `now`, one entry per line of text (tests read it).
@@ -73,11 +80,13 @@ private:
     SDL_Renderer* textureOf = nullptr;
     SDL_Rect place{0, 0, 0, 0};
   };
-  enum CardIndex { KeysCard, HintCard, MessageCard, ReplayCard, CardCount };
+  enum CardIndex { KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, CardCount };
 
   bool hintShown(Uint64 now) const { return now < hintUntil_; }
   bool messageShown(Uint64 now) const { return !message_.empty() && now < messageUntil_; }
   std::string replayText() const;
+  std::string lifeText() const;
+  SDL_Surface* renderLife(TTF_Font* font, int scale);
   TTF_Font* fontFor(int scale);
   // Renders the cards that show now and places them; returns the ones to draw.
   std::vector<Card*> layOut(const PictureLayout& at, Uint64 now);
@@ -94,6 +103,8 @@ private:
   std::string message_;
   Uint64 messageUntil_ = 0;
   std::int64_t replayPass_ = 0, replayTotal_ = 0;
+  bool lifeOn_ = false;
+  int life_ = 0, lifeMost_ = 0;
   bool wasShowing_[CardCount] = {};
   Card cards_[CardCount];
 };

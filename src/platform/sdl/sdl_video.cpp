@@ -224,6 +224,7 @@ bool SdlBackend::Impl::changedSinceShown() {
   bool changed = showAgain || presenterPending || shownPixels.size() != words ||
                  std::memcmp(shownPixels.data(), now, words * 4) != 0;
   if (layerOn) {
+    readLife();
     std::vector<std::string> lines = layer.lines(SDL_GetTicks64());
     if (lines != shownLines) {
       shownLines = std::move(lines);

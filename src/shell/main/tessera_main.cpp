@@ -1,6 +1,7 @@
 // The game: the SDL window face of the platform and the main loop, recording the run for F9, or
 // replaying a saved run with --replay FILE, in fullscreen with --fullscreen, as large as fits or
-// with --scale whole in whole steps, on the data or pack --data names; --stage N [--at COL,ROW]
+// with --scale whole in whole steps, on the data or pack --data names, in the clean view with
+// --clean; --stage N [--at COL,ROW]
 // starts a test play. The command line also takes --help and --version,
 // which print and end the program before any window opens; any other argument is refused with
 // one line and exit code 2.
@@ -13,6 +14,7 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
+#include "shell/world.h"
 #include "shell/main/command_line.h"
 #include "shell/main/data_option.h"
 #include "sim/replay_checks.h"
@@ -27,7 +29,8 @@ constexpr int ExitUsage = 2;
 // Reads the command line. Returns the exit code when the program ends here (help, version, a
 // refused argument), nothing when the game should start.
 std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, std::string& dataGiven,
-                                   bool& fullscreen, tess::ScaleMode& scale, tess::TestPlayRequest& testPlay) {
+                                   bool& fullscreen, tess::ScaleMode& scale, bool& clean,
+                                   tess::TestPlayRequest& testPlay) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
                "tessera"};
   bool showVersion = false;
@@ -36,6 +39,8 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
       ->option_text("FILE");
   tess::addDataOption(app, dataGiven);
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it; not saved)");
+  app.add_flag("--clean", clean,
+               "The clean view: no debug text or attack boxes, the life as a bar beside the picture (F3 toggles it)");
   std::string scaleName = "fit";
   app.add_option("--scale", scaleName,
                  "How the picture grows with the window: fit (as large as fits, the default) or whole (whole steps "
@@ -48,7 +53,8 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
   tess::TestPlayOptions testPlayOptions;
   tess::addTestPlayOptions(app, testPlayOptions);
   app.footer("The game reads its data from --data, else from data/ beside the program, else ../share/tessera "
-             "beside it, else " TESSERA_INSTALLED_DATA_DIR ". F1 shows the keys, F5 reads the data again and starts afresh, "
+             "beside it, else " TESSERA_INSTALLED_DATA_DIR ". F1 shows the keys, F3 the clean view, F5 reads the data "
+             "again and starts afresh, "
              "F9 saves a replay, F12 a screenshot. "
              "TESSERA_PRESENT=framebuffer or gpu chooses how the window presents (default: by the OpenGL renderer).");
   std::string refusal;
@@ -83,9 +89,10 @@ int main(int argc, char** argv) try {
   std::string replayFile, dataGiven;
   bool fullscreen = false;
   tess::ScaleMode scale = tess::ScaleMode::Fit;
+  bool clean = false;
   tess::TestPlayRequest testPlay;
   if (const std::optional<int> exitCode =
-          readCommandLine(argc, argv, replayFile, dataGiven, fullscreen, scale, testPlay))
+          readCommandLine(argc, argv, replayFile, dataGiven, fullscreen, scale, clean, testPlay))
     return *exitCode;
   // The pack, if one is given, stays mounted over the shipped folder for the whole run (F5 too).
   static tess::DataChoice data;
@@ -110,6 +117,13 @@ int main(int argc, char** argv) try {
   backend.attachSession(run.session.get());
   backend.setStartFullscreen(fullscreen);
   backend.setScaleMode(scale);
+  backend.setCleanView(clean);
+  backend.setLifeSource([](int& life, int& most) {
+    if (tess::world.GameState != tess::StatePlay) return false;
+    life = tess::player(tess::world).Life;
+    most = tess::player(tess::world).Maxlife;
+    return true;
+  });
   tess::installBackend(&backend);
   // The seed is chosen with the session, not by the game, so that the recording knows it.
   return tess::playWindowRun(backend, run);
