@@ -8,7 +8,8 @@
 # from the process's start. --check fails when the chosen path takes more than 5 % of a core or
 # 60 MB, or its rate is half a pass a second or more away from 60 (the pacing's own fault, not the
 # machine's load). The intervals are only reported: their goal, 16.7 +- 2 ms and 60.00 Hz, holds on
-# a quiet machine.
+# a quiet machine. The server runs with -noreset: each measured window is a new client, and a
+# server that regenerates when its last client leaves is not there for the next one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=0
@@ -18,7 +19,7 @@ work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 status=0
 for present in chosen framebuffer gpu; do
   vars=(); [ $present != chosen ] && vars=(TESSERA_PRESENT=$present)
-  env "${vars[@]}" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
+  env "${vars[@]}" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
     "$build/tessera-bench" --benchmark_filter=BM_WindowPasses --benchmark_format=json >"$work/$present.json" 2>/dev/null
   python3 - "$work/$present.json" "$present" "$check" <<'PY' || status=1
 import json, sys
