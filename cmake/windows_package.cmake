@@ -47,9 +47,13 @@ add_custom_target(tessera_font ALL
 add_dependencies(tessera tessera_font)
 add_dependencies(tessera-sim tessera_font)
 
-# The portable folder: the programs, data\, fonts\ and the licence, all side by side.
+# The portable folder: the programs, data\, fonts\, the readme and the licence, all side by side.
 install(TARGETS tessera tessera-sim RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION data)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/fonts/ DESTINATION fonts)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+# The player's readme, with Windows' line ends as it is stored.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/generated/README.txt @ONLY
+  NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/generated/README.txt DESTINATION .)
 install(FILES ${TESSERA_ICO} DESTINATION .)

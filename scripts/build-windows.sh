@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tessera for 64-bit Windows on this Debian machine, with Debian's MinGW-w64 and NSIS:
 #   build/windows/dist/                        tessera.exe, tessera-sim.exe, data\, fonts\ (IPAGothic
-#                                              and its licence), LICENSE.txt: the game, portable
+#                                              and its licence), LICENSE.txt, README.txt: the game, portable
 #   build/windows/Tessera-<version>-win64.zip  that folder, zipped
 #   build/windows/Tessera-<version>-setup.exe  the installer
 # Installs what it needs from Debian when it is missing, builds the SDL2 family from Debian's

@@ -3,7 +3,8 @@
 # scripts/build-windows.sh has built the programs, the zip and the installer:
 #   1. the shipped route and seeded random sessions through tessera-sim.exe: every dump line and
 #      the last picture equal the native runner's;
-#   2. tessera-sim.exe --check, run from the unpacked zip on the data beside it: clean;
+#   2. tessera-sim.exe --check, run from the unpacked zip on the data beside it: clean; the zip's
+#      README.txt; tessera.exe alone says its data folder (a Windows path) is missing;
 #   3. the unit tests that need no window, built for Windows (ctest --preset windows);
 #   4. the installer: a silent install puts the files in Program Files, the Start-menu entry and
 #      the uninstaller's entry in place; a silent uninstall removes them;
@@ -64,6 +65,22 @@ report=$(wine "$work/zip/Tessera-$version/tessera-sim.exe" --check | tr -d '\r')
 echo "$report" | tail -1
 [[ $report =~ ^"0 errors, 0 warnings in "[0-9]+" files"$ ]] || fail "the zip's data does not check clean: $report"
 
+echo "== the zip's readme, and the game without its data folder =="
+readme="$work/zip/Tessera-$version/README.txt"
+if [[ -f $readme ]] && grep -q "Tessera $version for Windows"$'\r' "$readme"; then
+  echo "README.txt: in the zip, with Windows' line ends"
+else
+  fail "the zip has no README.txt with Windows' line ends"
+fi
+mkdir -p "$work/nodata"
+cp "$work/zip/Tessera-$version/tessera.exe" "$work/nodata/"
+said=$(wine "$work/nodata/tessera.exe" 2>&1 | tr -d '\r' || true)
+if [[ $said == *'its data folder is missing: '*'nodata\data is not there'* ]]; then
+  echo "without data: $said"
+else
+  fail "tessera.exe without its data folder did not say so with the folder's Windows path: $said"
+fi
+
 echo "== unit tests built for Windows =="
 ctest --preset windows -j "$jobs" --output-on-failure | tail -3 || fail "unit tests under Wine"
 
@@ -74,7 +91,7 @@ menu_entry="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tessera.l
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessera'
 wine "$win/Tessera-$version-setup.exe" /S
 wineserver -w
-for f in tessera.exe tessera-sim.exe uninstall.exe LICENSE.txt fonts/ipag.ttf data/chara/chara.dat; do
+for f in tessera.exe tessera-sim.exe uninstall.exe LICENSE.txt README.txt fonts/ipag.ttf data/chara/chara.dat; do
   [[ -f "$installed/$f" ]] || fail "the installer did not put $f in Program Files"
 done
 [[ -f $menu_entry ]] || fail "the installer made no Start-menu entry for all users"

@@ -82,4 +82,21 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, GameCommandLine, ::testing::ValuesIn(Cases), caseName);
 
+// The program alone, with no data folder anywhere it looks: one line names the folder it wanted,
+// and the game ends before it opens a window (with no display given, that would be the complaint).
+TEST(GameWithoutData, SaysWhichFolderIsMissingAndEnds) {
+  const std::filesystem::path dir = ::testing::TempDir() + "tessera_no_data_" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(TESSERA_GAME, dir / "tessera");
+  const auto run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + shellQuoted((dir / "tessera").string()) +
+                              " 2>&1");
+  std::filesystem::remove_all(dir);
+  if (run.out.find("missing") == std::string::npos && std::filesystem::exists("/usr/local/share/tessera"))
+    GTEST_SKIP() << "an installed game's data folder is found";
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_EQ(run.out, "tessera: its data folder is missing: " + (dir / "data").string() +
+                         " is not there (unpack the whole game, data folder and all)\n");
+}
+
 }  // namespace

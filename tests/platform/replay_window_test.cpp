@@ -239,7 +239,8 @@ TEST_F(WindowReplay, F12SavesTheRunnersScreenshotOfThatPass) {
   const std::string last = std::to_string(words.size() - 1);
   EXPECT_TRUE(std::regex_match(shots[0].filename().string(), std::regex(R"(tessera-\d{8}-\d{6}-p)" + last + R"(\.png)")))
       << shots[0];
-  EXPECT_EQ(backend->windowTitle(), "Screenshot saved: " + shots[0].string());
+  EXPECT_EQ(backend->windowTitle(), "Screenshot saved: " + shots[0].filename().string())
+      << "the toast names the file as the replay's does";
 
   std::ofstream(dir / "script.txt") << script;
   const fs::path expected = dir / "expected.png";

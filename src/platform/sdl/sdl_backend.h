@@ -21,6 +21,10 @@ class PlaySession;
 // that exists (the first when none does).
 std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder);
 std::string defaultDataRoot(const char* argv0);
+// A path as the system writes it, for messages: '/' becomes '\\' on Windows (sdl_files_*.cpp).
+std::string nativePath(std::string path);
+// Whether `path` names a folder (sdl_files_posix.cpp, sdl_files_windows.cpp).
+bool isFolder(const std::string& path);
 
 // A fault that ends the window program before it plays: "tessera: <message>" on stderr, and on
 // Windows, where a windowed program has no visible stderr, in a message box too.

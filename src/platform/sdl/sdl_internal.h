@@ -287,8 +287,6 @@ struct SdlBackend::Impl {
 
 // sdl_files.cpp: the folder part of a path with '/' separators ("." when it has none).
 std::string folderOf(const std::string& path);
-// sdl_files_posix.cpp, sdl_files_windows.cpp: whether `path` names a folder.
-bool isFolder(const std::string& path);
 
 // Two game paths name the same file when they differ only in '\\' against '/'.
 bool sameGamePath(const std::string& a, const char* b);

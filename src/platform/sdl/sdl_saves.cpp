@@ -41,6 +41,12 @@ Sint64 seekBytes(SDL_RWops* rw, Sint64 offset, int whence) {
 size_t readNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
 int closeNothing(SDL_RWops*) { return 0; }
 
+// The toasts name a saved file by its name; its folder is on stderr and in the README.
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 bool SdlBackend::Impl::encodePicture(std::vector<unsigned char>& png, std::string& why) {
@@ -113,12 +119,11 @@ void SdlBackend::Impl::saveReplay() {
   }
   const SavedFile saved = session->saveReplay(std::time(nullptr));
   if (saved.ok) {
-    const std::size_t slash = saved.path.rfind('/');
-    showTitle("Replay saved: " + saved.path.substr(slash + 1));
-    std::fprintf(stderr, "tessera: replay saved to %s\n", saved.path.c_str());
+    showTitle("Replay saved: " + fileNameOf(saved.path));
+    std::fprintf(stderr, "tessera: replay saved to %s\n", nativePath(saved.path).c_str());
   } else {
-    showTitle("Replay not saved: " + saved.why);
-    std::fprintf(stderr, "tessera: replay not saved: %s\n", saved.why.c_str());
+    showTitle("Replay not saved: " + nativePath(saved.why));
+    std::fprintf(stderr, "tessera: replay not saved: %s\n", nativePath(saved.why).c_str());
   }
 }
 
@@ -140,11 +145,11 @@ SavedFile SdlBackend::saveScreenFile() { return impl_->saveScreenFile(); }
 void SdlBackend::Impl::captureScreen() {
   const SavedFile saved = saveScreenFile();
   if (saved.ok) {
-    showTitle("Screenshot saved: " + saved.path);
-    std::fprintf(stderr, "tessera: screenshot saved to %s\n", saved.path.c_str());
+    showTitle("Screenshot saved: " + fileNameOf(saved.path));
+    std::fprintf(stderr, "tessera: screenshot saved to %s\n", nativePath(saved.path).c_str());
   } else {
-    showTitle("Screenshot not saved: " + saved.why);
-    std::fprintf(stderr, "tessera: screenshot not saved: %s\n", saved.why.c_str());
+    showTitle("Screenshot not saved: " + nativePath(saved.why));
+    std::fprintf(stderr, "tessera: screenshot not saved: %s\n", nativePath(saved.why).c_str());
   }
 }
 

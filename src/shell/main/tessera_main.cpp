@@ -94,10 +94,17 @@ int main(int argc, char** argv) try {
   if (const std::optional<int> exitCode =
           readCommandLine(argc, argv, replayFile, dataGiven, fullscreen, scale, clean, testPlay))
     return *exitCode;
+  // Without its data folder the game would open on an empty picture: it says why and ends instead.
+  const std::string shippedRoot = tess::defaultDataRoot(argv[0]);
+  if (dataGiven.empty() && !tess::isFolder(shippedRoot)) {
+    tess::reportFatalError("its data folder is missing: " + tess::nativePath(shippedRoot) +
+                           " is not there (unpack the whole game, data folder and all)");
+    return 1;
+  }
   // The pack, if one is given, stays mounted over the shipped folder for the whole run (F5 too).
   static tess::DataChoice data;
   std::string why;
-  if (!tess::openData(dataGiven, tess::defaultDataRoot(argv[0]), data, why)) {
+  if (!tess::openData(dataGiven, shippedRoot, data, why)) {
     tess::reportFatalError(why);
     return ExitUsage;
   }
