@@ -69,8 +69,10 @@ private:
   int plannedFor_[5] = {};
 };
 
-// The OpenGL renderer a new context gets on this display, read in a child process so that the
-// window's own process never loads the GL driver. start() before SDL opens the display.
+// The OpenGL renderer a new context gets on this display. On POSIX systems it is read in a child
+// process, so that the window's own process never loads the GL driver; on Windows in the program
+// itself, with opengl32.dll let go after it (sdl_renderer_probe_windows.cpp). start() before SDL
+// opens the display.
 class RendererProbe {
 public:
   // False when the machine has no device a GPU driver could use (no DRM node, no NVIDIA device):
