@@ -91,7 +91,7 @@ constexpr BuiltActor Warden = {
     .facing = 1,
 };
 
-// The boss slot, or -1 when the stage names none of the 31 slots.
+// The boss slot, or -1 when the stage names none of the 31 slots (BossIndex=-1 writes "no warden").
 int bossSlot(const StageState& stages) {
   const int b = stages.currentStage.BossIndex;
   return (b >= 0 && b < EnemySlotCount) ? b : -1;

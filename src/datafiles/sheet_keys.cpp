@@ -112,7 +112,8 @@ const SheetKey stageKeys[] = {
     TESS_STAGE_INT(StartX, Clamped, 0, MapWidth * TileSize, "the game keeps the start inside the map's 12800 pixels"),
     TESS_STAGE_INT(StartY, Clamped, 0, MapRowCount * TileSize, "the game keeps the start inside the map's 3200 pixels"),
     TESS_STAGE_INT(EnemyCount, Clamped, 0, StageSlotCount, "the game keeps 0 to 31 enemies"),
-    TESS_STAGE_INT(BossIndex, Integer, 0, StageSlotCount - 1, "a boss slot outside 0 to 30 sets up no warden"),
+    // -1 is the way to write "no warden"
+    TESS_STAGE_INT(BossIndex, Integer, -1, StageSlotCount - 1, "a boss slot outside 0 to 30 sets up no warden (write -1 for none)"),
     TESS_STAGE_INT(ActiveCount, Clamped, 0, StageSlotCount, "the game keeps 0 to 31 active slots"),
     TESS_STAGE_INT(EventCount, Clamped, 0, EventSlotCount, "the game keeps 0 to 10 events"),
     TESS_STAGE_TEXT("MarkerImage", MarkerFile),

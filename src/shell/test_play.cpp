@@ -19,6 +19,9 @@ namespace {
 // Where the camera puts the test-play spot on the screen: the left of the dead zone, mid-height.
 constexpr int TestPlayViewX = 256;
 constexpr int TestPlayViewY = 240;
+// The first screen, where the camera stands after a stage start.
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
 
 void enterTestStage(World& world) {
   world.currentStage = world.stageDefinitions[world.testPlay.definition];
@@ -42,14 +45,23 @@ void placeOnTestSpot(World& world) {
 }  // namespace
 
 void frameTestPlaySpot(World& world) {
-  // the stage start leaves the camera at (0, 0), where a spot far into the map is out of view
+  // the stage start leaves the camera at (0, 0), as a door does; a spot beyond that first screen
+  // (where no door could show the hero) is framed instead
   const Chara& p = player(world);
-  world.camera = Camera{std::max(0, truncToInt(p.X) - TestPlayViewX), std::max(0, truncToInt(p.Y) - TestPlayViewY)};
+  const int x = truncToInt(p.X), y = truncToInt(p.Y);
+  if (world.testPlay.doorCamera != 0 && x < ScreenWidth && y < ScreenHeight) return;
+  world.camera = Camera{std::max(0, x - TestPlayViewX), std::max(0, y - TestPlayViewY)};
 }
 
-bool startTestPlay(int definition, bool atTile, int column, int row, World& world) {
+bool testPlayHasStart(int definition, const World& world) {
+  if (definition < 0 || definition >= StageDefinitionCount) return false;
+  const StageInfo& s = world.stageDefinitions[definition];
+  return s.StartX != 0 || s.StartY != 0;
+}
+
+bool startTestPlay(int definition, bool atTile, int column, int row, World& world, bool doorCamera) {
   if (!stageDefinitionPlayable(definition, world)) return false;
-  world.testPlay = TestPlayStart{1, definition, atTile ? 1 : 0, column, row};
+  world.testPlay = TestPlayStart{1, definition, atTile ? 1 : 0, column, row, doorCamera ? 1 : 0};
   enterTestStage(world);
   placeOnTestSpot(world);
   frameTestPlaySpot(world);

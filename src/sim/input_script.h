@@ -35,6 +35,7 @@ struct ReplayStart {
   int stage = 0;
   bool atTile = false;
   int column = 0, row = 0;
+  bool doorCamera = false;  // "# camera: door": recorded since test play leaves the camera as a door does
 };
 
 // What a replay's checks hash: 0.1's replays hash the pass's dump line; later ones say

@@ -179,6 +179,7 @@ bool readReplayComment(std::string_view line, InputScript& script, std::string& 
   std::string_view rest;
   if (commentValue(line, "check:", rest)) return readCheck(rest, script, what);
   if (commentValue(line, "stage:", rest)) return readStart(rest, script, what);
+  if (commentValue(line, "camera:", rest) && rest == "door") script.start.doorCamera = true;
   if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
   if (commentValue(line, "check-format:", rest)) return readFormat(rest, script, what);
   if (commentValue(line, "data:", rest)) return readDataHash(rest, script, what);
@@ -197,7 +198,8 @@ std::string packRefusal(const std::string& replayPack, const std::string& title)
 std::string stageLine(int stage, bool atTile, int column, int row) {
   std::string line = "# stage: " + std::to_string(stage);
   if (atTile) line += " at " + std::to_string(column) + "," + std::to_string(row);
-  return line;
+  // test play leaves the camera as a door does; replays without this line framed the spot
+  return line + "\n# camera: door";
 }
 
 ReplayComparison::ReplayComparison(const std::vector<ReplayCheck>& checks) : checks_(checks) {

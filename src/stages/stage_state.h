@@ -15,6 +15,7 @@ struct TestPlayStart {
   int definition;
   int atTile;
   int column, row;
+  int doorCamera;  // the camera as a door onto the spot leaves it (runs recorded before: framed on it)
 };
 
 struct StageState {

@@ -88,6 +88,18 @@ TEST_F(StagesCheck, AGoodStageChecksClean) {
   EXPECT_EQ(r.warnings(), 0) << listing(r);
 }
 
+// "No warden" is BossIndex=-1: the stage checks clean, and a slot below it is still named.
+TEST_F(StagesCheck, AStageWithoutAWardenChecksClean) {
+  writeStages(swapped(swapped(GoodStage, "BossIndex=1\r\nBoss=1600,250\r\n", "BossIndex=-1\r\n"), "ActiveCount=2",
+                      "ActiveCount=1"));
+  const DataCheckResult r = checkDataFolder(root.string());
+  EXPECT_EQ(r.errors() + r.warnings(), 0) << listing(r);
+  writeStages(swapped(GoodStage, "BossIndex=1", "BossIndex=-2"));
+  const std::string below = listing(checkDataFolder(root.string()));
+  EXPECT_NE(below.find("stage/stages.dat:12:"), std::string::npos) << below;
+  EXPECT_NE(below.find("write -1 for none"), std::string::npos) << below;
+}
+
 TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
   struct Case {
     const char* what;

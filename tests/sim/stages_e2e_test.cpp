@@ -308,7 +308,8 @@ TEST(StagesE2e, TheStageOptionsRefuseWhatTheyCannotStart) {
   struct Case {
     std::string extra, says;
   };
-  for (const Case& c : {Case{"--stage 7", "stage 7 has no map"}, Case{"--stage 10", "--stage 10 is out of range"},
+  for (const Case& c : {Case{"--stage 7", "stage 7 has no map"},
+                        Case{"--stage 2", "stage 2 has no start: give the tile to start on with --at COL,ROW"}, Case{"--stage 10", "--stage 10 is out of range"},
                         Case{"--at 3,4", "--at needs --stage"}, Case{"--stage 5 --at 400,2", "--at takes COL,ROW"},
                         Case{"--stage 5 --at 3", "--at takes COL,ROW"}}) {
     const SimRun run = runSim(dir, "10 -\n", data, "--no-render " + c.extra);
@@ -374,6 +375,37 @@ TEST(StagesE2e, AReplayWithoutChecksPlaysAsBefore) {
   EXPECT_EQ(sim("--no-render --data '" + builtData().string() + "' --replay '" + replay.string() + "'", err), 0)
       << readFile(err);
   EXPECT_EQ(readFile(err), "");
+}
+
+// Test play leaves the camera where a door onto the spot leaves it: at (0, 0) for a spot on the
+// first screen (the door of stage 1 into stage 2, at tile 2,11), framed on a spot beyond it. A
+// replay recorded before says no "# camera: door" and keeps the framing it was recorded with.
+TEST(StagesE2e, TestPlayFramesTheSpotAsADoorDoes) {
+  if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
+  const ShippedValues shipped = readShippedValues(builtData());
+  ScratchDir dir("stages_camera");
+  const fs::path dump = dir.path() / "d.jsonl", err = dir.path() / "err.txt", replay = dir.path() / "r.txt";
+  auto firstCamera = [&](const std::string& args) {
+    EXPECT_EQ(sim("--no-render --data '" + builtData().string() + "' --dump '" + dump.string() + "' " + args, err), 0)
+        << args << ": " << readFile(err);
+    std::ifstream in(dump);
+    std::string line;
+    std::getline(in, line);
+    const Json camera = Json::parse(line)["camera"];
+    return std::pair<int, int>{camera["X"], camera["Y"]};
+  };
+  EXPECT_EQ(firstCamera("--frames 1 --stage 2 --at 2,11"), (std::pair<int, int>{0, 0}));
+  const int farX = 100 * 32 - shipped.standX1, farY = 11 * 32 - shipped.standY1;
+  EXPECT_EQ(firstCamera("--frames 1 --stage 2 --at 100,11"), (std::pair<int, int>{farX - 256, farY - 240}));
+
+  writeFile(replay, "# seed: 1\n# stage: 2 at 2,11\n2 -\n");
+  EXPECT_EQ(firstCamera("--replay '" + replay.string() + "'"), (std::pair<int, int>{0, 11 * 32 - shipped.standY1 - 240}));
+  ASSERT_EQ(sim("--no-render --data '" + builtData().string() + "' --stage 2 --at 2,11 --frames 2 --save-replay '" +
+                    replay.string() + "'",
+                err),
+            0);
+  EXPECT_NE(readFile(replay).find("# stage: 2 at 2,11\n# camera: door\n"), std::string::npos) << readFile(replay);
+  EXPECT_EQ(firstCamera("--replay '" + replay.string() + "'"), (std::pair<int, int>{0, 0}));
 }
 
 }  // namespace

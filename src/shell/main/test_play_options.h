@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "combat/stage_events.h"
 #include "shell/test_play.h"
+#include "shell/world.h"
 #include "sim/input_script.h"
 
 namespace tess {
@@ -23,6 +25,7 @@ struct TestPlayRequest {
   int stage = 0;
   bool atTile = false;
   int column = 0, row = 0;
+  bool doorCamera = true;  // false for a replay recorded before test play left the camera as a door does
 };
 
 inline void addTestPlayOptions(CLI::App& app, TestPlayOptions& o) {
@@ -74,14 +77,22 @@ inline bool readTestPlayOptions(const TestPlayOptions& o, TestPlayRequest& r, st
 
 // The request a replay's "# stage:" header makes.
 inline TestPlayRequest requestOf(const ReplayStart& s) {
-  return TestPlayRequest{s.given, s.stage, s.atTile, s.column, s.row};
+  return TestPlayRequest{s.given, s.stage, s.atTile, s.column, s.row, s.doorCamera};
 }
 
-// Starts the requested test play (after start-up); false with a reason when the stage has no map.
+// Starts the requested test play (after start-up); false with a reason when the stage has no
+// map, or no start and no --at.
 inline bool beginTestPlay(World& world, const TestPlayRequest& r, std::string& why) {
   if (!r.given) return true;
-  if (startTestPlay(r.stage, r.atTile, r.column, r.row, world)) return true;
-  why = "stage " + std::to_string(r.stage) + " has no map in this data (stages are defined in stage/stages.dat)";
+  const std::string stage = "stage " + std::to_string(r.stage);
+  if (!r.atTile && r.stage >= 0 && r.stage < StageDefinitionCount && !testPlayHasStart(r.stage, world) &&
+      stageDefinitionPlayable(r.stage, world)) {
+    why = stage + " has no start: give the tile to start on with --at COL,ROW, or give the stage a start (StartX= "
+          "and StartY=, in pixels, in its [Stage] block of stage/stages.dat)";
+    return false;
+  }
+  if (startTestPlay(r.stage, r.atTile, r.column, r.row, world, r.doorCamera)) return true;
+  why = stage + " has no map in this data (stages are defined in stage/stages.dat)";
   return false;
 }
 
