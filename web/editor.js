@@ -248,25 +248,18 @@
     redraw();
   }
   function change(fn, extra) { begin(extra); fn(); writeDocs(); commit(); }
-  function undo() {
-    commit();
-    const e = undoStack.pop();
+  // One change moved from one stack to the other, its files set as they were on that side.
+  function step(from, to, side, stage) {
+    const e = from.pop();
     if (!e) return false;
-    restore(e.before);
-    redoStack.push(e);
-    work.current = e.stage;
+    restore(e[side]);
+    to.push(e);
+    work.current = e[stage];
     changed_();
     return true;
   }
-  function redo() {
-    const e = redoStack.pop();
-    if (!e) return false;
-    restore(e.after);
-    undoStack.push(e);
-    work.current = e.stageAfter;
-    changed_();
-    return true;
-  }
+  function undo() { commit(); return step(undoStack, redoStack, 'before', 'stage'); }
+  function redo() { return step(redoStack, undoStack, 'after', 'stageAfter'); }
 
   // The files that differ from the shipped data: the pack, the autosave and the test play's data.
   function changedFiles() {

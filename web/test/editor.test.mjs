@@ -10,9 +10,9 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { unzipSync, zipSync } from 'fflate';
-import { launch, repo, serve, sim, watchErrors } from './harness.mjs';
+import { browserForTests, repo, sim, watchErrors } from './harness.mjs';
 
 const Phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const Desktop = { viewport: { width: 1300, height: 850 } };
@@ -21,21 +21,13 @@ const shots = process.env.TESSERA_EDITOR_SHOTS || null;
 // row 11 (StartX 82, StartY 382).
 const Stage = 3, FloorRow = 13;
 
-let browser, site;
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = browserForTests();
 
 async function openEditor(options = Desktop, hash = '') {
-  const context = await browser.newContext(options);
+  const context = await shared.browser.newContext(options);
   const page = await context.newPage();
   const errors = watchErrors(page);
-  await page.goto(`${site.base}editor.html${hash}`);
+  await page.goto(`${shared.site.base}editor.html${hash}`);
   await page.waitForFunction(() => window.tesseraEditor && window.tesseraEditor.ready, null, { timeout: 30_000 });
   return { context, page, errors };
 }
@@ -47,6 +39,14 @@ async function fresh(page, stage = Stage) {
   await page.reload();
   await page.waitForFunction(() => window.tesseraEditor.ready, null, { timeout: 30_000 });
   assert.ok(await ed(page, 'open', stage));
+}
+// A drag with the left button; `held` runs before the button is let go.
+async function mouseDrag(page, from, to, held = async () => {}) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await held();
+  await page.mouse.up();
 }
 async function tool(page, name) {
   await page.click(`#tools [data-tool=${name}]`);
@@ -71,21 +71,13 @@ test('painting cells, a line and a box by mouse; undo and redo take each back an
 
   await tool(page, 'line');
   await page.click('#palette [data-code="3"]');
-  const from = await screen(page, 2, 6), to = await screen(page, 8, 6);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 4 });
-  assert.equal(await ed(page, 'tile', 5, 6), '0', 'a line is painted when the button is let go');
-  await page.mouse.up();
+  await mouseDrag(page, await screen(page, 2, 6), await screen(page, 8, 6), async () =>
+    assert.equal(await ed(page, 'tile', 5, 6), '0', 'a line is painted when the button is let go'));
   for (let c = 2; c <= 8; ++c) assert.equal(await ed(page, 'tile', c, 6), '3', `column ${c}`);
 
   await tool(page, 'rect');
   await page.click('#palette [data-code="1"]');
-  const b0 = await screen(page, 3, 2), b1 = await screen(page, 5, 4);
-  await page.mouse.move(b0.x, b0.y);
-  await page.mouse.down();
-  await page.mouse.move(b1.x, b1.y, { steps: 3 });
-  await page.mouse.up();
+  await mouseDrag(page, await screen(page, 3, 2), await screen(page, 5, 4));
   for (const [c, r] of [[3, 2], [4, 3], [5, 4], [3, 4]]) assert.equal(await ed(page, 'tile', c, r), '1', `${c},${r}`);
 
   // undo: the box, then the line, then the cell; redo brings them back in order
@@ -203,6 +195,13 @@ test('test play starts on the chosen cell, walks through a door into its stage, 
   assert.equal(Math.floor((first.player.X - 18) / 32), 3);
   await hold(page, 'ArrowRight', 2500);
   await page.waitForFunction(() => window.tessera.state().stage.StageNumber === 1, null, { timeout: 10_000 });
+  // the test play saved as a replay: a download that starts where the test play started
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-replay')]);
+  assert.match(download.suggestedFilename(), /^stage3-test-play\.txt$/);
+  const saved = readFileSync(await download.path(), 'utf8');
+  assert.match(saved, /^# stage: 3 at 3,10$/m);
+  assert.match(saved, /^\d+ right$/m);
+  await page.focus('#game-frame');
   await page.keyboard.press('Escape');
   await page.waitForSelector('#game', { state: 'hidden' });
   assert.equal(await ed(page, 'current'), Stage);
@@ -334,7 +333,7 @@ test('a shared link plays its stage after its proof replay, and the native runne
   await context.close();
 
   // a new visitor: the link shows the replay, then plays the stage
-  const visitor = await browser.newContext(Desktop);
+  const visitor = await shared.browser.newContext(Desktop);
   const p = await visitor.newPage();
   const visitorErrors = watchErrors(p);
   await p.goto(link);

@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { comparePictures, readPng } from './png.mjs';
 
@@ -50,6 +51,20 @@ function endless(request, reply) {
     if (open) reply.once('drain', more);
   };
   more();
+}
+
+// A test file's browser and server of the page: started before its tests, closed after them.
+export function browserForTests() {
+  const shared = { browser: null, site: null };
+  before(async () => {
+    shared.site = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.server.close();
+  });
+  return shared;
 }
 
 function onPath(name) {
