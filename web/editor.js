@@ -722,13 +722,13 @@
     setKey(b, 'ActiveCount', String(n));
     setKey(b, 'Boss', null);
   }
-  // A new door: the next event slot of the stage, leading back to where stage 1 starts.
+  // A new door: the next event slot of the stage, leading to where stage 1 starts.
   function addDoor(cell) {
     const b = stageBlock(work.current);
     const n = Math.max(0, int(getKey(b, 'EventCount')));
     if (n >= 10) { say('A stage has at most 10 doors'); return; }
     const block = ['[Event]', 'StageID=' + work.current, 'EventID=' + n, 'PosX=' + cell.col, 'PosY=' + cell.row,
-                   'EventType_Move=1', 'ChangeStage=1,5,1', '[/Event]'];
+                   'EventType_Move=1', 'ChangeStage=' + homeSpot(), '[/Event]'];
     for (const ev of eventBlocks()) if (ev.stage === work.current && ev.id === n) {
       const i = work.events.findIndex((it) => it.block === ev.block);
       work.events.splice(i, 1);
@@ -751,6 +751,14 @@
     setKey(b, 'EventCount', String(doors.length - 1));
   }
 
+  // Where a new door leads: the tile of stage 1's start (its body's top-left corner).
+  function homeSpot() {
+    const b = stageBlock(1);
+    if (!b) return '1,5,1';
+    const hb = heroBox();
+    const col = Math.floor((int(getKey(b, 'StartX')) + hb.x1) / Tile), row = Math.floor((int(getKey(b, 'StartY')) + hb.y1) / Tile);
+    return Math.max(0, col) + ',' + Math.max(0, row) + ',1';
+  }
   function addStage() {
     const used = new Set(stageNumbers());
     let n = -1;
@@ -772,7 +780,7 @@
         'StartX=80', 'StartY=' + ((rows - 2) * Tile - 31), 'EnemyCount=0', 'BossIndex=0', 'ActiveCount=0', 'EventCount=1',
         'MarkerImage=media\\tes.bmp', '[/Stage]'] });
       work.events.push({ block: ['[Event]', 'StageID=' + n, 'EventID=0', 'PosX=60', 'PosY=' + (rows - 4), 'EventType_Move=1',
-        'ChangeStage=1,5,1', '[/Event]'] });
+        'ChangeStage=' + homeSpot(), '[/Event]'] });
       work.current = n;
     }, [dataPath(mapFile)]);
     view.x = -Tile; view.y = -Tile;
