@@ -352,9 +352,8 @@ test('a shared link plays its stage after its proof replay, and the native runne
   const verified = simRun(['--data', data, '--replay', join(dir, 'proof.txt'), '--no-render']);
   assert.equal(verified.code, 0, verified.out);
   assert.match(replay, /^# stage: 3 at 3,10$/m);
-  assert.match(replay, /^# check: /m);
   // played natively on the link's stage, the replay ends through the door; on the shipped data,
-  // with no door there, its checks tell the difference
+  // with no door there, it does not
   const replayed = (d) => {
     const dump = join(dir, 'proof.jsonl');
     execFileSync(sim, ['--data', d, '--replay', join(dir, 'proof.txt'), '--no-render', '--dump', dump]);
@@ -362,9 +361,7 @@ test('a shared link plays its stage after its proof replay, and the native runne
     return JSON.parse(lines[lines.length - 1]);
   };
   assert.equal(replayed(data).stage.StageNumber, 1);
-  const shipped = simRun(['--data', join(repo, 'data'), '--replay', join(dir, 'proof.txt'), '--no-render']);
-  assert.equal(shipped.code, 3, shipped.out);
-  assert.match(shipped.out, /differs/);
+  assert.equal(replayed(join(repo, 'data')).stage.StageNumber, Stage);
   assert.deepEqual(errors.filter((e) => !/ScriptProcessorNode/.test(e)), []);
   assert.deepEqual(visitorErrors.filter((e) => !/ScriptProcessorNode/.test(e)), []);
 });
