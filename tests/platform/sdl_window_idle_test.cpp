@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
@@ -42,11 +43,12 @@ void pushWindowEvent(SDL_WindowEventID id) {
 TEST(SdlWindowIdle, TheStillTitlePresentsNothingUntilSomethingChanges) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  resetWorld();
+  OwnWorld own;
+  World& world = own.world;
   TitleWindow backend(40);
   backend.setPaced(false);
   installBackend(&backend);
-  if (startUpGame(GameOptions{true, 3}) != 0) {
+  if (startUpGame(GameOptions{true, 3}, world) != 0) {
     installBackend(nullptr);
     GTEST_SKIP() << "no dummy video driver";
   }
@@ -55,12 +57,12 @@ TEST(SdlWindowIdle, TheStillTitlePresentsNothingUntilSomethingChanges) {
     pushKey(SDL_KEYDOWN, SDL_SCANCODE_F1);
     pushKey(SDL_KEYUP, SDL_SCANCODE_F1);
   }
-  for (int i = 0; i < 5; ++i) runMainLoopPass();
+  for (int i = 0; i < 5; ++i) runMainLoopPass(world);
   const std::int64_t settled = backend.windowPresents();
   EXPECT_GE(settled, 1);
   auto presentsOver = [&](int passes) {
     const std::int64_t before = backend.windowPresents();
-    for (int i = 0; i < passes; ++i) runMainLoopPass();
+    for (int i = 0; i < passes; ++i) runMainLoopPass(world);
     return backend.windowPresents() - before;
   };
   EXPECT_EQ(presentsOver(30), 0) << "the title standing still presents nothing";

@@ -182,7 +182,7 @@ TEST_F(WindowLayerTest, SavesAndFailuresShowInTheLayerAsInTheTitle) {
 // over the picture's top left corner, drawn in the window and never in the picture.
 TEST_F(WindowLayerTest, F3TogglesTheCleanViewAndItsLifeBar) {
   if (!start(std::make_unique<ListedWindow>(wordsOf(IntoPlay)))) GTEST_SKIP() << "no dummy video driver";
-  backend->setLifeSource([](int& life, int& most) {
+  backend->setLifeSource([this](int& life, int& most) {
     life = player(world).Life;
     most = player(world).Maxlife;
     return world.GameState == StatePlay;

@@ -125,10 +125,10 @@ int main(int argc, char** argv) try {
   backend.setStartFullscreen(fullscreen);
   backend.setScaleMode(scale);
   backend.setCleanView(clean);
-  backend.setLifeSource([](int& life, int& most) {
-    if (tess::world.GameState != tess::StatePlay) return false;
-    life = tess::player(tess::world).Life;
-    most = tess::player(tess::world).Maxlife;
+  backend.setLifeSource([&run](int& life, int& most) {
+    if (run.world == nullptr || run.world->GameState != tess::StatePlay) return false;
+    life = tess::player(*run.world).Life;
+    most = tess::player(*run.world).Maxlife;
     return true;
   });
   tess::installBackend(&backend);

@@ -88,6 +88,7 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
   const GameOptions options{true, session.seed()};
   const auto own = std::make_unique<World>();  // the run's one world, held here for its life
   World& world = *own;
+  run.world = &world;
   if (startUpGame(options, world) == -1) return -1;
   beginRun(backend, run, world);
   std::optional<ReplayComparison> comparison;

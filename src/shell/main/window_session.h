@@ -23,6 +23,7 @@ struct WindowRun {
   std::vector<ReplayCheck> checks;   // the replay's checks
   std::string replayPack;            // the pack the replay names ("# pack:"), if any
   CheckFormat checkFormat = CheckFormat::DumpLine;  // what they hash
+  const World* world = nullptr;      // the run's world while playWindowRun plays it
 };
 
 // The session, and the start and checks of a replay. False with a one-line reason (also when
