@@ -4,6 +4,7 @@
 # BM_DrawnPassOverCopyFloor), five times; prints each run's ratio and their median. With
 # --check, exit 1 unless the median is at most the goal, 1.3.
 set -euo pipefail
+source "$(dirname "$0")/median_goal.sh"
 goal=1.3
 runs=5
 check=0
@@ -18,13 +19,4 @@ for ((i = 0; i < runs; ++i)); do
   echo "$line"
   ratios+=("$ratio")
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
-echo "median ratio: $median (goal: at most $goal)"
-if ((check)); then
-  if awk -v r="$median" -v goal="$goal" 'BEGIN { exit !(r <= goal) }'; then
-    echo "drawn pass: within the goal (at most $goal x one copy of the whole picture)"
-  else
-    echo "drawn pass: over the goal of $goal x one copy of the whole picture" >&2
-    exit 1
-  fi
-fi
+median_goal "drawn pass" "one copy of the whole picture" "$goal" "$check" "${ratios[@]}"

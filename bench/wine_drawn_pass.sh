@@ -9,6 +9,7 @@
 # build/release; Wine runs in the Windows build's own prefix, as scripts/check-windows.sh does.
 # DATA=FOLDER plays both on that data folder instead of the one beside each program.
 set -euo pipefail
+source "$(dirname "$0")/median_goal.sh"
 goal=1.1
 rounds=5
 passes=${PASSES:-40000}
@@ -48,13 +49,4 @@ for ((i = 0; i < rounds; ++i)); do
   echo "$line"
   ratios+=("${line##*: }")
 done
-median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n "$(((rounds + 1) / 2))p")
-echo "median ratio: $median (goal: at most $goal)"
-if ((check)); then
-  if awk -v r="$median" -v goal="$goal" 'BEGIN { exit !(r <= goal) }'; then
-    echo "Windows drawn pass: within the goal (at most $goal x native under Wine)"
-  else
-    echo "Windows drawn pass: over the goal of $goal x native under Wine" >&2
-    exit 1
-  fi
-fi
+median_goal "Windows drawn pass" "native under Wine" "$goal" "$check" "${ratios[@]}"
