@@ -16,7 +16,10 @@ set(TESSERA_LAYER_PROBES
   RuleSeesItsParts     tessera_rules       combat/stage_events.h     PASS
   RuleSeesCore         tessera_rules       core/shared_state.h       PASS
   MenuSeesRules        tessera_menus       characters/actor_state.h  PASS
-  ShellSeesTheWorld    tessera_shell       shell/world.h             PASS)
+  ShellSeesTheWorld    tessera_shell       shell/world.h             PASS
+  ShellSeesNoChecker   tessera_shell       check/data_check.h        FAIL
+  CheckerSeesNoRunner  tessera_check       sim/input_script.h        FAIL
+  CheckerSeesTheWorld  tessera_check       shell/world.h             PASS)
 while(TESSERA_LAYER_PROBES)
   list(POP_FRONT TESSERA_LAYER_PROBES name layer header expect)
   set(probe layer_probe_${name})

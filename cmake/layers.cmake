@@ -107,9 +107,16 @@ tessera_layer(tessera_menus menus FOLDERS menus LINKS tessera_rules)
 tessera_layer_root(shell shell)
 tessera_layer(tessera_shell shell FOLDERS shell LINKS tessera_menus)
 
+# The data checker: above the shell (it runs the game's start-up on the recording face to learn
+# which files it loads) and beside the programs; the runner's --check and the editor's page use it.
+# Its one system call, taking a variable out of the environment, is the runner folder's pair.
+tessera_layer_root(check check sim/environment.h)
+tessera_layer(tessera_check check SOURCES check/*.cpp sim/environment_*.cpp
+  LINKS tessera_shell tessera_sdl tessera_recording nlohmann_json::nlohmann_json)
+
 # The headless runner's pieces: above the shell, beside the window program.
 tessera_layer_root(sim sim)
-tessera_layer(tessera_simlib sim SOURCES sim/*.cpp EXCLUDE "/sim_main\\.cpp$"
+tessera_layer(tessera_simlib sim SOURCES sim/*.cpp EXCLUDE "/(sim_main|environment_[a-z]+)\\.cpp$"
   LINKS tessera_shell tessera_sdl nlohmann_json::nlohmann_json)
 
 # The whole game below the programs, for the tests, benchmarks and fuzz targets.

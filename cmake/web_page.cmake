@@ -55,11 +55,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # The face opens the font at this path (src/platform/web/sdl_font_lookup_web.cpp).
   target_link_options(tessera PRIVATE "SHELL:--preload-file ${TESSERA_PAGE_FONT}@/fonts/page-font.ttf")
 
-  # The stage editor's checker: the data checker of tessera-sim as a module of its own
+  # The stage editor's checker: the data checker of tessera-sim (src/check) as a module of its own
   # (tessera-check.js + .wasm), which the editor starts once and asks about its folder after
-  # every change (src/sim/web/check_page.cpp).
-  add_executable(tessera-check ${root}/src/sim/web/check_page.cpp)
-  target_link_libraries(tessera-check PRIVATE tessera_simlib tessera_web_clock)
+  # every change (src/check/web/check_page.cpp).
+  add_executable(tessera-check ${root}/src/check/web/check_page.cpp)
+  target_link_libraries(tessera-check PRIVATE tessera_check)
   set_target_properties(tessera-check PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TESSERA_WEB_OUT})
   target_link_options(tessera-check PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=TesseraCheck -sINVOKE_RUN=0

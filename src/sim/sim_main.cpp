@@ -25,7 +25,7 @@
 #include "shell/main/command_line.h"
 #include "shell/main/data_option.h"
 #include "shell/main/test_play_options.h"
-#include "sim/data_check.h"
+#include "check/data_check.h"
 #include "sim/input_script.h"
 #include "platform/replay/pad_recorder.h"
 #include "platform/replay/user_files.h"

@@ -1,5 +1,5 @@
 // The checker's text helpers: UTF-8 and Shift-JIS views of a file's bytes, escaping and excerpts.
-#include "sim/data_check_text.h"
+#include "check/data_check_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // sheet and the event file again through the game's readers with a listener attached, and
 // looks at line ends, encoding, line lengths, sections, keys, values, maps, pass codes,
 // events and the pictures and sounds (decoded with SDL_image and SDL_mixer).
-#include "sim/data_check.h"
+#include "check/data_check.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,9 +30,9 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
-#include "sim/data_check_text.h"
+#include "check/data_check_text.h"
 #include "sim/environment.h"
-#include "sim/stages_check.h"
+#include "check/stages_check.h"
 #include "stages/stage_files.h"
 
 namespace tess {

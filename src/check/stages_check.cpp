@@ -1,6 +1,6 @@
 // The stage file's checks for `tessera-sim --check`: the file read again through the game's
 // reader with a listener, block by block, then each stage it fills looked at against its files.
-#include "sim/stages_check.h"
+#include "check/stages_check.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +16,7 @@
 #include "platform/backend.h"
 #include "platform/file_bounds.h"
 #include "platform/sdl/sdl_bounded_load.h"
-#include "sim/data_check_text.h"
+#include "check/data_check_text.h"
 #include "stages/stage_files.h"
 
 namespace tess {

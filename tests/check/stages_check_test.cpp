@@ -11,7 +11,7 @@
 #include <string>
 
 #include "shell/world.h"
-#include "sim/data_check.h"
+#include "check/data_check.h"
 #include "../support/world_fixture.h"
 
 namespace tess {

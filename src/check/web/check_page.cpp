@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "sim/data_check.h"
+#include "check/data_check.h"
 
 namespace {
 std::string answer;  // the text the last call returned, kept until the next

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "sim/data_check.h"
+#include "check/data_check.h"
 #include "shell/world.h"
 
 namespace tess {

@@ -1,6 +1,6 @@
 // The data checker: the shipped data checks clean, and each kind of mistake in a copy of it
 // is reported at its file and line with what the game does about it.
-#include "sim/data_check.h"
+#include "check/data_check.h"
 
 #include <gtest/gtest.h>
 
