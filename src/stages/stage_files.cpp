@@ -47,7 +47,10 @@ int tileCodeOf(unsigned char mapCharacter) {
   return 0;
 }
 
-void clearTileMap(StageState& stages) { std::memset(stages.TileMap, '0', sizeof stages.TileMap); }
+// A cleared grid holds the map character of an empty tile in every cell.
+constexpr char EmptyMapCharacter = '0';
+
+void clearTileMap(StageState& stages) { std::memset(stages.TileMap, EmptyMapCharacter, sizeof stages.TileMap); }
 
 int loadTileMap(StageState& stages, const StageInfo& stage) {
   const int file = openFile(stage.MapFile);

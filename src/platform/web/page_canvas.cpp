@@ -10,7 +10,8 @@
 
 // The canvas's 2D context, and an ImageData over the picture's memory, made again only when the
 // module's memory grows (the old view then sees nothing). The picture's rows are `rowPixels`
-// long; the dirty rectangle puts the first `width` of each.
+// long; the dirty rectangle puts the first `width` of each. (JavaScript: not for clang-format.)
+// clang-format off
 EM_JS(int, pageCanvasOpen, (), {
   const canvas = Module.canvas;
   const context = canvas && canvas.getContext('2d', { alpha: false, willReadFrequently: true });
@@ -24,6 +25,7 @@ EM_JS(void, pageCanvasPut, (const void* pixels, int rowPixels, int width, int he
     c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, rowPixels * height * 4), rowPixels, height);
   c.context.putImageData(c.image, 0, 0, 0, 0, width, height);
 });
+// clang-format on
 
 namespace tess {
 
