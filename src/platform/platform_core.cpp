@@ -1,12 +1,15 @@
 // Shared platform code behind every face: forwards draws and sounds to the installed
-// backend, and owns the open data files, the line reader and the on-screen console.
+// backend, and owns the open data files, the line reader and the on-screen console (a side
+// platform, side_platform.h, holds another set of them for a second game in the process).
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/file_bounds.h"
+#include "platform/side_platform.h"
 
 namespace tess {
 namespace {
@@ -22,6 +25,10 @@ struct OpenFile {
   std::size_t position = 0;
 };
 
+}  // namespace
+
+// What the platform holds for one game: its face, its open files and its console. The installed
+// one is `core`; a side platform (side_platform.h) holds another and takes its place for a turn.
 struct PlatformCore {
   Backend* backend = nullptr;
   OpenFile files[MaxOpenFiles];
@@ -29,23 +36,32 @@ struct PlatformCore {
   int consoleLines = 0;
 };
 
-PlatformCore core;
+namespace {
+
+PlatformCore primary;
+PlatformCore* core = &primary;
 
 OpenFile* fileOf(int handle) {
   if (handle < 1 || handle > MaxOpenFiles) return nullptr;
-  OpenFile& f = core.files[handle - 1];
+  OpenFile& f = core->files[handle - 1];
   return f.inUse ? &f : nullptr;
 }
 
 }  // namespace
 
 void installBackend(Backend* backend) {
-  core.backend = backend;
-  for (OpenFile& f : core.files) f = OpenFile{};
-  core.consoleLines = 0;
+  core->backend = backend;
+  for (OpenFile& f : core->files) f = OpenFile{};
+  core->consoleLines = 0;
 }
 
-Backend* installedBackend() { return core.backend; }
+Backend* installedBackend() { return core->backend; }
+
+SidePlatform::SidePlatform(Backend* face) : core_(std::make_unique<PlatformCore>()) { core_->backend = face; }
+SidePlatform::~SidePlatform() = default;
+
+SidePlatform::Turn::Turn(SidePlatform& side) : installed_(core) { core = side.core_.get(); }
+SidePlatform::Turn::~Turn() { core = installed_; }
 
 std::string resolveDataPath(const std::string& root, const char* gamePath) {
   std::string p = gamePath ? gamePath : "";
@@ -87,72 +103,72 @@ int readLineFrom(const std::vector<unsigned char>& bytes, std::size_t& position,
 }
 
 void setWindowedMode() {
-  if (core.backend) core.backend->setWindowedMode();
+  if (core->backend) core->backend->setWindowedMode();
 }
-int startPlatform() { return core.backend ? core.backend->startUp() : -1; }
+int startPlatform() { return core->backend ? core->backend->startUp() : -1; }
 void shutDownPlatform() {
-  if (core.backend) core.backend->shutDown();
+  if (core->backend) core->backend->shutDown();
 }
-int pumpMessages() { return core.backend ? core.backend->pumpMessages() : 1; }
+int pumpMessages() { return core->backend ? core->backend->pumpMessages() : 1; }
 void selectBackBuffer() {
-  if (core.backend) core.backend->selectBackBuffer();
+  if (core->backend) core->backend->selectBackBuffer();
 }
 void clearScreen() {
-  if (core.backend) core.backend->clear();
+  if (core->backend) core->backend->clear();
 }
 
 void flipScreen() {
-  if (!core.backend) return;
+  if (!core->backend) return;
   const Colour white = makeColour(255, 255, 255);
-  for (int i = 0; i < core.consoleLines; ++i)
-    if (core.console[i][0] != '\0') core.backend->drawText(0, i * ConsoleLineHeight, core.console[i], white, -1);
-  core.backend->present();
+  for (int i = 0; i < core->consoleLines; ++i)
+    if (core->console[i][0] != '\0') core->backend->drawText(0, i * ConsoleLineHeight, core->console[i], white, -1);
+  core->backend->present();
 }
 
 void releaseLoadedData() {
-  if (core.backend) core.backend->releaseLoaded();
+  if (core->backend) core->backend->releaseLoaded();
 }
 
 void setTransparentColour(int r, int g, int b) {
-  if (core.backend) core.backend->setTransparentColour(r, g, b);
+  if (core->backend) core->backend->setTransparentColour(r, g, b);
 }
 // A file name that would leave the data folder reaches no face: it loads as an unreadable file.
 static bool inDataFolder(const char* path) { return path != nullptr && gamePathFault(path) == nullptr; }
 
-int loadImage(const char* path) { return core.backend && inDataFolder(path) ? core.backend->loadImage(path) : 0; }
+int loadImage(const char* path) { return core->backend && inDataFolder(path) ? core->backend->loadImage(path) : 0; }
 void loadDividedImage(const char* path, int count, int columns, int rows, int w, int h, int* handles) {
   if (count <= 0 || handles == nullptr) return;
   for (int i = 0; i < count; ++i) handles[i] = 0;
-  if (core.backend && inDataFolder(path)) core.backend->loadDividedImage(path, count, columns, rows, w, h, handles);
+  if (core->backend && inDataFolder(path)) core->backend->loadDividedImage(path, count, columns, rows, w, h, handles);
 }
 void drawImage(int x, int y, int handle, int transparent) {
-  if (core.backend) core.backend->drawImage(x, y, handle, transparent, false);
+  if (core->backend) core->backend->drawImage(x, y, handle, transparent, false);
 }
 void drawImageMirrored(int x, int y, int handle, int transparent) {
-  if (core.backend) core.backend->drawImage(x, y, handle, transparent, true);
+  if (core->backend) core->backend->drawImage(x, y, handle, transparent, true);
 }
 void drawBox(int x1, int y1, int x2, int y2, Colour colour) {
-  if (core.backend) core.backend->drawBox(x1, y1, x2, y2, colour);
+  if (core->backend) core->backend->drawBox(x1, y1, x2, y2, colour);
 }
-bool cleanView() { return core.backend && core.backend->cleanView(); }
+bool cleanView() { return core->backend && core->backend->cleanView(); }
 Colour makeColour(int r, int g, int b) {
   auto c = [](int v) { return static_cast<Colour>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
   return (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
 void setDefaultFontSize(int size) {
-  if (core.backend) core.backend->setDefaultFontSize(size);
+  if (core->backend) core->backend->setDefaultFontSize(size);
 }
 int createFont(int pixelSize, int thickness) {
-  return core.backend ? core.backend->createFont(pixelSize, thickness) : 0;
+  return core->backend ? core->backend->createFont(pixelSize, thickness) : 0;
 }
 void drawText(int x, int y, const char* text, Colour colour, int font) {
-  if (!core.backend || text == nullptr || text[0] == '\0') return;
-  core.backend->drawText(x, y, text, colour, font);
+  if (!core->backend || text == nullptr || text[0] == '\0') return;
+  core->backend->drawText(x, y, text, colour, font);
 }
 void drawTextDefault(int x, int y, const char* text, Colour colour) {
-  if (!core.backend || text == nullptr || text[0] == '\0') return;
-  core.backend->drawText(x, y, text, colour, -1);
+  if (!core->backend || text == nullptr || text[0] == '\0') return;
+  core->backend->drawText(x, y, text, colour, -1);
 }
 void drawLegacyText(int x, int y, const char* text, Colour colour, int font) {
   if (text == nullptr || text[0] == '\0') return;
@@ -161,23 +177,23 @@ void drawLegacyText(int x, int y, const char* text, Colour colour, int font) {
   drawText(x, y, utf8, colour, font);
 }
 
-int loadSound(const char* path) { return core.backend && inDataFolder(path) ? core.backend->loadSound(path) : 0; }
+int loadSound(const char* path) { return core->backend && inDataFolder(path) ? core->backend->loadSound(path) : 0; }
 void playSound(int handle, int mode) {
-  if (core.backend) core.backend->playSound(handle, mode);
+  if (core->backend) core->backend->playSound(handle, mode);
 }
 void setSoundVolume(int volume, int handle) {
-  if (core.backend) core.backend->setSoundVolume(volume < 0 ? 0 : (volume > 255 ? 255 : volume), handle);
+  if (core->backend) core->backend->setSoundVolume(volume < 0 ? 0 : (volume > 255 ? 255 : volume), handle);
 }
 
-int readPad() { return core.backend ? core.backend->readPad() : 0; }
+int readPad() { return core->backend ? core->backend->readPad() : 0; }
 
 int openFile(const char* path) {
-  if (!core.backend || !inDataFolder(path)) return 0;
+  if (!core->backend || !inDataFolder(path)) return 0;
   for (int i = 0; i < MaxOpenFiles; ++i) {
-    OpenFile& f = core.files[i];
+    OpenFile& f = core->files[i];
     if (f.inUse) continue;
     // The slot's buffer is kept between files, so reading a file again needs no new memory.
-    if (!core.backend->readFile(path, f.bytes)) {
+    if (!core->backend->readFile(path, f.bytes)) {
       f.bytes.clear();
       return 0;
     }
@@ -208,21 +224,21 @@ void consolePrint(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  if (core.consoleLines >= MaxConsoleLines) {
+  if (core->consoleLines >= MaxConsoleLines) {
     // keep the newest lines: scroll the oldest out
-    std::memmove(core.console[0], core.console[1], sizeof(core.console[0]) * (MaxConsoleLines - 1));
-    core.consoleLines = MaxConsoleLines - 1;
+    std::memmove(core->console[0], core->console[1], sizeof(core->console[0]) * (MaxConsoleLines - 1));
+    core->consoleLines = MaxConsoleLines - 1;
   }
-  std::memcpy(core.console[core.consoleLines], line, sizeof line);
-  ++core.consoleLines;
+  std::memcpy(core->console[core->consoleLines], line, sizeof line);
+  ++core->consoleLines;
 }
 
-void clearConsole() { core.consoleLines = 0; }
+void clearConsole() { core->consoleLines = 0; }
 
-int consoleLineCount() { return core.consoleLines; }
+int consoleLineCount() { return core->consoleLines; }
 const char* consoleLine(int index) {
-  if (index < 0 || index >= core.consoleLines) return "";
-  return core.console[index];
+  if (index < 0 || index >= core->consoleLines) return "";
+  return core->console[index];
 }
 
 }  // namespace tess

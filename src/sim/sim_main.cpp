@@ -1,8 +1,9 @@
 // tessera-sim: the real game (start-up, main loop, states, drawing) with no window, no audio
 // device and no pacing, fed by an input script or a saved replay; writes a JSON line per pass
-// and screenshots, and the run as a replay with its checks. Command-line mistakes and malformed
-// scripts end it with exit code 2 before the first pass; a write that fails ends it with exit
-// code 1; a replay that no longer plays as it was recorded, with exit code 3.
+// and screenshots, and the run as a replay with its checks, beside a ghost's replay if given.
+// Command-line mistakes and malformed scripts end it with exit code 2 before the first pass, a
+// ghost recorded on other data with exit code 4; a write that fails ends it with exit code 1; a
+// replay that no longer plays as it was recorded, with exit code 3.
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -26,6 +27,7 @@
 #include "shell/main/data_option.h"
 #include "shell/main/test_play_options.h"
 #include "check/data_check.h"
+#include "sim/ghost_replay.h"
 #include "sim/input_script.h"
 #include "platform/replay/pad_recorder.h"
 #include "platform/replay/user_files.h"
@@ -46,6 +48,7 @@ namespace fs = std::filesystem;
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
 constexpr int ExitReplayDiffers = 3;
+constexpr int ExitOtherData = 4;
 constexpr std::uint64_t LargestPass = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
@@ -138,6 +141,11 @@ int run(int argc, char** argv) {
       ->option_text("FILE");
   app.add_option("--replay", replayFile, "a replay saved by tessera (F9): its script, with the seed of its header")
       ->option_text("FILE");
+  std::string ghostFile;
+  app.add_option("--ghost", ghostFile,
+                 "race a replay saved by tessera (F9) beside the run: each dump line gains its hero's \"ghost\" "
+                 "object while it plays")
+      ->option_text("REPLAY");
   app.add_option("--save-replay", saveReplayFile,
                  "write the run as a replay (seed, start, pad words and checks), as the window's F9 does")
       ->option_text("FILE");
@@ -172,7 +180,7 @@ int run(int argc, char** argv) {
   }
   std::string what;
   // A name given empty is a mistake, never "not given".
-  for (const char* option : {"--data", "--input", "--replay", "--dump", "--save-replay"})
+  for (const char* option : {"--data", "--input", "--replay", "--dump", "--save-replay", "--ghost"})
     if (app.count(option) > 0 && app[option]->as<std::string>().empty())
       return usageError(std::string(option) + " needs a name, and '' is empty");
   // The pack, if one is given, stays mounted over the shipped folder for the whole run.
@@ -184,7 +192,7 @@ int run(int argc, char** argv) {
     if (verify && link) return usageError("give --verify or --link, not both");
     if (app.count("--table") > 0 && !verify) return usageError("--table goes with --verify");
     for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
-                               "--stage", "--at", "--save-replay", "--check"})
+                               "--stage", "--at", "--save-replay", "--check", "--ghost"})
       if (app.count(option) > 0)
         return usageError(std::string(mode) + " plays the replay as it was recorded; leave out " + option);
     if (link) {
@@ -204,7 +212,7 @@ int run(int argc, char** argv) {
   }
   if (check) {
     for (const char* option : {"--input", "--replay", "--frames", "--seed", "--dump", "--screenshot", "--no-render",
-                               "--clean", "--stage", "--at", "--save-replay"})
+                               "--clean", "--stage", "--at", "--save-replay", "--ghost"})
       if (app.count(option) > 0)
         return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
     return tess::runDataCheck(data.root, stdout);
@@ -256,6 +264,8 @@ int run(int argc, char** argv) {
   } else if (!frames) {
     return usageError("with no --input script, give --frames N (nothing else would end the run)");
   }
+  std::shared_ptr<tess::InputScript> ghostScript;
+  if (!ghostFile.empty() && !tess::readGhostReplay(ghostFile, ghostScript, what)) return usageError(what);
 
   // The dump is written under a temporary name beside it and named at the end of a run that
   // wrote it whole, so that a failed run leaves no half dump (and keeps an older one).
@@ -292,6 +302,22 @@ int run(int argc, char** argv) {
     dumpOut.abandon();
     return usageError(what);
   }
+  // The ghost races on the run's data only, from its own start, on a platform of its own.
+  std::unique_ptr<tess::GhostRace> ghost;
+  if (ghostScript) {
+    ghost = tess::makeGhostRace(ghostScript, data.root);
+    const bool started = ghost->start(what);
+    const std::string refusal = tess::ghostDataRefusal(*ghostScript, data.title, *ghost);
+    if (!started || !refusal.empty()) {
+      ghost.reset();
+      tess::shutDownGame();
+      tess::installBackend(nullptr);
+      dumpOut.abandon();
+      if (refusal.empty()) return usageError(tess::printable(ghostFile, 256) + ": " + what);
+      std::fprintf(stderr, "tessera-sim: %s: %s\n", tess::printable(ghostFile, 256).c_str(), refusal.c_str());
+      return ExitOtherData;
+    }
+  }
   std::unique_ptr<tess::PadRecorder> recorder;
   if (!saveReplayFile.empty()) {
     recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
@@ -315,12 +341,14 @@ int run(int argc, char** argv) {
   };
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
+    if (ghost) ghost->step();  // the ghost's pass of the same number, beside the run's
     if (!tess::runMainLoopPass(world)) break;
     lastPass = pass;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     const bool checked = comparison && comparison->wanted(pass);
     std::string line;
     if (dump && !dumpFailed) line = tess::passDumpLine(world, pass, backend.soundsStarted());
+    if (dump && !dumpFailed && ghost && ghost->shown()) tess::addGhostToDumpLine(line, ghost->world());
     if (recorder) {
       recorder->note(world.padState.current);
       if (tess::isCheckPass(pass))
@@ -346,6 +374,7 @@ int run(int argc, char** argv) {
   // the state of the last pass still stands: its check closes the replay
   if (recorder && lastPass >= 0)
     recorder->noteHash(lastPass, tess::checkHash(world, tess::RecordedCheckFormat, lastPass, lastSounds));
+  ghost.reset();
   tess::shutDownGame();
   tess::installBackend(nullptr);
 
