@@ -5,7 +5,7 @@ tessera_layer_root(replay platform/replay)
 tessera_layer(tessera_replay replay SOURCES platform/replay/*.cpp LINKS tessera_platform tessera_core)
 target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${TESSERA_VERSION_NAME}")
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
-target_sources(tessera PRIVATE src/shell/main/window_session.cpp)
+target_sources(tessera PRIVATE src/shell/main/window_session.cpp src/shell/main/window_ghost.cpp)
 target_link_libraries(tessera PRIVATE tessera_simlib)
 # tessera-sim --link deflates a replay: Debian's zlib on Linux; the cross targets' SDL libraries
 # bring their own (cmake/cross_libs.cmake).

@@ -16,6 +16,14 @@ namespace tess {
 
 class PlaySession;
 
+// What the window's layer draws over the picture for the program: an image of this face (a
+// handle it gave), at a place in the 640 x 480 picture, mirrored or not (a ghost race's hero).
+struct LayerSprite {
+  int handle = 0;
+  int x = 0, y = 0;
+  bool mirrored = false;
+};
+
 // The game's data folder, found from the executable's own path whatever the working folder:
 // the first folder of exeFolder/data, exeFolder/../share/tessera and installedDataFolder
 // that exists (the first when none does).
@@ -75,6 +83,11 @@ public:
   // Window only: where the layer's life bar reads the player's life; false: nothing to show
   // (not in play). Called as the window presents.
   void setLifeSource(std::function<bool(int& life, int& most)> source);
+  // Window only: where the layer reads the ghost race's hero as each pass presents; false: none
+  // to draw. It is drawn translucent over the scaled picture, never into the picture.
+  void setGhostSource(std::function<bool(LayerSprite& sprite)> source);
+  // Window only: the race's note at a door, in the layer for a few seconds.
+  void showGhostNote(const std::string& text);
   // How many times the window has shown a picture: a pass whose picture and layer are what the
   // window already shows presents nothing.
   std::int64_t windowPresents() const;

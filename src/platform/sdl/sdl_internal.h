@@ -150,6 +150,8 @@ struct SdlBackend::Impl {
   bool clean = false;                                  // the clean view
   std::function<bool(int&, int&)> lifeSource;          // the life bar's reading (window only)
   void readLife();                                     // into the layer, before it is drawn
+  std::function<bool(LayerSprite&)> ghostSource;      // the ghost race's hero (window only)
+  void readGhost();                                    // into the layer, before it is drawn (sdl_ghost.cpp)
 
   // What the window last showed, so that a pass showing the same presents nothing.
   std::vector<Uint32> shownPixels;

@@ -1,5 +1,5 @@
-// The window's layer: the keys panel, the hint, the messages, the replay counter and the life bar,
-// each a card
+// The window's layer: the keys panel, the hint, the messages, the replay counter, the life bar
+// and the ghost race's note, each a card
 // rendered with the game's font at the window's scale and kept until its text or the scale
 // changes, then drawn over the scaled picture on the window's surface or through its renderer.
 #include "platform/sdl/sdl_overlay.h"
@@ -83,7 +83,8 @@ std::string WindowLayer::lifeText() const {
 }
 
 bool WindowLayer::expire(Uint64 now) {
-  const bool showing[CardCount] = {keys_, hintShown(now), messageShown(now), replayTotal_ > 0, lifeOn_};
+  const bool showing[CardCount] = {keys_, hintShown(now), messageShown(now), replayTotal_ > 0, lifeOn_,
+                                   ghostNoteShown(now)};
   bool changed = false;
   for (int i = 0; i < CardCount; ++i) {
     changed = changed || showing[i] != wasShowing_[i];
@@ -103,6 +104,11 @@ std::vector<std::string> WindowLayer::lines(Uint64 now) const {
   if (messageShown(now)) out.push_back(message_);
   if (replayTotal_ > 0) out.push_back(replayText());
   if (lifeOn_) out.push_back(lifeText());
+  if (ghostNoteShown(now)) out.push_back(ghostNote_);
+  // The ghost's place and cell, so that a ghost that moves over a still picture is shown again.
+  if (ghostOn_)
+    out.push_back("Ghost at " + std::to_string(ghost_.x) + "," + std::to_string(ghost_.y) + (ghost_.mirrored ? " facing left" : "") +
+                  " image " + std::to_string(ghost_.handle));
   return out;
 }
 
@@ -237,6 +243,7 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
   if (replayTotal_ > 0) stack(ready(ReplayCard, replayText(), false));
   if (hintShown(now)) stack(ready(HintCard, HintText, false));
   if (messageShown(now)) stack(ready(MessageCard, message_, false));
+  if (ghostNoteShown(now)) stack(ready(GhostNoteCard, ghostNote_, false));
   // The life bar takes the picture's top left corner, where the debug text would be.
   if (lifeOn_)
     if (Card* c = ready(LifeCard, lifeText(), false)) {
@@ -255,6 +262,7 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
 }
 
 void WindowLayer::drawOnto(SDL_Surface* target, const PictureLayout& at, Uint64 now) {
+  if (ghostOn_) drawGhostOnto(target, at);
   for (Card* c : layOut(at, now)) {
     SDL_Rect place = c->place;
     SDL_BlitSurface(c->surface, nullptr, target, &place);
@@ -262,6 +270,7 @@ void WindowLayer::drawOnto(SDL_Surface* target, const PictureLayout& at, Uint64 
 }
 
 void WindowLayer::drawWith(SDL_Renderer* renderer, const PictureLayout& at, Uint64 now) {
+  if (ghostOn_) drawGhostWith(renderer, at);
   for (Card* c : layOut(at, now)) {
     if (!c->texture || c->textureOf != renderer) {
       if (c->texture) SDL_DestroyTexture(c->texture);
@@ -276,6 +285,7 @@ void WindowLayer::drawWith(SDL_Renderer* renderer, const PictureLayout& at, Uint
 
 void WindowLayer::release() {
   for (Card& c : cards_) drop(c);
+  releaseGhost();
   if (font_) TTF_CloseFont(font_);
   font_ = nullptr;
   fontScale_ = 0;

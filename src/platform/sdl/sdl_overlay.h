@@ -1,6 +1,7 @@
 // The window's own layer, drawn over the scaled picture at the window's scale and never into the
-// picture: the keys (F1), the first-start hint, the two-second messages, the replay's counter and,
-// in the clean view, the player's life as a bar.
+// picture: the keys (F1), the first-start hint, the two-second messages, the replay's counter,
+// in the clean view the player's life as a bar, and in a ghost race the ghost's hero, translucent,
+// with the race's note at each door (sdl_ghost.cpp).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -27,6 +28,19 @@ constexpr const char* HintText = "F1: keys";
 // How long the hint shows after the window opens, and a message after it is given.
 constexpr Uint64 HintMilliseconds = 6000;
 constexpr Uint64 MessageMilliseconds = 2000;
+constexpr Uint64 GhostNoteMilliseconds = 4000;
+constexpr int GhostTextureCache = 16;  // the hero's sheets; more are made again as they are drawn
+
+// The ghost's hero as the layer draws it: a cell of a sheet of the player's face, at a place in
+// the 640 x 480 picture.
+struct GhostLook {
+  int handle = 0;                      // the player's face's handle of the cell
+  const SDL_Surface* sheet = nullptr;  // its pixels with the transparent colour keyed out (ARGB8888)
+  SDL_Rect cell{0, 0, 0, 0};
+  int x = 0, y = 0;
+  bool mirrored = false;
+  bool operator==(const GhostLook&) const = default;
+};
 
 class WindowLayer {
 public:
@@ -60,6 +74,15 @@ public:
     life_ = life;
     lifeMost_ = most;
   }
+  // The ghost's hero while `on`, drawn under the cards; and the race's note at a door.
+  void setGhost(bool on, const GhostLook& look) {
+    ghostOn_ = on && look.sheet != nullptr;
+    ghost_ = look;
+  }
+  void showGhostNote(const std::string& text, Uint64 now) {
+    ghostNote_ = text;
+    ghostNoteUntil_ = now + GhostNoteMilliseconds;
+  }
   // True when something shown comes or goes by `now` (the picture must be shown again).
   bool expire(Uint64 now);
   // What the layer shows at `now`, one entry per line of text (tests read it).
@@ -80,10 +103,16 @@ private:
     SDL_Renderer* textureOf = nullptr;
     SDL_Rect place{0, 0, 0, 0};
   };
-  enum CardIndex { KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, CardCount };
+  enum CardIndex { KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, GhostNoteCard, CardCount };
 
   bool hintShown(Uint64 now) const { return now < hintUntil_; }
   bool messageShown(Uint64 now) const { return !message_.empty() && now < messageUntil_; }
+  bool ghostNoteShown(Uint64 now) const { return !ghostNote_.empty() && now < ghostNoteUntil_; }
+  // sdl_ghost.cpp: the hero blended into the window's surface, or drawn through a texture.
+  void drawGhostOnto(SDL_Surface* target, const PictureLayout& at) const;
+  void drawGhostWith(SDL_Renderer* renderer, const PictureLayout& at);
+  SDL_Rect ghostPlace(const PictureLayout& at) const;
+  void releaseGhost();
   std::string replayText() const;
   std::string lifeText() const;
   SDL_Surface* renderLife(TTF_Font* font, int scale);
@@ -105,6 +134,17 @@ private:
   std::int64_t replayPass_ = 0, replayTotal_ = 0;
   bool lifeOn_ = false;
   int life_ = 0, lifeMost_ = 0;
+  bool ghostOn_ = false;
+  GhostLook ghost_;
+  std::string ghostNote_;
+  Uint64 ghostNoteUntil_ = 0;
+  struct GhostTexture {
+    const SDL_Surface* sheet = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+  };
+  GhostTexture ghostTextures_[GhostTextureCache];
+  int nextGhostTexture_ = 0;
   bool wasShowing_[CardCount] = {};
   Card cards_[CardCount];
 };

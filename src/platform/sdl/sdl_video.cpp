@@ -225,6 +225,7 @@ bool SdlBackend::Impl::changedSinceShown() {
                  std::memcmp(shownPixels.data(), now, words * 4) != 0;
   if (layerOn) {
     readLife();
+    readGhost();
     std::vector<std::string> lines = layer.lines(SDL_GetTicks64());
     if (lines != shownLines) {
       shownLines = std::move(lines);

@@ -19,6 +19,7 @@
 #include "shell/main/data_option.h"
 #include "sim/replay_checks.h"
 #include "shell/main/test_play_options.h"
+#include "shell/main/window_ghost.h"
 #include "shell/main/window_session.h"
 #include "sim/input_script.h"
 
@@ -28,7 +29,8 @@ constexpr int ExitUsage = 2;
 
 // Reads the command line. Returns the exit code when the program ends here (help, version, a
 // refused argument), nothing when the game should start.
-std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, std::string& dataGiven,
+std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, std::string& ghostFile,
+                                   std::string& dataGiven,
                                    bool& fullscreen, tess::ScaleMode& scale, bool& clean,
                                    tess::TestPlayRequest& testPlay) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
@@ -37,6 +39,9 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
   app.add_flag("--version", showVersion, "Print the version and exit");
   app.add_option("--replay", replayFile, "Play a replay saved with F9 (the keyboard and controller are ignored)")
       ->option_text("FILE");
+  app.add_option("--ghost", ghostFile,
+                 "Race a replay saved with F9: its hero drawn translucent beside yours, ahead or behind said at each door")
+      ->option_text("REPLAY");
   tess::addDataOption(app, dataGiven);
   app.add_flag("--fullscreen", fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles it; not saved)");
   app.add_flag("--clean", clean,
@@ -65,7 +70,7 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
     return ExitUsage;
   }
   // A name given empty is a mistake, never "not given".
-  for (const char* option : {"--replay", "--data"})
+  for (const char* option : {"--replay", "--data", "--ghost"})
     if (app.count(option) > 0 && app[option]->as<std::string>().empty()) {
       std::fprintf(stderr, "tessera: %s needs a name, and '' is empty\n", option);
       return ExitUsage;
@@ -86,13 +91,13 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
 }  // namespace
 
 int main(int argc, char** argv) try {
-  std::string replayFile, dataGiven;
+  std::string replayFile, ghostFile, dataGiven;
   bool fullscreen = false;
   tess::ScaleMode scale = tess::ScaleMode::Fit;
   bool clean = false;
   tess::TestPlayRequest testPlay;
   if (const std::optional<int> exitCode =
-          readCommandLine(argc, argv, replayFile, dataGiven, fullscreen, scale, clean, testPlay))
+          readCommandLine(argc, argv, replayFile, ghostFile, dataGiven, fullscreen, scale, clean, testPlay))
     return *exitCode;
   // Without its data folder the game would open on an empty picture: it says why and ends instead.
   const std::string shippedRoot = tess::defaultDataRoot(argv[0]);
@@ -118,6 +123,16 @@ int main(int argc, char** argv) try {
     return ExitUsage;
   }
   run.session->setPackLine(tess::packLine(data.title));
+  // The ghost's world is made and started here, once, before the window opens.
+  tess::WindowGhost ghost;
+  if (!ghostFile.empty()) {
+    int exitCode = ExitUsage;
+    if (!tess::openWindowGhost(ghostFile, data.root, data.title, ghost, why, exitCode)) {
+      tess::reportFatalError(why);
+      return exitCode;
+    }
+    run.ghost = &ghost;
+  }
   // The runner's face in the window, so that each pass's state hashes as the runner's dump line.
   tess::SimBackend backend(data.root, nullptr, tess::SimBackend::NoLimit,
                            tess::SdlBackend::Mode::Window);
@@ -131,6 +146,8 @@ int main(int argc, char** argv) try {
     most = tess::player(*run.world).Maxlife;
     return true;
   });
+  if (run.ghost)
+    backend.setGhostSource([&run, &ghost](tess::LayerSprite& sprite) { return tess::windowGhostSprite(ghost, run.world, sprite); });
   tess::installBackend(&backend);
   // The seed is chosen with the session, not by the game, so that the recording knows it.
   return tess::playWindowRun(backend, run);

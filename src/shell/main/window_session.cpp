@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "shell/game.h"
+#include "shell/main/window_ghost.h"
 #include "shell/world.h"
 #include "sim/replay_checks.h"
 #include "sim/replay_checks_origin.h"
@@ -100,8 +101,10 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
       [&lastSounds, &world](std::int64_t pass) { return checkHash(world, RecordedCheckFormat, pass, lastSounds); });
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
+    stepWindowGhost(run.ghost);  // the ghost's pass of the same number, shown with the run's
     if (!runMainLoopPass(world)) break;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
+    noteWindowGhost(run.ghost, world, pass, backend);
     const bool checked = comparison && comparison->wanted(pass);
     if (isCheckPass(pass)) session.notePassHash(pass, checkHash(world, RecordedCheckFormat, pass, lastSounds));
     if (checked && comparison->differs(pass, checkHash(world, run.checkFormat, pass, lastSounds)))
@@ -116,6 +119,7 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
     session.restart();
     if (comparison) comparison.emplace(run.checks);
     const bool started = beginRun(backend, run, world);
+    restartWindowGhost(run.ghost, backend);
     std::fprintf(stderr, "tessera: data reloaded\n");
     if (started) backend.showTitleMessage("Data reloaded");
     pass = -1;

@@ -14,6 +14,8 @@
 
 namespace tess {
 
+struct WindowGhost;  // window_ghost.h
+
 // Empty `replayFile`: record. False with a one-line reason when the file cannot be replayed.
 bool openWindowSession(const std::string& replayFile, std::unique_ptr<PlaySession>& session, std::string& why);
 
@@ -24,6 +26,7 @@ struct WindowRun {
   std::string replayPack;            // the pack the replay names ("# pack:"), if any
   CheckFormat checkFormat = CheckFormat::DumpLine;  // what they hash
   const World* world = nullptr;      // the run's world while playWindowRun plays it
+  WindowGhost* ghost = nullptr;      // --ghost: raced beside the run
 };
 
 // The session, and the start and checks of a replay. False with a one-line reason (also when
