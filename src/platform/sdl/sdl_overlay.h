@@ -39,7 +39,6 @@ struct GhostLook {
   SDL_Rect cell{0, 0, 0, 0};
   int x = 0, y = 0;
   bool mirrored = false;
-  bool operator==(const GhostLook&) const = default;
 };
 
 class WindowLayer {
