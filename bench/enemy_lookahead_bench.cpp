@@ -32,13 +32,13 @@ void setUpWalkers(tess::World& world) {
   for (int i = 0; i < WalkingSlots; ++i) {
     Chara& e = enemy(world, i);
     Motion walk{};
-    walk.x1 = -20;
-    walk.y1 = -50;
-    walk.x2 = 20;
-    walk.y2 = 50;
-    walk.vd = 1;
-    walk.vx = 3;
-    walk.Input_Motion = 1;
+    walk.BodyOffset.left = -20;
+    walk.BodyOffset.top = -50;
+    walk.BodyOffset.right = 20;
+    walk.BodyOffset.bottom = 50;
+    walk.SpeedRule = 1;
+    walk.SpeedForward = 3;
+    walk.Replaceable = 1;
     updateMotionSize(walk);
     for (Motion& m : e.MotionTable) m = walk;
     e.CurrentMotion = walk;

@@ -98,8 +98,8 @@ bool fair(float xBefore) {
   const tess::Chara& p = tess::player(world);
   if (std::abs(p.X - xBefore) > 12.0f) return false;
   const tess::Motion& m = p.CurrentMotion;
-  const int left = tess::truncToInt(p.X + static_cast<float>(m.x1)), right = tess::truncToInt(p.X + static_cast<float>(m.x2)) - 1;
-  const int top = tess::truncToInt(p.Y + static_cast<float>(m.y1)), bottom = tess::truncToInt(p.Y + static_cast<float>(m.y2)) - 1;
+  const int left = tess::truncToInt(p.X + static_cast<float>(m.BodyOffset.left)), right = tess::truncToInt(p.X + static_cast<float>(m.BodyOffset.right)) - 1;
+  const int top = tess::truncToInt(p.Y + static_cast<float>(m.BodyOffset.top)), bottom = tess::truncToInt(p.Y + static_cast<float>(m.BodyOffset.bottom)) - 1;
   for (int r = top / tess::TileSize; r <= bottom / tess::TileSize; ++r)
     for (int c = left / tess::TileSize; c <= right / tess::TileSize; ++c)
       if (tess::tileSolid(c, r, world)) return false;

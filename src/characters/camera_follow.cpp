@@ -21,13 +21,13 @@ void updateCamera(ActorState& actors, StageState& stages) {
   Chara& p = player(actors);
   Camera& cam = stages.camera;
 
-  if (p.BodyLeft >= static_cast<float>(ScrollLeftEdge)) {
+  if (p.Body.left >= static_cast<float>(ScrollLeftEdge)) {
     const long long ahead = static_cast<long long>(p.ScreenX) + p.SpeedX;
     if (ahead > ScrollRightEdge && p.SpeedX > 0) cam.X = clampedSum(cam.X, p.SpeedX);
     if (ahead < ScrollLeftEdge && p.SpeedX < 0) cam.X = clampedSum(cam.X, p.SpeedX);
   }
 
-  if (p.BodyTop >= 0.0f) {
+  if (p.Body.top >= 0.0f) {
     const long long ahead = static_cast<long long>(p.ScreenY) + p.SpeedY;
     if (ahead + p.CurrentMotion.Height > ScrollDownEdge && p.SpeedY > 0) cam.Y = clampedSum(cam.Y, p.SpeedY);
     if (ahead < ScrollUpEdge && p.SpeedY < 0) cam.Y = clampedSum(cam.Y, p.SpeedY);

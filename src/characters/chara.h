@@ -4,6 +4,7 @@
 
 #include "characters/magic_table.h"
 #include "characters/motion_ids.h"
+#include "core/box.h"
 #include "stages/stage.h"
 
 namespace tess {
@@ -17,39 +18,42 @@ constexpr int TipColumns = 4;
 constexpr int DivTimeCount = 8;
 constexpr int TextFieldBytes = 40;
 
+// One motion of a character. Its values come from the character sheet's [Motion] keys (the
+// table in datafiles/sheet_keys.cpp names the key of each) or from the built-in actors' tables.
 struct Motion {
-  int gx, gy;
-  int gWidth, gHeight;
-  int x1, y1, x2, y2;
-  int centerx, centery;
-  int Width, Height;
-  int animpat;
-  int AnimCounter;
-  int vd;
-  int vx, vy;
-  char gfile[TextFieldBytes];
+  int CellX, CellY;           // the sprite cell's top-left corner from the position
+  int CellWidth, CellHeight;  // one cell of the sprite sheet
+  Box<int> BodyOffset;        // the body box, from the position
+  int AnchorX, AnchorY;       // switching motions moves the position by the difference of the anchors
+  int Width, Height;          // of the body box; recomputed for the current motion every frame
+  int CellCount;              // animation cells in the sheet's row (at most 10)
+  int AnimCounter;            // frames since the motion was copied in
+  int SpeedRule;              // ones digit 1: SpeedX from SpeedForward; tens digit 1: SpeedY from SpeedRise
+  int SpeedForward, SpeedRise;
+  char SheetFile[TextFieldBytes];
   int AttackAreaTipX[TipRows][TipColumns];
   int AttackAreaTipWidth[TipRows][TipColumns];
   int AttackAreaTipY[TipRows][TipColumns];
   int AttackAreaTipHeight[TipRows][TipColumns];
-  int FAttack;
+  int LaunchTick;  // the tick at which FireNow is raised
   int AttackKnockBack;
   int AttackDamage;
-  int Input_Motion;
+  int Replaceable;  // 1: control or AI may replace the motion; raised when Ticks reach MotionTime
   int MotionTime;
   int NextMotionID;
   int Images[AnimCellCount];
   const int* ImagesRef;  // the Images of the table entry this motion was copied from
-  int AttackMotionDivTime[DivTimeCount];
+  int DivisionTicks[DivTimeCount];  // ticks at which the attack's time divisions start
   int DivIndex;
   int Ticks;
-  int AnimStart;
-  float atari_x1, atari_y1;
-  int atari_x2, atari_y2;
-  int FAttackWeapon;
+  int FirstCell;  // of the animation cycle, in Images
+  // The hit box, from the position. The file's values are whole numbers; every use adds them to
+  // the float position, so they are kept as floats, all four alike.
+  Box<float> HitOffset;
+  int LaunchWeapon;  // the slot in Weapons that FireNow launches
   int FireNow;
   int AddJumpBonus;
-  int FAttackOn;
+  int LaunchesWeapon;  // 1: the motion raises FireNow at LaunchTick
 };
 
 // Where a body is and how it stands: position, speeds, boxes, tile span, life and flags,
@@ -58,13 +62,12 @@ struct BodyState {
   int Life;
   int DrawX, DrawY;
   float X, Y;
-  float BodyLeft, BodyTop;
+  Box<float> Body;
   int SpeedX, SpeedY;
   int Facing;
-  float BodyRight, BodyBottom;
   int LeftCol, TopRow, RightCol, BottomRow;
   int ScreenX, ScreenY;
-  float HitLeft, HitTop, HitRight, HitBottom;
+  Box<float> Hit;
   int JumpBonus;
   int MotionID;
   int PrevMotionID;
@@ -78,7 +81,7 @@ struct CharaBody : BodyState {
   int MotionDefined[MotionCount];
   Motion MotionTable[MotionCount];
   Motion CurrentMotion;
-  int TipLeft, TipRight, TipTop, TipBottom;
+  Box<int> Tip;  // the attack tip box of the current time division
 };
 
 struct ThrownWeapon : CharaBody {

@@ -29,7 +29,7 @@ void drawDebugOverlay(const ActorState& actors, const StageState& stages) {
   char mapName[OverlayLineBytes];
   std::snprintf(life, sizeof life, "Life:%d", p.Life);
   std::snprintf(nonDamage, sizeof nonDamage, "NonDamageMode:%d,Input_Motion:%d", p.NonDamageMode,
-                p.CurrentMotion.Input_Motion);
+                p.CurrentMotion.Replaceable);
   std::snprintf(motion, sizeof motion, "MotionID:%d", p.PrevMotionID);
   std::snprintf(wallLeft, sizeof wallLeft, "test:%d", p.WallLeft);
   std::snprintf(wallRight, sizeof wallRight, "test:%d", p.WallRight);

@@ -57,7 +57,7 @@ void updateEnemies(ActorState& actors, SharedState& shared, const StageState& st
 }
 
 void decideEnemyMotion(Chara& e, ActorState& actors, SharedState& shared, const StageState& stages) {
-  if (e.CurrentMotion.Input_Motion != 1) return;  // the motion is still playing
+  if (e.CurrentMotion.Replaceable != 1) return;  // the motion is still playing
   if (e.Life > 0 && randomBelow(shared.random, AttackOdds) < AttackChances) {
     e.MotionID = GuardAttack;
   } else if (probeDiesAhead(e, LookAheadFrames, actors, stages)) {

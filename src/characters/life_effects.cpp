@@ -83,7 +83,7 @@ void decayKnockBack(Chara& c) {
 void launchWeapon(Chara& c) {
   if (c.CurrentMotion.FireNow == 0) return;
   // A motion that names a weapon slot the character does not have launches nothing.
-  const int slot = c.CurrentMotion.FAttackWeapon;
+  const int slot = c.CurrentMotion.LaunchWeapon;
   if (slot < 0 || slot >= WeaponSlots) return;
   ThrownWeapon& w = c.Weapons[slot];
   w.Alive = 1;

@@ -17,7 +17,7 @@ constexpr int FramesPerAnimCell = 5;
 // The division times of a motion: entry 0 and every following entry up to the first 0.
 int divisionTimeCount(const Motion& m) {
   int n = 1;
-  while (n < DivTimeCount && m.AttackMotionDivTime[n] != 0) ++n;
+  while (n < DivTimeCount && m.DivisionTicks[n] != 0) ++n;
   return n;
 }
 
@@ -25,11 +25,11 @@ int divisionTimeCount(const Motion& m) {
 // speed (plus riseBonus) when its tens digit is 1.
 void applyMotionSpeeds(CharaBody& c, int riseBonus) {
   const Motion& m = c.CurrentMotion;
-  if (m.vd % 10 == 1) {
-    if (c.Facing == 1) c.SpeedX = m.vx;
-    else if (c.Facing == -1) c.SpeedX = satNeg(m.vx);
+  if (m.SpeedRule % 10 == 1) {
+    if (c.Facing == 1) c.SpeedX = m.SpeedForward;
+    else if (c.Facing == -1) c.SpeedX = satNeg(m.SpeedForward);
   }
-  if (m.vd / 10 == 1) c.SpeedY = satNeg(clampedSum(m.vy, riseBonus));
+  if (m.SpeedRule / 10 == 1) c.SpeedY = satNeg(clampedSum(m.SpeedRise, riseBonus));
 }
 
 // The motion's time: Ticks when countTicks holds, and the animation counter, which runs for as
@@ -45,25 +45,25 @@ void updateAttackTip(CharaBody& c, int t) {
   Motion& m = c.CurrentMotion;
   const int n = divisionTimeCount(m);
   for (int k = 0; k < n; ++k)
-    if (t == m.AttackMotionDivTime[k]) m.DivIndex = k;
+    if (t == m.DivisionTicks[k]) m.DivIndex = k;
 
   const int k = m.DivIndex;
-  if (k >= 0 && k + 1 < n && m.AttackMotionDivTime[k] <= t && t <= m.AttackMotionDivTime[k + 1]) {
+  if (k >= 0 && k + 1 < n && m.DivisionTicks[k] <= t && t <= m.DivisionTicks[k + 1]) {
     const int r = k + 1;
     if (c.Facing == 1) {
-      c.TipLeft = truncToInt(static_cast<float>(m.AttackAreaTipX[r][0]) + c.BodyRight);
-      c.TipRight = clampedSum(m.AttackAreaTipWidth[r][0], c.TipLeft);
-      c.TipTop = truncToInt(c.BodyTop + static_cast<float>(m.AttackAreaTipY[r][0]));
-      c.TipBottom = clampedSum(m.AttackAreaTipHeight[r][0], c.TipTop);
+      c.Tip.left = truncToInt(static_cast<float>(m.AttackAreaTipX[r][0]) + c.Body.right);
+      c.Tip.right = clampedSum(m.AttackAreaTipWidth[r][0], c.Tip.left);
+      c.Tip.top = truncToInt(c.Body.top + static_cast<float>(m.AttackAreaTipY[r][0]));
+      c.Tip.bottom = clampedSum(m.AttackAreaTipHeight[r][0], c.Tip.top);
     } else if (c.Facing == -1) {
-      c.TipRight = truncToInt(c.BodyLeft - static_cast<float>(m.AttackAreaTipX[r][0]));
-      c.TipLeft = clampedSum(c.TipRight, -static_cast<long long>(m.AttackAreaTipWidth[r][0]));
-      c.TipTop = truncToInt(c.BodyTop + static_cast<float>(m.AttackAreaTipY[r][0]));
-      c.TipBottom = clampedSum(m.AttackAreaTipHeight[r][0], c.TipTop);
+      c.Tip.right = truncToInt(c.Body.left - static_cast<float>(m.AttackAreaTipX[r][0]));
+      c.Tip.left = clampedSum(c.Tip.right, -static_cast<long long>(m.AttackAreaTipWidth[r][0]));
+      c.Tip.top = truncToInt(c.Body.top + static_cast<float>(m.AttackAreaTipY[r][0]));
+      c.Tip.bottom = clampedSum(m.AttackAreaTipHeight[r][0], c.Tip.top);
     }
   }
 
-  if (m.FAttackOn != 0) m.FireNow = (t == m.FAttack) ? 1 : 0;
+  if (m.LaunchesWeapon != 0) m.FireNow = (t == m.LaunchTick) ? 1 : 0;
 }
 
 void stepMotion(CharaBody& c) {
@@ -85,7 +85,7 @@ void endMotionIfDue(CharaBody& c) {
   Motion& m = c.CurrentMotion;
   if (m.Ticks >= m.MotionTime) {
     m.Ticks = 0;
-    m.Input_Motion = 1;
+    m.Replaceable = 1;
     // a chain to an id outside the table falls back to the default motion
     c.MotionID = motionIndex(m.NextMotionID);
   }
@@ -98,10 +98,10 @@ void latchMotion(CharaBody& c) {
 int animationImage(const CharaBody& c) {
   const Motion& m = c.CurrentMotion;
   if (m.ImagesRef == nullptr) return 0;
-  const int start = m.AnimStart;
+  const int start = m.FirstCell;
   if (start < 0 || start >= AnimCellCount) return 0;
   // The cycle has at least one cell and never runs past the ten images.
-  int cells = m.animpat < 1 ? 1 : m.animpat;
+  int cells = m.CellCount < 1 ? 1 : m.CellCount;
   if (cells > AnimCellCount - start) cells = AnimCellCount - start;
   const int counter = m.AnimCounter < 0 ? 0 : m.AnimCounter;
   return m.ImagesRef[(counter / FramesPerAnimCell) % cells + start];

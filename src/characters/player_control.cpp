@@ -15,7 +15,7 @@ namespace tess {
 void controlPlayer(ActorState& actors, SharedState& shared, const StageState& stages) {
   Chara& p = player(actors);
   const int pad = shared.padState.current;
-  const bool done = p.CurrentMotion.Input_Motion != 0;
+  const bool done = p.CurrentMotion.Replaceable != 0;
   const bool weaponOut = p.Weapons[0].Alive != 0;
   auto held = [pad](int bit) { return (pad & bit) != 0; };
   auto standing = [&p, &stages] { return solidInRow(p, RowBottom, 0, stages); };

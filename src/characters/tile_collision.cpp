@@ -77,7 +77,7 @@ int floorCheck(const CharaBody& c, const StageState& stages) {
   if (c.SpeedY < 0) return -1;
   if (c.SpeedY == 0) return 0;
   const long long n =
-      truncToInt(c.BodyBottom + static_cast<float>(c.SpeedY)) / TileSize - truncToInt(c.BodyBottom) / TileSize;
+      truncToInt(c.Body.bottom + static_cast<float>(c.SpeedY)) / TileSize - truncToInt(c.Body.bottom) / TileSize;
   long long k = 0;
   if (findFirst(
           0, n, -static_cast<long long>(c.BottomRow), LastRow - static_cast<long long>(c.BottomRow),
@@ -89,7 +89,7 @@ int floorCheck(const CharaBody& c, const StageState& stages) {
 int ceilingCheck(const CharaBody& c, const StageState& stages) {
   if (c.SpeedY >= 0) return 0;
   const long long n =
-      truncToInt(c.BodyTop) / TileSize - truncToInt(c.BodyTop + static_cast<float>(c.SpeedY)) / TileSize;
+      truncToInt(c.Body.top) / TileSize - truncToInt(c.Body.top + static_cast<float>(c.SpeedY)) / TileSize;
   // k counts rows upwards from TopRow: row TopRow - k
   long long k = 0;
   if (findFirst(
@@ -102,7 +102,7 @@ int ceilingCheck(const CharaBody& c, const StageState& stages) {
 int wallCheck(const CharaBody& c, const StageState& stages) {
   if (c.SpeedX > 0) {
     const long long n =
-        truncToInt(c.BodyRight + static_cast<float>(c.SpeedX)) / TileSize - truncToInt(c.BodyRight) / TileSize;
+        truncToInt(c.Body.right + static_cast<float>(c.SpeedX)) / TileSize - truncToInt(c.Body.right) / TileSize;
     long long k = 0;
     if (findFirst(
             0, n, -static_cast<long long>(c.RightCol), LastColumn - static_cast<long long>(c.RightCol),
@@ -112,7 +112,7 @@ int wallCheck(const CharaBody& c, const StageState& stages) {
   }
   if (c.SpeedX < 0) {
     const long long n =
-        truncToInt(c.BodyLeft) / TileSize - truncToInt(c.BodyLeft + static_cast<float>(c.SpeedX)) / TileSize;
+        truncToInt(c.Body.left) / TileSize - truncToInt(c.Body.left + static_cast<float>(c.SpeedX)) / TileSize;
     // k counts columns leftwards from LeftCol: column LeftCol - k
     long long k = 0;
     if (findFirst(
@@ -133,14 +133,14 @@ int moveHorizontally(CharaBody& c, const StageState& stages) {
   const Motion& m = c.CurrentMotion;
   const int w = wallCheck(c, stages);
   if (w > 0 && c.SpeedX > 0) {
-    c.BodyLeft = tileEdge(static_cast<long long>(w) + c.RightCol - 1) - static_cast<float>(m.Width);
-    c.X = c.BodyLeft - static_cast<float>(m.x1);
+    c.Body.left = tileEdge(static_cast<long long>(w) + c.RightCol - 1) - static_cast<float>(m.Width);
+    c.X = c.Body.left - static_cast<float>(m.BodyOffset.left);
     c.SpeedX = 0;
     return w;
   }
   if (w < 0 && c.SpeedX < 0) {
-    c.BodyLeft = tileEdge(static_cast<long long>(w) + c.LeftCol + 1);
-    c.X = c.BodyLeft - static_cast<float>(m.x1);
+    c.Body.left = tileEdge(static_cast<long long>(w) + c.LeftCol + 1);
+    c.X = c.Body.left - static_cast<float>(m.BodyOffset.left);
     c.SpeedX = 0;
     return w;
   }
@@ -155,18 +155,18 @@ bool moveVertically(CharaBody& c, int& snapDistance, const StageState& stages) {
   const int f = floorCheck(c, stages);
   if (f > 0 && c.SpeedY > 0) {
     const long long e = (static_cast<long long>(f) + c.BottomRow - 1) * TileSize;
-    snapDistance = clampToInt(e - truncToInt(c.BodyBottom));
-    c.BodyBottom = static_cast<float>(e);
-    c.Y = c.BodyBottom - static_cast<float>(m.y2);
+    snapDistance = clampToInt(e - truncToInt(c.Body.bottom));
+    c.Body.bottom = static_cast<float>(e);
+    c.Y = c.Body.bottom - static_cast<float>(m.BodyOffset.bottom);
     c.SpeedY = 0;
     return true;
   }
   const int h = ceilingCheck(c, stages);
   if (h > 0 && c.SpeedY < 0) {
     const long long e = (static_cast<long long>(c.TopRow) - h + 2) * TileSize;
-    snapDistance = clampToInt(e - truncToInt(c.BodyTop));
-    c.BodyTop = static_cast<float>(e);
-    c.Y = c.BodyTop - static_cast<float>(m.y1);
+    snapDistance = clampToInt(e - truncToInt(c.Body.top));
+    c.Body.top = static_cast<float>(e);
+    c.Y = c.Body.top - static_cast<float>(m.BodyOffset.top);
     c.SpeedY = 0;
     return true;
   }
@@ -204,34 +204,34 @@ bool tileSolid(int column, int row, const StageState& stages) { return solidCode
 const TileAttr& tileAttrAt(int column, int row, const StageState& stages) { return stages.currentStage.TileAttrs[tileCodeAt(column, row, stages)]; }
 
 void updateMotionSize(Motion& m) {
-  m.Width = clampToInt(static_cast<long long>(m.x2) - m.x1);
-  m.Height = clampToInt(static_cast<long long>(m.y2) - m.y1);
+  m.Width = clampToInt(static_cast<long long>(m.BodyOffset.right) - m.BodyOffset.left);
+  m.Height = clampToInt(static_cast<long long>(m.BodyOffset.bottom) - m.BodyOffset.top);
 }
 
 void updateBoxAndSpan(CharaBody& c) {
   constexpr double TileSizeExact = TileSize;  // the edges are divided in double precision
   const Motion& m = c.CurrentMotion;
-  c.BodyLeft = c.X + static_cast<float>(m.x1);
-  c.BodyTop = c.Y + static_cast<float>(m.y1);
-  c.BodyRight = c.X + static_cast<float>(m.x2);
-  c.BodyBottom = c.Y + static_cast<float>(m.y2);
-  c.LeftCol = truncToInt(c.BodyLeft / TileSizeExact);
-  c.RightCol = truncToInt(c.BodyRight / TileSizeExact);
-  c.TopRow = truncToInt(c.BodyTop / TileSizeExact);
-  c.BottomRow = truncToInt(c.BodyBottom / TileSizeExact);
+  c.Body.left = c.X + static_cast<float>(m.BodyOffset.left);
+  c.Body.top = c.Y + static_cast<float>(m.BodyOffset.top);
+  c.Body.right = c.X + static_cast<float>(m.BodyOffset.right);
+  c.Body.bottom = c.Y + static_cast<float>(m.BodyOffset.bottom);
+  c.LeftCol = truncToInt(c.Body.left / TileSizeExact);
+  c.RightCol = truncToInt(c.Body.right / TileSizeExact);
+  c.TopRow = truncToInt(c.Body.top / TileSizeExact);
+  c.BottomRow = truncToInt(c.Body.bottom / TileSizeExact);
 }
 
 void updateBodyBox(CharaBody& c) {
   updateBoxAndSpan(c);
-  c.DrawX = truncToInt(static_cast<float>(c.CurrentMotion.gx) + c.X);
-  c.DrawY = truncToInt(static_cast<float>(c.CurrentMotion.gy) + c.Y);
+  c.DrawX = truncToInt(static_cast<float>(c.CurrentMotion.CellX) + c.X);
+  c.DrawY = truncToInt(static_cast<float>(c.CurrentMotion.CellY) + c.Y);
 }
 
 void shiftAndUpdateBox(CharaBody& c) {
   const Motion& m = c.CurrentMotion;
   const Motion& prev = c.MotionTable[motionIndex(c.PrevMotionID)];
-  c.Y += static_cast<float>(static_cast<long long>(m.centery) - prev.centery);
-  c.X += static_cast<float>(static_cast<long long>(m.centerx) - prev.centerx);
+  c.Y += static_cast<float>(static_cast<long long>(m.AnchorY) - prev.AnchorY);
+  c.X += static_cast<float>(static_cast<long long>(m.AnchorX) - prev.AnchorX);
   updateBodyBox(c);
 }
 
@@ -256,7 +256,7 @@ void summariseFootTiles(Chara& c, const StageState& stages) {
 void updateSlide(Chara& c) {
   c.SlideFriction = c.TileSummary[0].Friction < 0 ? OrdinaryGroundFriction : static_cast<float>(c.TileSummary[0].Friction);
   if (c.SlideSpeed == 0) {
-    c.SlideSpeed = clampedSum(c.MotionTable[motionIndex(c.PrevMotionID)].vx, -static_cast<long long>(c.CurrentMotion.vx));
+    c.SlideSpeed = clampedSum(c.MotionTable[motionIndex(c.PrevMotionID)].SpeedForward, -static_cast<long long>(c.CurrentMotion.SpeedForward));
     c.SlideSpeedExact = static_cast<float>(c.SlideSpeed);
   }
   if (c.SlideSpeed > 0) {
@@ -299,8 +299,8 @@ void moveWithCollision(Chara& c, const StageState& stages) {
 
   // Held on top of the bottom row while that row's pass codes are all 0.
   if (c.TileSummary[0].PassCode == 0 && c.SpeedY >= 0) {
-    c.BodyBottom = tileEdge(c.BottomRow);
-    c.Y = c.BodyBottom - static_cast<float>(c.CurrentMotion.y2);
+    c.Body.bottom = tileEdge(c.BottomRow);
+    c.Y = c.Body.bottom - static_cast<float>(c.CurrentMotion.BodyOffset.bottom);
     c.SpeedY = 0;
   }
 

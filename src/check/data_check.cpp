@@ -718,24 +718,24 @@ void Checker::checkMotionSheets() {
     if (p.MotionDefined[id] != 1) continue;
     const Motion& m = p.MotionTable[id];
     const int line = gfileLine_.count(id) ? gfileLine_[id] : (motionLine_.count(id) ? motionLine_[id] : 1);
-    if (m.gfile[0] == '\0') {
+    if (m.SheetFile[0] == '\0') {
       add(file, line, true, "motion " + std::to_string(id) + " has no gfile: it draws nothing");
       continue;
     }
-    const int cells = std::clamp(m.animpat, 0, AnimCellCount);
+    const int cells = std::clamp(m.CellCount, 0, AnimCellCount);
     if (cells == 0) add(file, line, false, "motion " + std::to_string(id) + " has animpat 0: it draws nothing");
-    if (m.AnimStart > 0 && cells > 0)
+    if (m.FirstCell > 0 && cells > 0)
       add(file, line, false,
-          "motion " + std::to_string(id) + " starts its cycle at cell " + std::to_string(m.AnimStart) +
+          "motion " + std::to_string(id) + " starts its cycle at cell " + std::to_string(m.FirstCell) +
               ", but only cells 0 to " + std::to_string(cells - 1) + " are cut from the sheet: from cell " +
-              std::to_string(std::max(cells, m.AnimStart)) + " on it draws nothing");
-    if (const char* fault = gamePathFault(m.gfile)) {
+              std::to_string(std::max(cells, m.FirstCell)) + " on it draws nothing");
+    if (const char* fault = gamePathFault(m.SheetFile)) {
       add(file, line, true,
-          "motion " + std::to_string(id) + "'s gfile " + quoted(displayPath(m.gfile)) +
+          "motion " + std::to_string(id) + "'s gfile " + quoted(displayPath(m.SheetFile)) +
               " is outside the data folder (" + fault + "): the game opens nothing and draws nothing for it");
       continue;
     }
-    Load l{"loadDivided", m.gfile, cells, cells, 2, m.gWidth, m.gHeight};
+    Load l{"loadDivided", m.SheetFile, cells, cells, 2, m.CellWidth, m.CellHeight};
     checkPicture(l, file, line, "motion " + std::to_string(id) + "'s gfile");
   }
 }
@@ -778,17 +778,17 @@ void Checker::checkMotionBoxes() {
               " pixels across, more than any map holds (" + largest + ")");
       reported = true;
     };
-    offset("x1", m.x1, mapW, "body box");
-    offset("x2", m.x2, mapW, "body box");
-    offset("y1", m.y1, mapH, "body box");
-    offset("y2", m.y2, mapH, "body box");
-    extent("x2", m.x1, m.x2, mapW, "body box");
-    extent("y2", m.y1, m.y2, mapH, "body box");
+    offset("x1", m.BodyOffset.left, mapW, "body box");
+    offset("x2", m.BodyOffset.right, mapW, "body box");
+    offset("y1", m.BodyOffset.top, mapH, "body box");
+    offset("y2", m.BodyOffset.bottom, mapH, "body box");
+    extent("x2", m.BodyOffset.left, m.BodyOffset.right, mapW, "body box");
+    extent("y2", m.BodyOffset.top, m.BodyOffset.bottom, mapH, "body box");
     reported = false;
-    offset("atari_x1", truncToInt(m.atari_x1), mapW, "hit box");
-    offset("atari_x2", m.atari_x2, mapW, "hit box");
-    offset("atari_y1", truncToInt(m.atari_y1), mapH, "hit box");
-    offset("atari_y2", m.atari_y2, mapH, "hit box");
+    offset("atari_x1", truncToInt(m.HitOffset.left), mapW, "hit box");
+    offset("atari_x2", truncToInt(m.HitOffset.right), mapW, "hit box");
+    offset("atari_y1", truncToInt(m.HitOffset.top), mapH, "hit box");
+    offset("atari_y2", truncToInt(m.HitOffset.bottom), mapH, "hit box");
     for (int row = 0; row < TipRows; ++row)
       for (int col = 0; col < TipColumns; ++col) {
         // A box with no area hits nothing wherever it is (the sheet parks unused rows far off).
@@ -1010,8 +1010,8 @@ void Checker::checkPassFile(const char* gamePath) {
 void Checker::checkBodyAt(const StageInfo& s, std::int64_t left, std::int64_t top, const std::string& file, int line,
                           const std::string& what) {
   const Motion& m = game_->chara[0].MotionTable[0];
-  const std::int64_t right = static_cast<std::int64_t>(left) + (static_cast<std::int64_t>(m.x2) - m.x1),
-                     bottom = static_cast<std::int64_t>(top) + (static_cast<std::int64_t>(m.y2) - m.y1);
+  const std::int64_t right = static_cast<std::int64_t>(left) + (static_cast<std::int64_t>(m.BodyOffset.right) - m.BodyOffset.left),
+                     bottom = static_cast<std::int64_t>(top) + (static_cast<std::int64_t>(m.BodyOffset.bottom) - m.BodyOffset.top);
   const std::string box = " (x " + std::to_string(left) + " to " + std::to_string(right) + ", y " +
                           std::to_string(top) + " to " + std::to_string(bottom) + ")";
   const MapView& map = maps_[s.MapFile];
@@ -1049,7 +1049,7 @@ void Checker::checkPlaces() {
   const int line = startRow >= 0 && startRow < static_cast<int>(map.rowLines.size())
                        ? map.rowLines[static_cast<std::size_t>(startRow)]
                        : 1;
-  checkBodyAt(first, static_cast<std::int64_t>(first.StartX) + stand.x1, static_cast<std::int64_t>(first.StartY) + stand.y1,
+  checkBodyAt(first, static_cast<std::int64_t>(first.StartX) + stand.BodyOffset.left, static_cast<std::int64_t>(first.StartY) + stand.BodyOffset.top,
               displayPath(first.MapFile), line,
               "the start position (" + std::to_string(first.StartX) + ", " + std::to_string(first.StartY) + ")");
 
@@ -1129,7 +1129,7 @@ void Checker::checkFixedFiles() {
   std::set<std::string> sheets;
   const Chara& p = game_->chara[0];
   for (int id = 0; id < MotionCount; ++id)
-    if (p.MotionDefined[id] == 1) sheets.insert(p.MotionTable[id].gfile);
+    if (p.MotionDefined[id] == 1) sheets.insert(p.MotionTable[id].SheetFile);
   for (const Load& l : loads_) {
     if (l.op == "openFile") continue;  // the text files have their own checks
     if (l.op == "loadSound") {
@@ -1153,9 +1153,9 @@ void Checker::run() {
   loads_ = filesTheGameLoads(root_, game_);
   checkCharaSheet();
   for (int id = 0; id < MotionCount; ++id)
-    if (game_->chara[0].MotionDefined[id] == 1 && game_->chara[0].MotionTable[id].gfile[0] != '\0' &&
-        gamePathFault(game_->chara[0].MotionTable[id].gfile) == nullptr)
-      looked_.insert(displayPath(game_->chara[0].MotionTable[id].gfile));
+    if (game_->chara[0].MotionDefined[id] == 1 && game_->chara[0].MotionTable[id].SheetFile[0] != '\0' &&
+        gamePathFault(game_->chara[0].MotionTable[id].SheetFile) == nullptr)
+      looked_.insert(displayPath(game_->chara[0].MotionTable[id].SheetFile));
   checkMotionSheets();
   checkMotionBoxes();
   checkEventFile();

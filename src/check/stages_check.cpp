@@ -317,8 +317,8 @@ void StagesChecker::checkStage(int number, const Block& b) {
   const Motion& stand = game_.chara[0].MotionTable[DefaultMotion];
   // a stage with no start of its own is entered by doors (and by --stage with --at)
   if (b.lines.count("StartX") || b.lines.count("StartY"))
-    checkBody(s, rows, codes, rock, wide(s.StartX) + stand.x1, wide(s.StartY) + stand.y1, wide(s.StartX) + stand.x2,
-              wide(s.StartY) + stand.y2,
+    checkBody(s, rows, codes, rock, wide(s.StartX) + stand.BodyOffset.left, wide(s.StartY) + stand.BodyOffset.top, wide(s.StartX) + stand.BodyOffset.right,
+              wide(s.StartY) + stand.BodyOffset.bottom,
             lineOf(b, "StartX"), "the hero's standing body at the start (" + std::to_string(s.StartX) + ", " +
                                      std::to_string(s.StartY) + ")");
   const HalfSize guard = guardHalfSize(), warden = wardenHalfSize();

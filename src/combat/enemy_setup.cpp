@@ -17,9 +17,9 @@ namespace {
 // its first cell, and the fields named nowhere here stay as they were.
 struct BuiltMotion {
   int id;
-  int vd, vx, vy;
+  int speedRule, speedForward, speedRise;
   int motionTime;
-  int inputMotion;
+  int replaceable;
   int damage, knockBack;
 };
 
@@ -51,7 +51,8 @@ struct BuiltActor {
 
 constexpr int NoMotion = -1;
 
-// Columns of the motion rows: id, vd, vx, vy, MotionTime, Input_Motion, AttackDamage, AttackKnockBack.
+// Columns of the motion rows: id, speed rule, forward speed, rise speed, MotionTime, Replaceable,
+// AttackDamage, AttackKnockBack.
 
 // The guards of the ordinary enemy slots: they stand, walk at 3 a frame, jump, and attack in
 // a 10-tick stroke of 300 damage.
@@ -99,26 +100,26 @@ int bossSlot(const StageState& stages) {
 
 // Sheet, cell size and cell count first, so the sheet can be loaded before anything else.
 void setSheet(Motion& m, const BuiltActor& a) {
-  m.gx = -a.halfWidth;
-  m.gy = -a.halfHeight;
-  m.gWidth = 2 * a.halfWidth;
-  m.gHeight = 2 * a.halfHeight;
-  m.animpat = a.animCells;
-  copyTextField(m.gfile, TextFieldBytes, a.sheet);
+  m.CellX = -a.halfWidth;
+  m.CellY = -a.halfHeight;
+  m.CellWidth = 2 * a.halfWidth;
+  m.CellHeight = 2 * a.halfHeight;
+  m.CellCount = a.animCells;
+  copyTextField(m.SheetFile, TextFieldBytes, a.sheet);
   loadMotionSheet(m);
 }
 
 void setBody(Motion& m, int halfWidth, int halfHeight) {
-  m.x1 = -halfWidth;
-  m.y1 = -halfHeight;
-  m.x2 = halfWidth;
-  m.y2 = halfHeight;
-  m.atari_x1 = static_cast<float>(-halfWidth);
-  m.atari_y1 = static_cast<float>(-halfHeight);
-  m.atari_x2 = halfWidth;
-  m.atari_y2 = halfHeight;
-  m.centerx = 0;
-  m.centery = 0;
+  m.BodyOffset.left = -halfWidth;
+  m.BodyOffset.top = -halfHeight;
+  m.BodyOffset.right = halfWidth;
+  m.BodyOffset.bottom = halfHeight;
+  m.HitOffset.left = static_cast<float>(-halfWidth);
+  m.HitOffset.top = static_cast<float>(-halfHeight);
+  m.HitOffset.right = static_cast<float>(halfWidth);
+  m.HitOffset.bottom = static_cast<float>(halfHeight);
+  m.AnchorX = 0;
+  m.AnchorY = 0;
 }
 
 void setAttackTip(Motion& m, const BuiltAttackTip& t) {
@@ -126,8 +127,8 @@ void setAttackTip(Motion& m, const BuiltAttackTip& t) {
   m.AttackAreaTipY[t.row][0] = t.y;
   m.AttackAreaTipWidth[t.row][0] = t.width;
   m.AttackAreaTipHeight[t.row][0] = t.height;
-  m.AttackMotionDivTime[0] = t.divTimes[0];
-  m.AttackMotionDivTime[1] = t.divTimes[1];
+  m.DivisionTicks[0] = t.divTimes[0];
+  m.DivisionTicks[1] = t.divTimes[1];
 }
 
 void buildMotions(Chara& c, const BuiltActor& a) {
@@ -135,13 +136,13 @@ void buildMotions(Chara& c, const BuiltActor& a) {
     const BuiltMotion& v = a.motions[i];
     Motion& m = c.MotionTable[v.id];
     setSheet(m, a);
-    m.vd = v.vd;
-    m.vx = v.vx;
-    m.vy = v.vy;
+    m.SpeedRule = v.speedRule;
+    m.SpeedForward = v.speedForward;
+    m.SpeedRise = v.speedRise;
     m.MotionTime = v.motionTime;
     m.NextMotionID = DefaultMotion;
-    m.AnimStart = 0;
-    m.Input_Motion = v.inputMotion;
+    m.FirstCell = 0;
+    m.Replaceable = v.replaceable;
     m.AttackDamage = v.damage;
     m.AttackKnockBack = v.knockBack;
     setBody(m, a.halfWidth, a.halfHeight);

@@ -24,16 +24,16 @@ void hitVictim(int damage, const Motion& attack, int attackerFacing, Chara& vict
 void updateHitBox(CharaBody& c) {
   const Motion& m = c.CurrentMotion;
   if (c.Facing == 1) {
-    c.HitLeft = c.X + m.atari_x1;
-    c.HitRight = c.X + static_cast<float>(m.atari_x2);
+    c.Hit.left = c.X + m.HitOffset.left;
+    c.Hit.right = c.X + m.HitOffset.right;
   } else if (c.Facing == -1) {
-    c.HitLeft = c.X - static_cast<float>(m.atari_x2);
-    c.HitRight = c.X - m.atari_x1;
+    c.Hit.left = c.X - m.HitOffset.right;
+    c.Hit.right = c.X - m.HitOffset.left;
   } else {
     return;  // no facing, no box
   }
-  c.HitTop = c.Y + m.atari_y1;
-  c.HitBottom = c.Y + static_cast<float>(m.atari_y2);
+  c.Hit.top = c.Y + m.HitOffset.top;
+  c.Hit.bottom = c.Y + m.HitOffset.bottom;
 }
 
 void updatePlayerHitBox(ActorState& actors) { updateHitBox(player(actors)); }
@@ -42,13 +42,13 @@ void updateEnemyHitBoxes(ActorState& actors) {
   for (int i = 0; i < EnemyScanCount; ++i) updateHitBox(enemy(actors, i));
 }
 
-int hitTest(const CharaBody& a, const CharaBody& b) {
-  if (static_cast<long long>(a.Alive) * b.Alive != 1) return 0;
+int hitTest(const CharaBody& attacker, const CharaBody& victim) {
+  if (static_cast<long long>(attacker.Alive) * victim.Alive != 1) return 0;
   // Integer and float edges compared as real numbers; boxes that only touch do not hit.
-  const bool overlap = static_cast<double>(a.TipRight) > static_cast<double>(b.HitLeft) &&
-                       static_cast<double>(a.TipLeft) < static_cast<double>(b.HitRight) &&
-                       static_cast<double>(a.TipBottom) > static_cast<double>(b.HitTop) &&
-                       static_cast<double>(a.TipTop) < static_cast<double>(b.HitBottom);
+  const bool overlap = static_cast<double>(attacker.Tip.right) > static_cast<double>(victim.Hit.left) &&
+                       static_cast<double>(attacker.Tip.left) < static_cast<double>(victim.Hit.right) &&
+                       static_cast<double>(attacker.Tip.bottom) > static_cast<double>(victim.Hit.top) &&
+                       static_cast<double>(attacker.Tip.top) < static_cast<double>(victim.Hit.bottom);
   return overlap ? 1 : 0;
 }
 
@@ -85,8 +85,8 @@ void endWeaponOnHit(ThrownWeapon& w) {
 
 void drawAttackBoxes(const CharaBody& c, const StageState& stages) {
   const Camera& cam = stages.camera;
-  drawBox(satSub(c.TipLeft, cam.X), satSub(c.TipTop, cam.Y), satSub(c.TipRight, cam.X),
-          satSub(c.TipBottom, cam.Y), makeColour(255, 0, 0));
+  drawBox(satSub(c.Tip.left, cam.X), satSub(c.Tip.top, cam.Y), satSub(c.Tip.right, cam.X),
+          satSub(c.Tip.bottom, cam.Y), makeColour(255, 0, 0));
 }
 
 }  // namespace tess

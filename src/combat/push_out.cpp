@@ -14,7 +14,7 @@ constexpr int NoPush = -2;
 
 // `left` advances by d; `right` is placed with its hit box's left edge on `left`'s new right edge.
 void pushApart(Chara& left, Chara& right, int d) {
-  const float gap = right.HitLeft - left.HitRight;
+  const float gap = right.Hit.left - left.Hit.right;
   left.X += static_cast<float>(d);
   left.SpeedX = 0;
   right.X -= gap - static_cast<float>(d);
@@ -26,15 +26,15 @@ void pushApart(Chara& left, Chara& right, int d) {
 int willTouch(const Chara& a, const Chara& b) {
   const float ax = static_cast<float>(a.SpeedX), ay = static_cast<float>(a.SpeedY);
   const float bx = static_cast<float>(b.SpeedX), by = static_cast<float>(b.SpeedY);
-  const bool touch = a.X < b.X && b.HitLeft + bx <= a.HitRight + ax && b.HitRight + bx >= a.HitLeft + ax &&
-                     b.HitTop + by <= a.HitBottom + ay && b.HitBottom + by >= a.HitTop + ay;
+  const bool touch = a.X < b.X && b.Hit.left + bx <= a.Hit.right + ax && b.Hit.right + bx >= a.Hit.left + ax &&
+                     b.Hit.top + by <= a.Hit.bottom + ay && b.Hit.bottom + by >= a.Hit.top + ay;
   return touch ? 1 : 0;
 }
 
 int contactDistance(const Chara& a, const Chara& b) {
   if (willTouch(a, b) == 0 || static_cast<long long>(a.Alive) * b.Alive == 0 || a.SpeedX == b.SpeedX)
     return NoPush;
-  const double gap = static_cast<double>(b.HitLeft - a.HitRight);
+  const double gap = static_cast<double>(b.Hit.left - a.Hit.right);
   const double closing = static_cast<double>(a.SpeedX) - static_cast<double>(b.SpeedX);
   // Bodies that overlap but draw apart (the right one is the faster away) have no point of
   // contact ahead: the formula would fling them by many pixels, through walls.

@@ -21,10 +21,10 @@ float tileEdgeMinus(int tile, int offset) {
 
 int eventTouched(const CharaBody& p, const EventRecord& e) {
   // Edges that only touch count as touching.
-  if (static_cast<double>(e.Left) > static_cast<double>(p.HitRight)) return 0;
-  if (static_cast<double>(e.Right) < static_cast<double>(p.HitLeft)) return 0;
-  if (static_cast<double>(e.Top) > static_cast<double>(p.HitBottom)) return 0;
-  if (static_cast<double>(e.Bottom) < static_cast<double>(p.HitTop)) return 0;
+  if (static_cast<double>(e.Left) > static_cast<double>(p.Hit.right)) return 0;
+  if (static_cast<double>(e.Right) < static_cast<double>(p.Hit.left)) return 0;
+  if (static_cast<double>(e.Top) > static_cast<double>(p.Hit.bottom)) return 0;
+  if (static_cast<double>(e.Bottom) < static_cast<double>(p.Hit.top)) return 0;
   return 1;
 }
 
@@ -48,8 +48,8 @@ bool changeStage(const EventRecord& e, ActorState& actors, StageState& stages) {
   const int number = e.ChangeStageNumber;
   if (!stageDefinitionPlayable(number, stages)) return false;
   Chara& p = player(actors);
-  p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.x1);
-  p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.y1);
+  p.X = tileEdgeMinus(e.ChangeStageX, p.CurrentMotion.BodyOffset.left);
+  p.Y = tileEdgeMinus(e.ChangeStageY, p.CurrentMotion.BodyOffset.top);
   p.CurrentMotion = p.MotionTable[DefaultMotion];
   stages.currentStage = stages.stageDefinitions[number];
   clearTileMap(stages);

@@ -20,33 +20,33 @@ constexpr int SpeedFromVx = 1;  // vd: set SpeedX from vx every frame
 
 void fillWeaponMotion(Motion& m) {
   m = Motion{};
-  copyTextField(m.gfile, sizeof m.gfile, "media\\tobidogu.png");
-  m.gx = -WeaponHalfSize;
-  m.gy = -WeaponHalfSize;
-  m.gWidth = 2 * WeaponHalfSize;
-  m.gHeight = 2 * WeaponHalfSize;
-  m.x1 = -WeaponHalfSize;
-  m.y1 = -WeaponHalfSize;
-  m.x2 = WeaponHalfSize;
-  m.y2 = WeaponHalfSize;
-  m.animpat = 1;
-  m.vd = SpeedFromVx;
-  m.vx = WeaponSpeed;
+  copyTextField(m.SheetFile, sizeof m.SheetFile, "media\\tobidogu.png");
+  m.CellX = -WeaponHalfSize;
+  m.CellY = -WeaponHalfSize;
+  m.CellWidth = 2 * WeaponHalfSize;
+  m.CellHeight = 2 * WeaponHalfSize;
+  m.BodyOffset.left = -WeaponHalfSize;
+  m.BodyOffset.top = -WeaponHalfSize;
+  m.BodyOffset.right = WeaponHalfSize;
+  m.BodyOffset.bottom = WeaponHalfSize;
+  m.CellCount = 1;
+  m.SpeedRule = SpeedFromVx;
+  m.SpeedForward = WeaponSpeed;
   m.AttackDamage = WeaponDamage;
   m.AttackKnockBack = WeaponKnockBack;
-  m.atari_x1 = -static_cast<float>(WeaponHalfSize);
-  m.atari_y1 = -static_cast<float>(WeaponHalfSize);
-  m.atari_x2 = WeaponHalfSize;
-  m.atari_y2 = WeaponHalfSize;
+  m.HitOffset.left = -static_cast<float>(WeaponHalfSize);
+  m.HitOffset.top = -static_cast<float>(WeaponHalfSize);
+  m.HitOffset.right = WeaponHalfSize;
+  m.HitOffset.bottom = WeaponHalfSize;
   // One attack division over the whole flight, row 1 of the tip tables.
   m.AttackAreaTipX[1][0] = -WeaponHalfSize;
   m.AttackAreaTipY[1][0] = -WeaponHalfSize;
   m.AttackAreaTipWidth[1][0] = WeaponHalfSize;
   m.AttackAreaTipHeight[1][0] = WeaponHalfSize;
   m.MotionTime = WeaponMotionTime;
-  m.AttackMotionDivTime[0] = 0;
-  m.AttackMotionDivTime[1] = WeaponMotionTime;
-  m.AnimStart = 0;
+  m.DivisionTicks[0] = 0;
+  m.DivisionTicks[1] = WeaponMotionTime;
+  m.FirstCell = 0;
 }
 
 }  // namespace

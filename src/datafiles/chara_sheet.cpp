@@ -49,23 +49,23 @@ bool applyStatus(Chara& c, const char* key, const char* value, ReadReport* repor
 void applyMotionKey(Chara& c, Motion& m, const SheetKey& k, const char* value, ReadReport* report) {
   switch (k.rule) {
     case KeyRule::Integer:
-    case KeyRule::Clamped: m.*k.motionField = rangedInteger(k, value, report); break;
+    case KeyRule::Clamped: k.motionInt(m) = rangedInteger(k, value, report); break;
     case KeyRule::IntegerOrJump:
-      m.*k.motionField = std::strcmp(value, "Jump") == 0 ? c.Jump : readInteger(value, k.name, report);
+      k.motionInt(m) = std::strcmp(value, "Jump") == 0 ? c.Jump : readInteger(value, k.name, report);
       break;
     case KeyRule::Text: storeText(m.*k.textField, k.name, value, report); break;
-    case KeyRule::FloatInteger: m.*k.floatField = static_cast<float>(readInteger(value, k.name, report)); break;
+    case KeyRule::FloatInteger: k.motionFloat(m) = static_cast<float>(readInteger(value, k.name, report)); break;
     case KeyRule::Pair: {
       int items[PairItems] = {};
       const int n = parseIntList(value, items, PairItems, report, k.name);
-      if (n >= 1) m.FAttack = items[0];
-      if (n >= 2) m.FAttackWeapon = items[1];
+      if (n >= 1) m.LaunchTick = items[0];
+      if (n >= 2) m.LaunchWeapon = items[1];
       if (n < PairItems && report != nullptr) report->note(ReadNote::ShortList, k.name, value, n);
       break;
     }
     case KeyRule::DivTimes:
       // the first value into entry 0, each further one into the next; values past eight are dropped
-      if (parseIntList(value, m.AttackMotionDivTime, DivTimeCount, report, k.name) == 0 && report != nullptr)
+      if (parseIntList(value, m.DivisionTicks, DivTimeCount, report, k.name) == 0 && report != nullptr)
         report->note(ReadNote::ShortList, k.name, value, 0);
       break;
     case KeyRule::TipCell: {
@@ -152,8 +152,8 @@ void readCharaSheet(ReaderState& readers, ActorState& actors) {
 }
 
 void loadMotionSheet(Motion& motion) {
-  const int cells = clampInt(motion.animpat, 0, AnimCellCount);
-  loadDividedImage(motion.gfile, cells, cells, SheetRows, motion.gWidth, motion.gHeight, motion.Images);
+  const int cells = clampInt(motion.CellCount, 0, AnimCellCount);
+  loadDividedImage(motion.SheetFile, cells, cells, SheetRows, motion.CellWidth, motion.CellHeight, motion.Images);
   motion.ImagesRef = motion.Images;
 }
 

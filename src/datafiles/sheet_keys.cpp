@@ -31,44 +31,64 @@ const SheetKey statusKeys[] = {
 };
 const int statusKeyCount = sizeof statusKeys / sizeof statusKeys[0];
 
-#define TESS_INT(key, lo, hi, what) \
-  {.name = #key, .rule = KeyRule::Integer, .low = lo, .high = hi, .outside = what, .motionField = &Motion::key}
-
+// The [Motion] keys. The sheets write these names; the fields they fill are named for
+// what they mean (the sprite cell, the body and hit boxes, the speeds, the weapon launch).
 const SheetKey motionKeys[] = {
     {.name = "MotionID", .rule = KeyRule::Selector, .low = 0, .high = LastId,
      .outside = "the keys after it go nowhere until a MotionID from 0 to 9"},
-    TESS_INT(gx, Any, AnyHigh, nullptr),
-    TESS_INT(gy, Any, AnyHigh, nullptr),
-    TESS_INT(gWidth, 1, AnyHigh, "a cell of no width draws nothing"),
-    TESS_INT(gHeight, 1, AnyHigh, "a cell of no height draws nothing"),
-    TESS_INT(x1, Any, AnyHigh, nullptr),
-    TESS_INT(y1, Any, AnyHigh, nullptr),
-    TESS_INT(x2, Any, AnyHigh, nullptr),
-    TESS_INT(y2, Any, AnyHigh, nullptr),
-    TESS_INT(centerx, Any, AnyHigh, nullptr),
-    TESS_INT(centery, Any, AnyHigh, nullptr),
+    {.name = "gx", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.CellX; }},
+    {.name = "gy", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.CellY; }},
+    {.name = "gWidth", .rule = KeyRule::Integer, .low = 1, .high = AnyHigh,
+     .outside = "a cell of no width draws nothing",
+     .motionInt = [](Motion& m) -> int& { return m.CellWidth; }},
+    {.name = "gHeight", .rule = KeyRule::Integer, .low = 1, .high = AnyHigh,
+     .outside = "a cell of no height draws nothing", .motionInt = [](Motion& m) -> int& { return m.CellHeight; }},
+    {.name = "x1", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.BodyOffset.left; }},
+    {.name = "y1", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.BodyOffset.top; }},
+    {.name = "x2", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.BodyOffset.right; }},
+    {.name = "y2", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.BodyOffset.bottom; }},
+    {.name = "centerx", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.AnchorX; }},
+    {.name = "centery", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.AnchorY; }},
     {.name = "animpat", .rule = KeyRule::Clamped, .low = 0, .high = AnimCellCount,
-     .outside = "the game keeps 0 to 10 cells", .motionField = &Motion::animpat},
-    TESS_INT(vd, Any, AnyHigh, nullptr),
-    TESS_INT(vx, Any, AnyHigh, nullptr),
+     .outside = "the game keeps 0 to 10 cells", .motionInt = [](Motion& m) -> int& { return m.CellCount; }},
+    {.name = "vd", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.SpeedRule; }},
+    {.name = "vx", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.SpeedForward; }},
     {.name = "vy", .rule = KeyRule::IntegerOrJump, .low = Any, .high = AnyHigh, .outside = nullptr,
-     .motionField = &Motion::vy},
+     .motionInt = [](Motion& m) -> int& { return m.SpeedRise; }},
     {.name = "gfile", .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr,
-     .textField = &Motion::gfile},
-    TESS_INT(MotionTime, Any, AnyHigh, nullptr),
-    TESS_INT(NextMotionID, 0, LastId, "a chain outside 0 to 9 goes to motion 0"),
+     .textField = &Motion::SheetFile},
+    {.name = "MotionTime", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.MotionTime; }},
+    {.name = "NextMotionID", .rule = KeyRule::Integer, .low = 0, .high = LastId,
+     .outside = "a chain outside 0 to 9 goes to motion 0",
+     .motionInt = [](Motion& m) -> int& { return m.NextMotionID; }},
     {.name = "AnimStart", .rule = KeyRule::Clamped, .low = 0, .high = AnimCellCount - 1,
-     .outside = "the game keeps 0 to 9", .motionField = &Motion::AnimStart},
+     .outside = "the game keeps 0 to 9", .motionInt = [](Motion& m) -> int& { return m.FirstCell; }},
     {.name = "atari_x1", .rule = KeyRule::FloatInteger, .low = Any, .high = AnyHigh, .outside = nullptr,
-     .floatField = &Motion::atari_x1},
+     .motionFloat = [](Motion& m) -> float& { return m.HitOffset.left; }},
     {.name = "atari_y1", .rule = KeyRule::FloatInteger, .low = Any, .high = AnyHigh, .outside = nullptr,
-     .floatField = &Motion::atari_y1},
-    TESS_INT(atari_x2, Any, AnyHigh, nullptr),
-    TESS_INT(atari_y2, Any, AnyHigh, nullptr),
-    TESS_INT(FAttackOn, 0, 1, NonZeroIsOn),
+     .motionFloat = [](Motion& m) -> float& { return m.HitOffset.top; }},
+    {.name = "atari_x2", .rule = KeyRule::FloatInteger, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionFloat = [](Motion& m) -> float& { return m.HitOffset.right; }},
+    {.name = "atari_y2", .rule = KeyRule::FloatInteger, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionFloat = [](Motion& m) -> float& { return m.HitOffset.bottom; }},
+    {.name = "FAttackOn", .rule = KeyRule::Integer, .low = 0, .high = 1, .outside = NonZeroIsOn,
+     .motionInt = [](Motion& m) -> int& { return m.LaunchesWeapon; }},
     {.name = "FAttack", .rule = KeyRule::Pair, .low = Any, .high = AnyHigh, .outside = nullptr},
-    TESS_INT(AttackDamage, Any, AnyHigh, nullptr),
-    TESS_INT(AttackKnockBack, Any, AnyHigh, nullptr),
+    {.name = "AttackDamage", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.AttackDamage; }},
+    {.name = "AttackKnockBack", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .motionInt = [](Motion& m) -> int& { return m.AttackKnockBack; }},
     {.name = "AttackAreaTipX", .rule = KeyRule::TipCell, .low = Any, .high = AnyHigh, .outside = nullptr,
      .tipTable = &Motion::AttackAreaTipX},
     {.name = "AttackAreaTipY", .rule = KeyRule::TipCell, .low = Any, .high = AnyHigh, .outside = nullptr,
@@ -78,11 +98,10 @@ const SheetKey motionKeys[] = {
     {.name = "AttackAreaTipHeight", .rule = KeyRule::TipCell, .low = Any, .high = AnyHigh, .outside = nullptr,
      .tipTable = &Motion::AttackAreaTipHeight},
     {.name = "AttackMotionDivTime", .rule = KeyRule::DivTimes, .low = Any, .high = AnyHigh, .outside = nullptr},
-    TESS_INT(AddJumpBonus, 0, 1, NonZeroIsOn),
+    {.name = "AddJumpBonus", .rule = KeyRule::Integer, .low = 0, .high = 1, .outside = NonZeroIsOn,
+     .motionInt = [](Motion& m) -> int& { return m.AddJumpBonus; }},
 };
 const int motionKeyCount = sizeof motionKeys / sizeof motionKeys[0];
-
-#undef TESS_INT
 
 const SheetKey eventKeys[] = {
     {.name = "EventID", .rule = KeyRule::Selector, .low = 0, .high = LastId,
@@ -96,27 +115,37 @@ const SheetKey eventKeys[] = {
 };
 const int eventKeyCount = sizeof eventKeys / sizeof eventKeys[0];
 
-#define TESS_STAGE_INT(key, rule_, lo, hi, what) \
-  {.name = #key, .rule = KeyRule::rule_, .low = lo, .high = hi, .outside = what, .stageField = &StageInfo::key}
-#define TESS_STAGE_TEXT(key, field) \
-  {.name = key, .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr, .stageText = &StageInfo::field}
-
 const SheetKey stageKeys[] = {
-    TESS_STAGE_INT(StageNumber, Integer, 0, LastId, "a block without a StageNumber from 0 to 9 fills no stage"),
-    TESS_STAGE_TEXT("TileImageFile", TileImageFile),
-    TESS_STAGE_TEXT("PassFile", PassFile),
-    TESS_STAGE_TEXT("MapFile", MapFile),
-    TESS_STAGE_INT(MapRows, Clamped, 0, MapRowCount, "the game keeps 0 to 100 rows"),
-    TESS_STAGE_TEXT("BackgroundImage", BackgroundFile),
-    TESS_STAGE_INT(BgmNumber, Integer, 0, MusicTableSize - 1, "a music number outside 0 to 9 plays no music"),
-    TESS_STAGE_INT(StartX, Clamped, 0, MapWidth * TileSize, "the game keeps the start inside the map's 12800 pixels"),
-    TESS_STAGE_INT(StartY, Clamped, 0, MapRowCount * TileSize, "the game keeps the start inside the map's 3200 pixels"),
-    TESS_STAGE_INT(EnemyCount, Clamped, 0, StageSlotCount, "the game keeps 0 to 31 enemies"),
+    {.name = "StageNumber", .rule = KeyRule::Integer, .low = 0, .high = LastId,
+     .outside = "a block without a StageNumber from 0 to 9 fills no stage", .stageField = &StageInfo::StageNumber},
+    {.name = "TileImageFile", .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .stageText = &StageInfo::TileImageFile},
+    {.name = "PassFile", .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .stageText = &StageInfo::PassFile},
+    {.name = "MapFile", .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .stageText = &StageInfo::MapFile},
+    {.name = "MapRows", .rule = KeyRule::Clamped, .low = 0, .high = MapRowCount,
+     .outside = "the game keeps 0 to 100 rows", .stageField = &StageInfo::MapRows},
+    {.name = "BackgroundImage", .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .stageText = &StageInfo::BackgroundFile},
+    {.name = "BgmNumber", .rule = KeyRule::Integer, .low = 0, .high = MusicTableSize - 1,
+     .outside = "a music number outside 0 to 9 plays no music", .stageField = &StageInfo::BgmNumber},
+    {.name = "StartX", .rule = KeyRule::Clamped, .low = 0, .high = MapWidth * TileSize,
+     .outside = "the game keeps the start inside the map's 12800 pixels", .stageField = &StageInfo::StartX},
+    {.name = "StartY", .rule = KeyRule::Clamped, .low = 0, .high = MapRowCount * TileSize,
+     .outside = "the game keeps the start inside the map's 3200 pixels", .stageField = &StageInfo::StartY},
+    {.name = "EnemyCount", .rule = KeyRule::Clamped, .low = 0, .high = StageSlotCount,
+     .outside = "the game keeps 0 to 31 enemies", .stageField = &StageInfo::EnemyCount},
     // -1 is the way to write "no warden"
-    TESS_STAGE_INT(BossIndex, Integer, -1, StageSlotCount - 1, "a boss slot outside 0 to 30 sets up no warden (write -1 for none)"),
-    TESS_STAGE_INT(ActiveCount, Clamped, 0, StageSlotCount, "the game keeps 0 to 31 active slots"),
-    TESS_STAGE_INT(EventCount, Clamped, 0, EventSlotCount, "the game keeps 0 to 10 events"),
-    TESS_STAGE_TEXT("MarkerImage", MarkerFile),
+    {.name = "BossIndex", .rule = KeyRule::Integer, .low = -1, .high = StageSlotCount - 1,
+     .outside = "a boss slot outside 0 to 30 sets up no warden (write -1 for none)",
+     .stageField = &StageInfo::BossIndex},
+    {.name = "ActiveCount", .rule = KeyRule::Clamped, .low = 0, .high = StageSlotCount,
+     .outside = "the game keeps 0 to 31 active slots", .stageField = &StageInfo::ActiveCount},
+    {.name = "EventCount", .rule = KeyRule::Clamped, .low = 0, .high = EventSlotCount,
+     .outside = "the game keeps 0 to 10 events", .stageField = &StageInfo::EventCount},
+    {.name = "MarkerImage", .rule = KeyRule::Text, .low = Any, .high = AnyHigh, .outside = nullptr,
+     .stageText = &StageInfo::MarkerFile},
     {.name = "Enemy", .rule = KeyRule::Place, .low = -MapWidth * TileSize, .high = 2 * MapWidth * TileSize,
      .outside = "the game keeps a place within a map's width of the map"},
     {.name = "Boss", .rule = KeyRule::Place, .low = -MapWidth * TileSize, .high = 2 * MapWidth * TileSize,
@@ -124,8 +153,6 @@ const SheetKey stageKeys[] = {
 };
 const int stageKeyCount = sizeof stageKeys / sizeof stageKeys[0];
 
-#undef TESS_STAGE_INT
-#undef TESS_STAGE_TEXT
 
 const SheetKey* findSheetKey(const SheetKey* table, int count, const char* key) {
   if (table == nullptr || key == nullptr) return nullptr;

@@ -14,7 +14,7 @@ enum class KeyRule {
   Selector,        // MotionID / EventID / StageID: chooses the record the next lines fill
   IntegerOrJump,   // vy: an integer, or the text "Jump" for the [Status] Jump read so far
   Text,            // the rest of the line, cut to the field
-  FloatInteger,    // an integer stored as a float (atari_x1, atari_y1)
+  FloatInteger,    // an integer stored as a float (the hit box: atari_x1 ... atari_y2)
   Pair,            // FAttack: tick, weapon
   DivTimes,        // AttackMotionDivTime: 1 to 8 integers into consecutive entries
   TipCell,         // AttackAreaTip*: row, column, value
@@ -22,14 +22,18 @@ enum class KeyRule {
   Place,           // Enemy, Boss: x, y in pixels
 };
 
+// One key of a file: its name exactly as the file writes it, how its value is read, and the
+// field it fills. The name is written out in the table, never taken from a field's name, so a
+// field can be renamed without changing the file format.
 struct SheetKey {
   const char* name;
   KeyRule rule;
   int low, high;        // the values that make sense; outside, the game does what `outside` says
   const char* outside;  // what the game does with a value outside [low, high] (null: any int is fine)
+  // The field, by the kind of record and value (null where the rule stores elsewhere).
   int Chara::*charaField = nullptr;
-  int Motion::*motionField = nullptr;
-  float Motion::*floatField = nullptr;
+  int& (*motionInt)(Motion&) = nullptr;
+  float& (*motionFloat)(Motion&) = nullptr;
   char (Motion::*textField)[TextFieldBytes] = nullptr;
   int (Motion::*tipTable)[TipRows][TipColumns] = nullptr;
   int StageInfo::*stageField = nullptr;

@@ -99,8 +99,8 @@ void drawPlayerSprite(World& world) {
 void drawWeaponSprite(World& world) {
   ThrownWeapon& w = player(world).Weapons[0];
   if (w.Alive == 0) return;
-  const int x = truncToInt(w.BodyLeft - static_cast<float>(world.camera.X));
-  const int y = truncToInt(w.BodyTop - static_cast<float>(world.camera.Y));
+  const int x = truncToInt(w.Body.left - static_cast<float>(world.camera.X));
+  const int y = truncToInt(w.Body.top - static_cast<float>(world.camera.Y));
   const int* images = w.MotionTable[DefaultMotion].ImagesRef;
   const int image = images != nullptr ? images[0] : 0;
   if (w.Facing == 1) {

@@ -38,8 +38,8 @@ void placeOnTestSpot(World& world) {
   }
   Chara& p = player(world);
   const Motion& stand = p.MotionTable[DefaultMotion];
-  p.X = static_cast<float>(static_cast<long long>(t.column) * TileSize - stand.x1);
-  p.Y = static_cast<float>(static_cast<long long>(t.row) * TileSize - stand.y1);
+  p.X = static_cast<float>(static_cast<long long>(t.column) * TileSize - stand.BodyOffset.left);
+  p.Y = static_cast<float>(static_cast<long long>(t.row) * TileSize - stand.BodyOffset.top);
 }
 
 }  // namespace

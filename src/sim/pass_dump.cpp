@@ -34,18 +34,18 @@ Json legacyField(const char (&field)[N]) {
 Json gameText(const char* text) { return text ? Json(text) : Json(nullptr); }
 
 void bodyBox(Json& j, const CharaBody& b) {
-  j["BodyLeft"] = floatJson(b.BodyLeft);
-  j["BodyTop"] = floatJson(b.BodyTop);
-  j["BodyRight"] = floatJson(b.BodyRight);
-  j["BodyBottom"] = floatJson(b.BodyBottom);
-  j["HitLeft"] = floatJson(b.HitLeft);
-  j["HitTop"] = floatJson(b.HitTop);
-  j["HitRight"] = floatJson(b.HitRight);
-  j["HitBottom"] = floatJson(b.HitBottom);
-  j["TipLeft"] = b.TipLeft;
-  j["TipTop"] = b.TipTop;
-  j["TipRight"] = b.TipRight;
-  j["TipBottom"] = b.TipBottom;
+  j["BodyLeft"] = floatJson(b.Body.left);
+  j["BodyTop"] = floatJson(b.Body.top);
+  j["BodyRight"] = floatJson(b.Body.right);
+  j["BodyBottom"] = floatJson(b.Body.bottom);
+  j["HitLeft"] = floatJson(b.Hit.left);
+  j["HitTop"] = floatJson(b.Hit.top);
+  j["HitRight"] = floatJson(b.Hit.right);
+  j["HitBottom"] = floatJson(b.Hit.bottom);
+  j["TipLeft"] = b.Tip.left;
+  j["TipTop"] = b.Tip.top;
+  j["TipRight"] = b.Tip.right;
+  j["TipBottom"] = b.Tip.bottom;
 }
 
 Json playerJson(const Chara& p) {
@@ -79,7 +79,7 @@ Json playerJson(const Chara& p) {
   bodyBox(j, p);
   const Motion& m = p.CurrentMotion;
   j["motion"] = Json{{"Ticks", m.Ticks},
-                     {"Input_Motion", m.Input_Motion},
+                     {"Input_Motion", m.Replaceable},
                      {"AnimCounter", m.AnimCounter},
                      {"DivIndex", m.DivIndex},
                      {"FireNow", m.FireNow}};

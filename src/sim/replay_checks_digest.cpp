@@ -90,10 +90,10 @@ std::uint64_t stateDigest(const World& w, std::int64_t pass, const std::vector<c
   d.all(p.X, p.Y, p.SpeedX, p.SpeedY, p.Facing, p.Life, p.Maxlife, p.Alive, p.Status, p.MotionID, p.PrevMotionID,
         p.NonDamageMode, p.DefTotal, p.SpTotal, p.JumpBonus, p.DefBonus, p.KnockBackOn, p.KnockBackSpeed,
         p.SlideSpeed, p.WallLeft, p.WallRight, p.SnapDistance, p.ScreenX, p.ScreenY, p.DrawX, p.DrawY);
-  d.all(p.BodyLeft, p.BodyTop, p.BodyRight, p.BodyBottom, p.HitLeft, p.HitTop, p.HitRight, p.HitBottom, p.TipLeft,
-        p.TipTop, p.TipRight, p.TipBottom);
+  d.all(p.Body.left, p.Body.top, p.Body.right, p.Body.bottom, p.Hit.left, p.Hit.top, p.Hit.right, p.Hit.bottom, p.Tip.left,
+        p.Tip.top, p.Tip.right, p.Tip.bottom);
   const Motion& m = p.CurrentMotion;
-  d.all(m.Ticks, m.Input_Motion, m.AnimCounter, m.DivIndex, m.FireNow);
+  d.all(m.Ticks, m.Replaceable, m.AnimCounter, m.DivIndex, m.FireNow);
   d.field(p.Name);
 
   for (const MagicSlot& s : p.MagicSlots) {

@@ -32,8 +32,8 @@ TEST_F(CameraFollowTest, SidewaysThresholdsAreStrictAndGatedByTheWorldPosition) 
   for (const Case& k : cases) {
     SetUp();
     Chara& p = player(world);
-    p.BodyLeft = k.bodyLeft;
-    p.BodyTop = -1.0f;  // keep the vertical part out of it
+    p.Body.left = k.bodyLeft;
+    p.Body.top = -1.0f;  // keep the vertical part out of it
     p.ScreenX = k.screenX;
     p.SpeedX = k.speedX;
     world.camera.X = 1000;
@@ -55,11 +55,11 @@ TEST_F(CameraFollowTest, UpAndDownThresholdsUseTheSpriteTopAndTheMotionHeight) {
   for (const Case& k : cases) {
     SetUp();
     Chara& p = player(world);
-    p.BodyLeft = 0.0f;
-    p.BodyTop = k.bodyTop;
-    p.BodyBottom = k.bodyTop + 10.0f;
+    p.Body.left = 0.0f;
+    p.Body.top = k.bodyTop;
+    p.Body.bottom = k.bodyTop + 10.0f;
     p.TopRow = truncToInt(k.bodyTop / 32.0f);
-    p.BottomRow = truncToInt(p.BodyBottom / 32.0f);
+    p.BottomRow = truncToInt(p.Body.bottom / 32.0f);
     p.ScreenY = k.screenY;
     p.SpeedY = k.speedY;
     p.CurrentMotion.Height = k.height;
@@ -72,9 +72,9 @@ TEST_F(CameraFollowTest, UpAndDownThresholdsUseTheSpriteTopAndTheMotionHeight) {
 TEST_F(CameraFollowTest, FloorOrCeilingAheadAddsTheLastSnapDistance) {
   std::memset(world.TileMap[10], '1', MapWidth);
   Chara& p = player(world);
-  p.BodyLeft = 10.0f;
-  p.BodyTop = 280.0f;
-  p.BodyBottom = 310.0f;  // falls 10 into row 10
+  p.Body.left = 10.0f;
+  p.Body.top = 280.0f;
+  p.Body.bottom = 310.0f;  // falls 10 into row 10
   p.TopRow = 8;
   p.BottomRow = 9;
   p.CurrentMotion.Height = 30;
@@ -94,8 +94,8 @@ TEST_F(CameraFollowTest, FloorOrCeilingAheadAddsTheLastSnapDistance) {
 
 TEST_F(CameraFollowTest, ScreenPositionIsAlwaysTheDrawPositionMinusTheCamera) {
   Chara& p = player(world);
-  p.BodyLeft = 100.0f;  // no sideways scroll
-  p.BodyTop = -5.0f;    // no vertical scroll
+  p.Body.left = 100.0f;  // no sideways scroll
+  p.Body.top = -5.0f;    // no vertical scroll
   p.DrawX = 150;
   p.DrawY = 40;
   p.SpeedX = 30;
@@ -109,8 +109,8 @@ TEST_F(CameraFollowTest, ScreenPositionIsAlwaysTheDrawPositionMinusTheCamera) {
 
 TEST_F(CameraFollowTest, WalkingRightPastTheThresholdKeepsTheSpriteInPlace) {
   Chara& p = player(world);
-  p.BodyLeft = 400.0f;
-  p.BodyTop = -1.0f;
+  p.Body.left = 400.0f;
+  p.Body.top = -1.0f;
   p.DrawX = 381;
   p.SpeedX = 4;
   updateCamera(world, world);  // screen x was 0: no scroll yet, now 381

@@ -24,7 +24,7 @@ TEST_F(DebugOverlay, SixLinesInOrder) {
   Chara& p = player(world);
   p.Life = -5;
   p.NonDamageMode = 3;
-  p.CurrentMotion.Input_Motion = 1;
+  p.CurrentMotion.Replaceable = 1;
   p.MotionID = 6;
   p.PrevMotionID = 4;
   p.WallLeft = -1;

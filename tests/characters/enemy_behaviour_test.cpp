@@ -52,7 +52,7 @@ Chara& readyEnemy(int life, int facing, World& world) {
   Chara& e = enemy(world, 0);
   e.Life = life;
   e.Facing = facing;
-  e.CurrentMotion.Input_Motion = 1;
+  e.CurrentMotion.Replaceable = 1;
   e.MotionID = 0;
   return e;
 }
@@ -91,7 +91,7 @@ TEST_F(EnemyBehaviour, RulesAndTheirDraws) {
 TEST_F(EnemyBehaviour, AnUnfinishedMotionChangesNothingAndDrawsNothing) {
   seedRandom(world.random, 5);
   Chara& e = readyEnemy(200, -1, world);
-  e.CurrentMotion.Input_Motion = 0;
+  e.CurrentMotion.Replaceable = 0;
   e.MotionID = 4;
   world.probe.Life = 12345;
   decideEnemyMotion(e, world, world, world);
@@ -128,9 +128,9 @@ TEST_F(EnemyBehaviour, UpdateCopiesAChosenMotionOnlyForAiSlots) {
     Chara& e = enemy(world, i);
     e.Life = 0;  // turns and walks, with no random number
     e.Facing = 1;
-    e.MotionTable[1].vx = 3;
-    e.MotionTable[1].gx = 11;
-    e.CurrentMotion.Input_Motion = 1;
+    e.MotionTable[1].SpeedForward = 3;
+    e.MotionTable[1].CellX = 11;
+    e.CurrentMotion.Replaceable = 1;
   }
   enemy(world, 0).AIEnabled = 1;
   enemy(world, 1).AIEnabled = 0;
@@ -139,10 +139,10 @@ TEST_F(EnemyBehaviour, UpdateCopiesAChosenMotionOnlyForAiSlots) {
   updateEnemies(world, world, world);
   EXPECT_EQ(enemy(world, 0).MotionID, 1);
   EXPECT_EQ(enemy(world, 0).PrevMotionID, 1);
-  EXPECT_EQ(enemy(world, 0).CurrentMotion.gx, 11);
+  EXPECT_EQ(enemy(world, 0).CurrentMotion.CellX, 11);
   EXPECT_EQ(enemy(world, 0).Facing, -1);
   EXPECT_EQ(enemy(world, 1).PrevMotionID, 0);
-  EXPECT_EQ(enemy(world, 1).CurrentMotion.gx, 0);
+  EXPECT_EQ(enemy(world, 1).CurrentMotion.CellX, 0);
   EXPECT_EQ(enemy(world, 2).MotionID, 0);
   EXPECT_EQ(enemy(world, 2).Facing, 1);
 }
@@ -155,11 +155,11 @@ TEST_F(EnemyBehaviour, ChosenMotionEqualToTheLatchedOneIsNotCopiedAgain) {
   e.Facing = 1;
   e.MotionID = 1;
   e.PrevMotionID = 1;
-  e.CurrentMotion.Input_Motion = 1;
-  e.CurrentMotion.gx = 99;
-  e.MotionTable[1].gx = 11;
+  e.CurrentMotion.Replaceable = 1;
+  e.CurrentMotion.CellX = 99;
+  e.MotionTable[1].CellX = 11;
   updateEnemies(world, world, world);
-  EXPECT_EQ(e.CurrentMotion.gx, 99);
+  EXPECT_EQ(e.CurrentMotion.CellX, 99);
 }
 
 // ---- the look-ahead over real tiles ----
@@ -189,13 +189,13 @@ protected:
     e.Y = static_cast<float>(FloorRow * TileSize - 50);
     Motion& m = e.CurrentMotion;
     m = Motion{};
-    m.x1 = -20;
-    m.y1 = -50;
-    m.x2 = 20;
-    m.y2 = 50;
-    m.vd = 1;
-    m.vx = 3;
-    m.Input_Motion = 1;
+    m.BodyOffset.left = -20;
+    m.BodyOffset.top = -50;
+    m.BodyOffset.right = 20;
+    m.BodyOffset.bottom = 50;
+    m.SpeedRule = 1;
+    m.SpeedForward = 3;
+    m.Replaceable = 1;
     updateMotionSize(m);
     updateBodyBox(e);
     return e;
@@ -269,7 +269,7 @@ TEST_F(LookAhead, InvulnerableFramesInTheProbe) {
   // Standing in lava from the first probe frame: with NonDamageMode 5 the damage step meets
   // 5 .. 11 in frames 1 to 7 and 0 in frame 8.
   Chara& e = walker(100.0f, 1, 1000);
-  e.CurrentMotion.vx = 0;
+  e.CurrentMotion.SpeedForward = 0;
   world.TileMap[FloorRow - 1][2] = Lava;
   world.TileMap[FloorRow - 1][3] = Lava;
   world.TileMap[FloorRow - 1][4] = Lava;
@@ -286,16 +286,16 @@ TEST_F(LookAhead, InvulnerableFramesInTheProbe) {
 
 TEST_F(LookAhead, ProbeSpeedsCarryOverBetweenSimulations) {
   Chara& e = walker(200.0f, -1);
-  e.CurrentMotion.vd = 0;  // a motion that sets no speed
+  e.CurrentMotion.SpeedRule = 0;  // a motion that sets no speed
   world.probe.SpeedX = 5;
   world.probe.SpeedY = 0;
   simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.X, 205.0f);  // moved by the speed the last look left behind
   EXPECT_EQ(world.probe.SpeedX, 5);
-  e.CurrentMotion.vd = 1;
+  e.CurrentMotion.SpeedRule = 1;
   simulateProbe(e, 1, world, world);
   EXPECT_EQ(world.probe.SpeedX, -3);
-  e.CurrentMotion.vd = 0;
+  e.CurrentMotion.SpeedRule = 0;
   e.SpeedX = 40;  // the enemy's own speed is never copied
   simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.X, 197.0f);
@@ -310,8 +310,8 @@ TEST_F(LookAhead, TheCopyWalksWithoutTheEnemysKnockBackSlideOrJumpBonus) {
   simulateProbe(e, 1, world, world);
   EXPECT_FLOAT_EQ(world.probe.X, 197.0f);  // only its motion's 3 a frame to the left
   // A rise from the motion takes no jump bonus, even when the motion asks for one.
-  e.CurrentMotion.vd = 11;
-  e.CurrentMotion.vy = 12;
+  e.CurrentMotion.SpeedRule = 11;
+  e.CurrentMotion.SpeedRise = 12;
   e.CurrentMotion.AddJumpBonus = 1;
   e.JumpBonus = 30;
   simulateProbe(e, 1, world, world);

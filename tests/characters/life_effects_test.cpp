@@ -246,7 +246,7 @@ TEST_F(LifeEffects, NoLaunchWithoutFireNowOrForAWeaponSlotThatDoesNotExist) {
   for (int slot : weapons) {
     Chara c{};
     c.CurrentMotion.FireNow = 1;
-    c.CurrentMotion.FAttackWeapon = slot;
+    c.CurrentMotion.LaunchWeapon = slot;
     launchWeapon(c);
     EXPECT_EQ(c.Weapons[0].Alive, 0) << slot;
     EXPECT_EQ(c.Weapons[0].Life, 0) << slot;
@@ -284,11 +284,11 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   fillStageDefinitions(world);
   Chara& p = player(world);
   Motion stand{};
-  stand.x1 = -20;
-  stand.y1 = -50;
-  stand.x2 = 20;
-  stand.y2 = 50;
-  stand.vd = 1;
+  stand.BodyOffset.left = -20;
+  stand.BodyOffset.top = -50;
+  stand.BodyOffset.right = 20;
+  stand.BodyOffset.bottom = 50;
+  stand.SpeedRule = 1;
   p.MotionTable[0] = stand;
   p.Maxlife = 500;
   resetPlayerLife(world);

@@ -32,13 +32,13 @@ protected:
     Chara& p = player(world);
     for (int id = 0; id < MotionCount; ++id) {
       Motion& m = p.MotionTable[id];
-      m.vd = 1;
-      m.vx = 10 + id;
-      m.x2 = 20;
-      m.y2 = 40;
+      m.SpeedRule = 1;
+      m.SpeedForward = 10 + id;
+      m.BodyOffset.right = 20;
+      m.BodyOffset.bottom = 40;
       m.MotionTime = 8;
     }
-    p.Weapons[0].MotionTable[0].vx = 77;
+    p.Weapons[0].MotionTable[0].SpeedForward = 77;
   }
 
   // The player in motion `prev`, its motion done or not, standing on row 5 or in the air.
@@ -47,7 +47,7 @@ protected:
     p.MotionID = prev;
     p.PrevMotionID = prev;
     p.CurrentMotion = p.MotionTable[prev];
-    p.CurrentMotion.Input_Motion = done ? 1 : 0;
+    p.CurrentMotion.Replaceable = done ? 1 : 0;
     p.CurrentMotion.Ticks = 8;
     p.Facing = 1;
     p.X = 100.0f;
@@ -109,7 +109,7 @@ TEST_F(PlayerControl, RulesApplyInOrderAndAskForANewPressOnlyWhenReached) {
     EXPECT_EQ(p.Facing, k.facing) << k.name;
     for (int s = 0; s < 3; ++s) EXPECT_EQ(p.MagicSlots[s].castRequest, s == k.castSlot ? 1 : 0) << k.name << s;
     EXPECT_EQ(world.padState.latched, k.consumed ? k.word : latchedBefore) << k.name;
-    EXPECT_EQ(p.Weapons[0].CurrentMotion.vx, k.motion == 5 ? 77 : 0) << k.name;
+    EXPECT_EQ(p.Weapons[0].CurrentMotion.SpeedForward, k.motion == 5 ? 77 : 0) << k.name;
   }
 }
 
@@ -134,8 +134,8 @@ TEST_F(PlayerControl, ChosenMotionIsCopiedOnlyWhenItDiffersAndIsThenPlayed) {
   ready(1, true, Standing);
   pad(PadButton1, Fresh);
   controlPlayer(world, world, world);
-  EXPECT_EQ(p.CurrentMotion.vx, 14);
-  EXPECT_EQ(p.CurrentMotion.Input_Motion, 0);
+  EXPECT_EQ(p.CurrentMotion.SpeedForward, 14);
+  EXPECT_EQ(p.CurrentMotion.Replaceable, 0);
   EXPECT_EQ(p.CurrentMotion.Ticks, 1);
   EXPECT_EQ(p.CurrentMotion.AnimCounter, 1);
   EXPECT_EQ(p.SpeedX, 14);
@@ -147,7 +147,7 @@ TEST_F(PlayerControl, ChosenMotionIsCopiedOnlyWhenItDiffersAndIsThenPlayed) {
   pad(PadButton1, Fresh);
   controlPlayer(world, world, world);
   EXPECT_EQ(q.MotionID, 4);
-  EXPECT_EQ(q.CurrentMotion.Input_Motion, 1);
+  EXPECT_EQ(q.CurrentMotion.Replaceable, 1);
   EXPECT_EQ(q.CurrentMotion.AnimCounter, 13);
   EXPECT_EQ(q.CurrentMotion.Ticks, 1);
 }
@@ -164,7 +164,7 @@ TEST_F(PlayerControl, ControlFirstActsAfterMotionZeroIsMarkedDone) {
   controlPlayer(world, world, world);
   EXPECT_EQ(p.MotionID, 0);
   endMotionIfDue(p);
-  EXPECT_EQ(p.CurrentMotion.Input_Motion, 1);
+  EXPECT_EQ(p.CurrentMotion.Replaceable, 1);
   controlPlayer(world, world, world);
   EXPECT_EQ(p.MotionID, 1);
 }
@@ -173,7 +173,7 @@ TEST_F(PlayerControl, MotionIdOutsideTheTableCopiesTheDefaultMotion) {
   Chara& p = ready(1, false, Standing);
   p.MotionID = 13;
   controlPlayer(world, world, world);
-  EXPECT_EQ(p.CurrentMotion.vx, 10);
+  EXPECT_EQ(p.CurrentMotion.SpeedForward, 10);
 }
 
 }  // namespace

@@ -41,10 +41,10 @@ protected:
   // A body `width` x `height` whose box starts at (left, top), with its foot tiles summarised.
   Chara& body(float left, float top, int width, int height) {
     Chara& c = player(world);
-    c.CurrentMotion.x1 = 0;
-    c.CurrentMotion.y1 = 0;
-    c.CurrentMotion.x2 = width;
-    c.CurrentMotion.y2 = height;
+    c.CurrentMotion.BodyOffset.left = 0;
+    c.CurrentMotion.BodyOffset.top = 0;
+    c.CurrentMotion.BodyOffset.right = width;
+    c.CurrentMotion.BodyOffset.bottom = height;
     c.X = left;
     c.Y = top;
     c.Facing = 1;
@@ -58,19 +58,19 @@ protected:
 TEST_F(TileCollision, BodyBoxTileSpanAndDrawPosition) {
   Chara& c = player(world);
   c.CurrentMotion = Motion{};
-  c.CurrentMotion.x1 = -20;
-  c.CurrentMotion.y1 = -50;
-  c.CurrentMotion.x2 = 20;
-  c.CurrentMotion.y2 = 50;
-  c.CurrentMotion.gx = -21;
-  c.CurrentMotion.gy = -51;
+  c.CurrentMotion.BodyOffset.left = -20;
+  c.CurrentMotion.BodyOffset.top = -50;
+  c.CurrentMotion.BodyOffset.right = 20;
+  c.CurrentMotion.BodyOffset.bottom = 50;
+  c.CurrentMotion.CellX = -21;
+  c.CurrentMotion.CellY = -51;
   c.X = 100.5f;
   c.Y = 60.0f;
   updateBodyBox(c);
-  EXPECT_FLOAT_EQ(c.BodyLeft, 80.5f);
-  EXPECT_FLOAT_EQ(c.BodyTop, 10.0f);
-  EXPECT_FLOAT_EQ(c.BodyRight, 120.5f);
-  EXPECT_FLOAT_EQ(c.BodyBottom, 110.0f);
+  EXPECT_FLOAT_EQ(c.Body.left, 80.5f);
+  EXPECT_FLOAT_EQ(c.Body.top, 10.0f);
+  EXPECT_FLOAT_EQ(c.Body.right, 120.5f);
+  EXPECT_FLOAT_EQ(c.Body.bottom, 110.0f);
   EXPECT_EQ(c.LeftCol, 2);
   EXPECT_EQ(c.RightCol, 3);
   EXPECT_EQ(c.TopRow, 0);
@@ -136,7 +136,7 @@ TEST_F(TileCollision, VerticalMovementAgainstFloorsAndCeilings) {
     if (k.speedY > 0) {
       EXPECT_FLOAT_EQ(c.Y + static_cast<float>(k.height), k.bodyBottom) << k.name;
     } else {
-      EXPECT_FLOAT_EQ(c.BodyTop, k.bodyTop) << k.name;
+      EXPECT_FLOAT_EQ(c.Body.top, k.bodyTop) << k.name;
     }
     EXPECT_FLOAT_EQ(c.Y, k.bodyTop) << k.name;
     EXPECT_EQ(c.SnapDistance, k.snap) << k.name;
@@ -150,7 +150,7 @@ TEST_F(TileCollision, LandingFrameLeavesGravityAndTheNextFrameZeroesIt) {
   c.SpeedY = 10;
   moveWithCollision(c, world);
   EXPECT_EQ(c.SpeedY, Gravity);
-  EXPECT_FLOAT_EQ(c.BodyBottom, 64.0f);
+  EXPECT_FLOAT_EQ(c.Body.bottom, 64.0f);
   EXPECT_EQ(c.BottomRow, 1);  // the span is not refreshed by the movement
 
   updateBodyBox(c);
@@ -240,8 +240,8 @@ TEST_F(TileCollision, KnockBackOverridesTheMotionSpeed) {
 
 TEST_F(TileCollision, SlideDecaysOnSlidingTilesAndEndsAtOnceOnOrdinaryGround) {
   Chara& c = player(world);
-  c.MotionTable[1].vx = 5;
-  c.MotionTable[0].vx = 0;
+  c.MotionTable[1].SpeedForward = 5;
+  c.MotionTable[0].SpeedForward = 0;
   c.CurrentMotion = c.MotionTable[0];
   c.PrevMotionID = 1;  // the player changed from the faster motion this frame
   c.TileSummary[0].Friction = 1;
@@ -306,17 +306,17 @@ TEST_F(TileCollision, BodyIsHeldOnTopOfARowWhosePassCodesAreAllZero) {
   Chara& c = body(10.0f, 100.0f, 20, 30);  // bottom 130 in row 4
   c.SpeedY = 6;
   moveWithCollision(c, world);
-  EXPECT_FLOAT_EQ(c.BodyBottom, 128.0f);
+  EXPECT_FLOAT_EQ(c.Body.bottom, 128.0f);
   EXPECT_FLOAT_EQ(c.Y, 98.0f);
   EXPECT_EQ(c.SpeedY, Gravity);  // passable, so not standing: gravity still follows
 }
 
 TEST_F(TileCollision, AnchorShiftMovesOnlyInTheFrameOfTheChange) {
   Chara& c = player(world);
-  c.MotionTable[0].centerx = 10;
-  c.MotionTable[0].centery = 20;
-  c.MotionTable[3].centerx = 14;
-  c.MotionTable[3].centery = 14;
+  c.MotionTable[0].AnchorX = 10;
+  c.MotionTable[0].AnchorY = 20;
+  c.MotionTable[3].AnchorX = 14;
+  c.MotionTable[3].AnchorY = 14;
   c.CurrentMotion = c.MotionTable[3];
   c.PrevMotionID = 0;
   c.X = 100.0f;
@@ -379,8 +379,8 @@ TEST_F(TileCollision, OutsideTheGridReadsAsEmpty) {
   moveWithCollision(far, world);
   EXPECT_EQ(far.SpeedY, INT_MAX);
   Chara& wide = body(-5000.0f, 3000.0f, 0, 0);
-  wide.CurrentMotion.x1 = INT_MIN;
-  wide.CurrentMotion.x2 = INT_MAX;
+  wide.CurrentMotion.BodyOffset.left = INT_MIN;
+  wide.CurrentMotion.BodyOffset.right = INT_MAX;
   updateMotionSize(wide.CurrentMotion);
   EXPECT_EQ(wide.CurrentMotion.Width, INT_MAX);
   fillRow(99, '1');
@@ -402,17 +402,17 @@ TEST_F(TileCollision, WhenTheEmptyTileIsSolidSoIsEverythingOutsideTheGrid) {
 TEST_F(TileCollision, LookAheadMovesWithoutKnockBackSlideOrFootingHold) {
   fillRow(2, '1');
   CharaBody& p = world.probe;
-  p.CurrentMotion.x2 = 20;
-  p.CurrentMotion.y2 = 28;
+  p.CurrentMotion.BodyOffset.right = 20;
+  p.CurrentMotion.BodyOffset.bottom = 28;
   updateMotionSize(p.CurrentMotion);
   p.X = 10.0f;
   p.Y = 32.0f;
   p.SpeedY = 10;
   updateBodyBox(p);
-  EXPECT_FLOAT_EQ(p.BodyBottom, 60.0f);
+  EXPECT_FLOAT_EQ(p.Body.bottom, 60.0f);
   EXPECT_EQ(p.BottomRow, 1);
   moveBodyOnly(p, world);
-  EXPECT_FLOAT_EQ(p.BodyBottom, 64.0f);
+  EXPECT_FLOAT_EQ(p.Body.bottom, 64.0f);
   EXPECT_FLOAT_EQ(p.Y, 36.0f);
   EXPECT_EQ(p.SpeedY, Gravity);
   updateBodyBox(p);
@@ -432,8 +432,8 @@ TEST_F(TileCollision, LookAheadMovesWithoutKnockBackSlideOrFootingHold) {
   SetUp();
   fillRow(4, '3');
   p = CharaBody{};
-  p.CurrentMotion.x2 = 20;
-  p.CurrentMotion.y2 = 30;
+  p.CurrentMotion.BodyOffset.right = 20;
+  p.CurrentMotion.BodyOffset.bottom = 30;
   updateMotionSize(p.CurrentMotion);
   p.Y = 100.0f;
   p.SpeedY = 6;

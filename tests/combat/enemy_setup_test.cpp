@@ -34,7 +34,7 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
   world.camera = Camera{50, 60};
   Chara& p = player(world);
   p.MotionID = 4;
-  p.MotionTable[0].vx = 9;
+  p.MotionTable[0].SpeedForward = 9;
   p.TileSummary[0] = TileAttr{5, 5, 5, 5};
   enemy(world, 3).MotionID = 2;
   enemy(world, 3).PrevMotionID = 2;
@@ -92,16 +92,16 @@ TEST_F(EnemySetup, StageStartLoadsBuildsAndPlacesInOrder) {
   EXPECT_FLOAT_EQ(boss.X, 300.0f);
   EXPECT_FLOAT_EQ(boss.Y, 880.0f);
   EXPECT_EQ(boss.Facing, 1);
-  EXPECT_EQ(boss.CurrentMotion.animpat, 2);
-  EXPECT_EQ(boss.CurrentMotion.x1, -60);
-  EXPECT_EQ(boss.CurrentMotion.y2, 90);
-  EXPECT_FLOAT_EQ(boss.CurrentMotion.atari_y1, -90.0f);
-  EXPECT_EQ(boss.MotionTable[1].gWidth, 0);  // the boss has motion 0 only
+  EXPECT_EQ(boss.CurrentMotion.CellCount, 2);
+  EXPECT_EQ(boss.CurrentMotion.BodyOffset.left, -60);
+  EXPECT_EQ(boss.CurrentMotion.BodyOffset.bottom, 90);
+  EXPECT_FLOAT_EQ(boss.CurrentMotion.HitOffset.top, -90.0f);
+  EXPECT_EQ(boss.MotionTable[1].CellWidth, 0);  // the boss has motion 0 only
   EXPECT_EQ(enemy(world, 11).Life, 0);
-  EXPECT_EQ(enemy(world, 11).CurrentMotion.gWidth, 0);
+  EXPECT_EQ(enemy(world, 11).CurrentMotion.CellWidth, 0);
 
   EXPECT_EQ(p.MotionID, 0);
-  EXPECT_EQ(p.CurrentMotion.vx, 9);
+  EXPECT_EQ(p.CurrentMotion.SpeedForward, 9);
   EXPECT_EQ(p.TileSummary[0].PassCode, 0);
   EXPECT_EQ(p.TileSummary[0].Friction, -1);
   EXPECT_EQ(world.camera.X, 0);
@@ -113,39 +113,39 @@ TEST_F(EnemySetup, EnemyMotionTable) {
   enemy(world, 0).Placed = 1;
   setupEnemyMotions(world, world);
   const Motion* t = enemy(world, 0).MotionTable;
-  struct Row { int id, vd, vx, vy, time, input, damage, knock; };
+  struct Row { int id, speedRule, speedForward, speedRise, time, replaceable, damage, knock; };
   const Row rows[] = {{0, 1, 0, 0, 0, 1, 0, 0}, {1, 1, 3, 0, 0, 1, 0, 0}, {2, 11, 0, 36, 0, 1, 0, 0},
                       {4, 1, 0, 0, 10, 0, 300, 15}};
   for (const Row& r : rows) {
     const Motion& m = t[r.id];
-    EXPECT_EQ(m.vd, r.vd) << r.id;
-    EXPECT_EQ(m.vx, r.vx) << r.id;
-    EXPECT_EQ(m.vy, r.vy) << r.id;
+    EXPECT_EQ(m.SpeedRule, r.speedRule) << r.id;
+    EXPECT_EQ(m.SpeedForward, r.speedForward) << r.id;
+    EXPECT_EQ(m.SpeedRise, r.speedRise) << r.id;
     EXPECT_EQ(m.MotionTime, r.time) << r.id;
-    EXPECT_EQ(m.Input_Motion, r.input) << r.id;
+    EXPECT_EQ(m.Replaceable, r.replaceable) << r.id;
     EXPECT_EQ(m.AttackDamage, r.damage) << r.id;
     EXPECT_EQ(m.AttackKnockBack, r.knock) << r.id;
-    EXPECT_EQ(m.gx, -20);
-    EXPECT_EQ(m.gy, -50);
-    EXPECT_EQ(m.x1, -20);
-    EXPECT_EQ(m.y1, -50);
-    EXPECT_EQ(m.x2, 20);
-    EXPECT_EQ(m.y2, 50);
-    EXPECT_FLOAT_EQ(m.atari_x1, -20.0f);
-    EXPECT_EQ(m.atari_x2, 20);
+    EXPECT_EQ(m.CellX, -20);
+    EXPECT_EQ(m.CellY, -50);
+    EXPECT_EQ(m.BodyOffset.left, -20);
+    EXPECT_EQ(m.BodyOffset.top, -50);
+    EXPECT_EQ(m.BodyOffset.right, 20);
+    EXPECT_EQ(m.BodyOffset.bottom, 50);
+    EXPECT_FLOAT_EQ(m.HitOffset.left, -20.0f);
+    EXPECT_EQ(m.HitOffset.right, 20);
     EXPECT_EQ(m.NextMotionID, 0);
-    EXPECT_STREQ(m.gfile, "media\\teki.bmp");
+    EXPECT_STREQ(m.SheetFile, "media\\teki.bmp");
     EXPECT_EQ(m.ImagesRef, m.Images);
   }
   EXPECT_EQ(t[4].AttackAreaTipX[1][0], 2);
   EXPECT_EQ(t[4].AttackAreaTipY[1][0], -5);
   EXPECT_EQ(t[4].AttackAreaTipWidth[1][0], 40);
   EXPECT_EQ(t[4].AttackAreaTipHeight[1][0], 70);
-  EXPECT_EQ(t[4].AttackMotionDivTime[0], 3);
-  EXPECT_EQ(t[4].AttackMotionDivTime[1], 7);
-  EXPECT_EQ(t[4].AttackMotionDivTime[2], 0);
-  EXPECT_EQ(t[3].gWidth, 0);
-  EXPECT_EQ(enemy(world, 1).MotionTable[0].gWidth, 0);  // not placed: nothing built
+  EXPECT_EQ(t[4].DivisionTicks[0], 3);
+  EXPECT_EQ(t[4].DivisionTicks[1], 7);
+  EXPECT_EQ(t[4].DivisionTicks[2], 0);
+  EXPECT_EQ(t[3].CellWidth, 0);
+  EXPECT_EQ(enemy(world, 1).MotionTable[0].CellWidth, 0);  // not placed: nothing built
   // every motion has its own copy of the sheet
   std::set<int> handles;
   for (int id : {0, 1, 2, 4}) handles.insert(t[id].Images[0]);
@@ -158,8 +158,8 @@ TEST_F(EnemySetup, StageWithoutEnemiesBuildsAndPlacesOnlyTheBoss) {
   startStage(world, world);
   EXPECT_EQ(enemy(world, 0).Life, 1200);
   EXPECT_EQ(enemy(world, 0).Placed, 0);
-  EXPECT_EQ(enemy(world, 0).MotionTable[0].gWidth, 120);
-  EXPECT_EQ(enemy(world, 0).CurrentMotion.gWidth, 0);  // no active slots: nothing copied in
+  EXPECT_EQ(enemy(world, 0).MotionTable[0].CellWidth, 120);
+  EXPECT_EQ(enemy(world, 0).CurrentMotion.CellWidth, 0);  // no active slots: nothing copied in
   EXPECT_EQ(enemy(world, 1).Life, 0);
   EXPECT_EQ(fake.callsOf("loadDivided").size(), 1u);  // the map was short: no tile sheet
 }
@@ -193,7 +193,7 @@ TEST_F(EnemySetup, CountsAndBossSlotBeyondTheSlotsStayInsideThem) {
   startStage(world, world);
   EXPECT_EQ(enemy(world, 30).Placed, 1);
   EXPECT_FLOAT_EQ(enemy(world, 30).X, 30.0f * 330.0f + 380.0f);
-  EXPECT_EQ(enemy(world, 30).CurrentMotion.gWidth, 40);
+  EXPECT_EQ(enemy(world, 30).CurrentMotion.CellWidth, 40);
   world.currentStage.EnemyCount = -3;
   world.currentStage.BossIndex = -1;
   world.currentStage.ActiveCount = -1;

@@ -26,24 +26,24 @@ protected:
 };
 
 void setAtari(Motion& m, float x1, float y1, int x2, int y2) {
-  m.atari_x1 = x1;
-  m.atari_y1 = y1;
-  m.atari_x2 = x2;
-  m.atari_y2 = y2;
+  m.HitOffset.left = x1;
+  m.HitOffset.top = y1;
+  m.HitOffset.right = x2;
+  m.HitOffset.bottom = y2;
 }
 
 void setTip(CharaBody& c, int left, int top, int right, int bottom) {
-  c.TipLeft = left;
-  c.TipTop = top;
-  c.TipRight = right;
-  c.TipBottom = bottom;
+  c.Tip.left = left;
+  c.Tip.top = top;
+  c.Tip.right = right;
+  c.Tip.bottom = bottom;
 }
 
 void setHit(CharaBody& c, float left, float top, float right, float bottom) {
-  c.HitLeft = left;
-  c.HitTop = top;
-  c.HitRight = right;
-  c.HitBottom = bottom;
+  c.Hit.left = left;
+  c.Hit.top = top;
+  c.Hit.right = right;
+  c.Hit.bottom = bottom;
 }
 
 TEST_F(HitDamage, HitBoxIsMirroredAboutXWhenFacingLeft) {
@@ -59,10 +59,10 @@ TEST_F(HitDamage, HitBoxIsMirroredAboutXWhenFacingLeft) {
     c.Facing = k.facing;
     setAtari(c.CurrentMotion, -10.0f, -50.0f, 30, 60);
     updateHitBox(c);
-    EXPECT_FLOAT_EQ(c.HitLeft, k.left) << k.facing;
-    EXPECT_FLOAT_EQ(c.HitTop, k.top) << k.facing;
-    EXPECT_FLOAT_EQ(c.HitRight, k.right) << k.facing;
-    EXPECT_FLOAT_EQ(c.HitBottom, k.bottom) << k.facing;
+    EXPECT_FLOAT_EQ(c.Hit.left, k.left) << k.facing;
+    EXPECT_FLOAT_EQ(c.Hit.top, k.top) << k.facing;
+    EXPECT_FLOAT_EQ(c.Hit.right, k.right) << k.facing;
+    EXPECT_FLOAT_EQ(c.Hit.bottom, k.bottom) << k.facing;
   }
 }
 
@@ -74,15 +74,15 @@ TEST_F(HitDamage, SymmetricBoxIsTheSameBothWaysAndNoFacingKeepsTheBox) {
   for (int facing : {1, -1}) {
     c.Facing = facing;
     updateHitBox(c);
-    EXPECT_FLOAT_EQ(c.HitLeft, 80.0f);
-    EXPECT_FLOAT_EQ(c.HitTop, 150.0f);
-    EXPECT_FLOAT_EQ(c.HitRight, 120.0f);
-    EXPECT_FLOAT_EQ(c.HitBottom, 250.0f);
+    EXPECT_FLOAT_EQ(c.Hit.left, 80.0f);
+    EXPECT_FLOAT_EQ(c.Hit.top, 150.0f);
+    EXPECT_FLOAT_EQ(c.Hit.right, 120.0f);
+    EXPECT_FLOAT_EQ(c.Hit.bottom, 250.0f);
   }
   c.Facing = 0;
   c.X = 500.0f;
   updateHitBox(c);
-  EXPECT_FLOAT_EQ(c.HitLeft, 80.0f);
+  EXPECT_FLOAT_EQ(c.Hit.left, 80.0f);
 }
 
 TEST_F(HitDamage, EnemyHitBoxesCoverSlotsZeroToTwentyNine) {
@@ -92,9 +92,9 @@ TEST_F(HitDamage, EnemyHitBoxesCoverSlotsZeroToTwentyNine) {
     setAtari(enemy(world, i).CurrentMotion, -5.0f, -5.0f, 5, 5);
   }
   updateEnemyHitBoxes(world);
-  EXPECT_FLOAT_EQ(enemy(world, 0).HitLeft, 5.0f);
-  EXPECT_FLOAT_EQ(enemy(world, 29).HitLeft, 5.0f);
-  EXPECT_FLOAT_EQ(enemy(world, 30).HitLeft, 0.0f);
+  EXPECT_FLOAT_EQ(enemy(world, 0).Hit.left, 5.0f);
+  EXPECT_FLOAT_EQ(enemy(world, 29).Hit.left, 5.0f);
+  EXPECT_FLOAT_EQ(enemy(world, 30).Hit.left, 0.0f);
 }
 
 TEST_F(HitDamage, HitTestIsStrict) {
@@ -289,16 +289,16 @@ protected:
     fillStageDefinitions(world);
     Chara& p = player(world);
     Motion body{};
-    body.x1 = -20;
-    body.y1 = -50;
-    body.x2 = 20;
-    body.y2 = 50;
+    body.BodyOffset.left = -20;
+    body.BodyOffset.top = -50;
+    body.BodyOffset.right = 20;
+    body.BodyOffset.bottom = 50;
     setAtari(body, -20.0f, -50.0f, 20, 50);
-    body.vd = 1;
+    body.SpeedRule = 1;
     p.MotionTable[0] = body;
     Motion attack = body;
     attack.MotionTime = 10;
-    attack.AttackMotionDivTime[1] = 10;
+    attack.DivisionTicks[1] = 10;
     attack.AttackAreaTipWidth[1][0] = 30;
     attack.AttackAreaTipHeight[1][0] = 40;
     attack.AttackDamage = 60;

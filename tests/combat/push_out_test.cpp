@@ -26,10 +26,10 @@ void place(Chara& c, float x, int speedX) {
   c.X = x;
   c.Y = 200.0f;
   c.SpeedX = speedX;
-  c.HitLeft = x - 20.0f;
-  c.HitRight = x + 20.0f;
-  c.HitTop = 150.0f;
-  c.HitBottom = 250.0f;
+  c.Hit.left = x - 20.0f;
+  c.Hit.right = x + 20.0f;
+  c.Hit.top = 150.0f;
+  c.Hit.bottom = 250.0f;
 }
 
 TEST_F(PushOut, PlayerOnTheLeft) {
@@ -69,8 +69,8 @@ TEST_F(PushOut, PlayerOnTheLeft) {
     EXPECT_EQ(p.SpeedX, pushed ? 0 : k.playerSpeed) << k.name;
     EXPECT_EQ(e.SpeedX, pushed ? 0 : k.enemySpeed) << k.name;
     // the hit boxes are those from before the push
-    EXPECT_FLOAT_EQ(e.HitLeft, 120.0f + k.gap) << k.name;
-    EXPECT_FLOAT_EQ(p.HitRight, 120.0f) << k.name;
+    EXPECT_FLOAT_EQ(e.Hit.left, 120.0f + k.gap) << k.name;
+    EXPECT_FLOAT_EQ(p.Hit.right, 120.0f) << k.name;
   }
 }
 
@@ -110,8 +110,8 @@ TEST_F(PushOut, WillTouchNeedsVerticalOverlapAfterTheMove) {
   place(p, 100.0f, 4);
   place(e, 142.0f, 0);
   // enemy's box 150..250 against a player falling from above: touching after the move counts
-  p.HitTop = 40.0f;
-  p.HitBottom = 140.0f;
+  p.Hit.top = 40.0f;
+  p.Hit.bottom = 140.0f;
   p.SpeedY = 10;
   EXPECT_EQ(willTouch(p, e), 1);
   p.SpeedY = 9;

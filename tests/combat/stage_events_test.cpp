@@ -28,10 +28,10 @@ protected:
 };
 
 void setHit(CharaBody& c, float left, float top, float right, float bottom) {
-  c.HitLeft = left;
-  c.HitTop = top;
-  c.HitRight = right;
-  c.HitBottom = bottom;
+  c.Hit.left = left;
+  c.Hit.top = top;
+  c.Hit.right = right;
+  c.Hit.bottom = bottom;
 }
 
 // An event at tile (x, y) whose rectangle is already computed.
@@ -86,11 +86,11 @@ TEST_F(Events, ChangeStageReadsTheTargetBeforeTheCopy) {
   defineStage(5, 0, 0, world);
   world.currentStage = world.stageDefinitions[1];
   Chara& p = player(world);
-  p.CurrentMotion.x1 = -20;
-  p.CurrentMotion.y1 = -50;
+  p.CurrentMotion.BodyOffset.left = -20;
+  p.CurrentMotion.BodyOffset.top = -50;
   p.CurrentMotion.Ticks = 7;
-  p.MotionTable[0].x1 = -10;  // the motion it is in at that moment counts, not motion 0
-  p.MotionTable[0].gx = 42;
+  p.MotionTable[0].BodyOffset.left = -10;  // the motion it is in at that moment counts, not motion 0
+  p.MotionTable[0].CellX = 42;
   p.Life = 33;
   p.SpeedX = 4;
   world.camera = Camera{100, 20};
@@ -99,7 +99,7 @@ TEST_F(Events, ChangeStageReadsTheTargetBeforeTheCopy) {
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_FLOAT_EQ(p.X, 3 * 32 + 20);
   EXPECT_FLOAT_EQ(p.Y, 4 * 32 + 50);
-  EXPECT_EQ(p.CurrentMotion.gx, 42);
+  EXPECT_EQ(p.CurrentMotion.CellX, 42);
   EXPECT_EQ(p.CurrentMotion.Ticks, 0);
   EXPECT_EQ(p.Life, 33);
   EXPECT_EQ(p.SpeedX, 4);
@@ -220,15 +220,15 @@ protected:
     readEventFile(world, world);
     Chara& p = player(world);
     Motion stand{};
-    stand.x1 = -20;
-    stand.y1 = -50;
-    stand.x2 = 20;
-    stand.y2 = 50;
-    stand.atari_x1 = -20.0f;
-    stand.atari_y1 = -50.0f;
-    stand.atari_x2 = 20;
-    stand.atari_y2 = 50;
-    stand.vd = 1;
+    stand.BodyOffset.left = -20;
+    stand.BodyOffset.top = -50;
+    stand.BodyOffset.right = 20;
+    stand.BodyOffset.bottom = 50;
+    stand.HitOffset.left = -20.0f;
+    stand.HitOffset.top = -50.0f;
+    stand.HitOffset.right = 20;
+    stand.HitOffset.bottom = 50;
+    stand.SpeedRule = 1;
     p.MotionTable[0] = stand;
     p.Maxlife = p.Life = 500;
     p.Alive = 1;
@@ -252,8 +252,8 @@ TEST_F(StageChange, IntoDefinitionTwo) {
   EXPECT_EQ(world.currentStage.ActiveCount, 0);
   EXPECT_EQ(world.currentStage.EventCount, 0);
   // the top-left of the player's tile box on the top-left of tile (3, 4)
-  EXPECT_FLOAT_EQ(p.X + static_cast<float>(p.MotionTable[0].x1), 96.0f);
-  EXPECT_FLOAT_EQ(p.Y + static_cast<float>(p.MotionTable[0].y1), 128.0f);
+  EXPECT_FLOAT_EQ(p.X + static_cast<float>(p.MotionTable[0].BodyOffset.left), 96.0f);
+  EXPECT_FLOAT_EQ(p.Y + static_cast<float>(p.MotionTable[0].BodyOffset.top), 128.0f);
   EXPECT_EQ(p.MotionID, 0);
   EXPECT_EQ(world.camera.X, 0);
   EXPECT_EQ(world.camera.Y, 0);

@@ -38,8 +38,8 @@ TEST(JumpUp, EachCastRaisesTheShippedJumpByFive) {
     readCharaSheet(world, world);
     const Motion& jump = player(world).MotionTable[JumpMotion];
     ASSERT_EQ(jump.AddJumpBonus, 1);
-    ASSERT_GT(jump.vy, 0);
-    EXPECT_EQ(riseAfterCasts(casts, world), jump.vy + 5 * casts) << casts << " casts";
+    ASSERT_GT(jump.SpeedRise, 0);
+    EXPECT_EQ(riseAfterCasts(casts, world), jump.SpeedRise + 5 * casts) << casts << " casts";
     EXPECT_EQ(player(world).JumpBonus, 5 * casts);
   }
   // only the jump takes the bonus

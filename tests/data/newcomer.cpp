@@ -25,22 +25,22 @@ bool hurtsAt(float x, float y, const tess::World& world) {
 
 bool standing(const tess::Chara& p, const tess::World& world) {
   if (p.SpeedY != 0) return false;
-  return solidAt(p.BodyLeft + 1, p.BodyBottom + 1, world) || solidAt(p.BodyRight - 1, p.BodyBottom + 1, world);
+  return solidAt(p.Body.left + 1, p.Body.bottom + 1, world) || solidAt(p.Body.right - 1, p.Body.bottom + 1, world);
 }
 
 // A wall within `look` pixels ahead, as high as the hero's body.
 bool wallAhead(const tess::Chara& p, int dir, int look, const tess::World& world) {
-  const float front = dir > 0 ? p.BodyRight + static_cast<float>(look) : p.BodyLeft - static_cast<float>(look);
-  for (float y = p.BodyTop + 2; y < p.BodyBottom - 1; y += 16)
+  const float front = dir > 0 ? p.Body.right + static_cast<float>(look) : p.Body.left - static_cast<float>(look);
+  for (float y = p.Body.top + 2; y < p.Body.bottom - 1; y += 16)
     if (solidAt(front, y, world)) return true;
-  return solidAt(front, p.BodyBottom - 2, world);
+  return solidAt(front, p.Body.bottom - 2, world);
 }
 
 // No floor, or a harmful one, within `look` pixels ahead of the feet.
 bool gapAhead(const tess::Chara& p, int dir, int look, const tess::World& world) {
   for (int d = look; d >= std::min(look, 0); d -= 8) {
-    const float x = dir > 0 ? p.BodyRight + static_cast<float>(d) : p.BodyLeft - static_cast<float>(d);
-    const float under = p.BodyBottom + 1;
+    const float x = dir > 0 ? p.Body.right + static_cast<float>(d) : p.Body.left - static_cast<float>(d);
+    const float under = p.Body.bottom + 1;
     if (!solidAt(x, under, world) || hurtsAt(x, under, world) || hurtsAt(x, under - Tile, world)) return true;
   }
   return false;
@@ -51,8 +51,8 @@ bool foeAhead(const tess::Chara& p, int dir, const tess::World& world) {
   for (int i = 0; i < world.currentStage.ActiveCount; ++i) {
     const tess::Chara& e = tess::enemy(world, i);
     if (e.Alive == 0 || e.Life <= 0) continue;
-    if (e.BodyBottom < p.BodyTop || e.BodyTop > p.BodyBottom) continue;
-    const float gap = dir > 0 ? e.BodyLeft - p.BodyRight : p.BodyLeft - e.BodyRight;
+    if (e.Body.bottom < p.Body.top || e.Body.top > p.Body.bottom) continue;
+    const float gap = dir > 0 ? e.Body.left - p.Body.right : p.Body.left - e.Body.right;
     if (gap > -20 && gap < 56) return true;
   }
   return false;
@@ -62,8 +62,8 @@ bool foeAhead(const tess::Chara& p, int dir, const tess::World& world) {
 bool guardWhereItLands(const tess::Chara& p, int dir, const tess::World& world) {
   for (int i = 0; i < world.currentStage.EnemyCount && i < world.currentStage.ActiveCount; ++i) {
     const tess::Chara& e = tess::enemy(world, i);
-    if (e.Alive == 0 || e.Life <= 0 || e.BodyBottom < p.BodyTop || e.BodyTop > p.BodyBottom + 40) continue;
-    const float ahead = dir > 0 ? e.BodyLeft - p.BodyRight : p.BodyLeft - e.BodyRight;
+    if (e.Alive == 0 || e.Life <= 0 || e.Body.bottom < p.Body.top || e.Body.top > p.Body.bottom + 40) continue;
+    const float ahead = dir > 0 ? e.Body.left - p.Body.right : p.Body.left - e.Body.right;
     if (ahead > 40 && ahead < 220) return true;
   }
   return false;
@@ -213,7 +213,7 @@ Heading stageOneHeading() {
   return [](const tess::World& world) {
     const tess::Chara& p = tess::player(world);
     if (p.Y < 700.0f && p.X < 3580.0f) return 1;  // the upper valleys, east to the shaft
-    if (p.Y < 700.0f) return p.BodyBottom < 500.0f ? -1 : 1;  // down its ledges, right, left
+    if (p.Y < 700.0f) return p.Body.bottom < 500.0f ? -1 : 1;  // down its ledges, right, left
     const tess::Chara& w = tess::enemy(world, world.currentStage.BossIndex);
     if (w.Alive != 0 && w.Life > 0) return w.X < p.X ? -1 : 1;
     // the door behind where the warden stood

@@ -90,12 +90,12 @@ int floorRowBelow(float left, float right, float y, World& world) {
 }
 
 bool insideGrid(const CharaBody& b) {
-  return b.BodyLeft >= 0.0f && b.BodyTop >= 0.0f && b.BodyRight <= GridRight && b.BodyBottom <= GridBottom;
+  return b.Body.left >= 0.0f && b.Body.top >= 0.0f && b.Body.right <= GridRight && b.Body.bottom <= GridBottom;
 }
 
 std::string boxText(const char* who, const CharaBody& b) {
   std::ostringstream s;
-  s << who << " box (" << b.BodyLeft << ", " << b.BodyTop << ") - (" << b.BodyRight << ", " << b.BodyBottom
+  s << who << " box (" << b.Body.left << ", " << b.Body.top << ") - (" << b.Body.right << ", " << b.Body.bottom
     << "), position (" << b.X << ", " << b.Y << "), speed (" << b.SpeedX << ", " << b.SpeedY << ")";
   return s.str();
 }
@@ -115,9 +115,9 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
       EXPECT_EQ(g.Life, GuardLife);  // never burnt: the look-ahead turned it back from every pit
       EXPECT_TRUE(insideGrid(g)) << boxText("guard", g);
       // standing: the feet rest on a tile top, and a solid tile lies just below them
-      EXPECT_EQ(std::fmod(g.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("guard", g);
-      const int feetRow = truncToInt(g.BodyBottom) / TileSize;
-      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom, world), feetRow) << boxText("guard", g);
+      EXPECT_EQ(std::fmod(g.Body.bottom, static_cast<float>(TileSize)), 0.0f) << boxText("guard", g);
+      const int feetRow = truncToInt(g.Body.bottom) / TileSize;
+      EXPECT_EQ(floorRowBelow(g.Body.left, g.Body.right, g.Body.bottom, world), feetRow) << boxText("guard", g);
       EXPECT_EQ(g.SpeedY, 0);
       // it stays in the valley it dropped into: no farther than it could walk from there
       // without crossing a pit or a step (one valley is under 330 pixels wide)
@@ -129,9 +129,9 @@ TEST_F(WorldRun, GuardsAndTheWardenSettleOnTheirGroundWithNobodyAtThePad) {
     EXPECT_EQ(w.Alive, 1);
     EXPECT_EQ(w.X, WardenX);
     EXPECT_EQ(w.Life, w.Maxlife);
-    EXPECT_EQ(std::fmod(w.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("warden", w);
-    const int hallFloor = floorRowBelow(w.BodyLeft, w.BodyRight, w.BodyBottom, world);
-    EXPECT_EQ(hallFloor, truncToInt(w.BodyBottom) / TileSize) << boxText("warden", w);
+    EXPECT_EQ(std::fmod(w.Body.bottom, static_cast<float>(TileSize)), 0.0f) << boxText("warden", w);
+    const int hallFloor = floorRowBelow(w.Body.left, w.Body.right, w.Body.bottom, world);
+    EXPECT_EQ(hallFloor, truncToInt(w.Body.bottom) / TileSize) << boxText("warden", w);
     EXPECT_LT(hallFloor, world.currentStage.MapRows);
     shutDownGame();
   }
@@ -158,8 +158,8 @@ TEST_F(WorldRun, InEveryLaterStageTheGuardsAndTheWardenSettleUnburnt) {
       EXPECT_EQ(g.Alive, 1);
       EXPECT_EQ(g.Life, g.Maxlife);  // the look-ahead turned it back from every pit
       EXPECT_TRUE(insideGrid(g)) << boxText("enemy", g);
-      EXPECT_EQ(std::fmod(g.BodyBottom, static_cast<float>(TileSize)), 0.0f) << boxText("enemy", g);
-      EXPECT_EQ(floorRowBelow(g.BodyLeft, g.BodyRight, g.BodyBottom, world), truncToInt(g.BodyBottom) / TileSize)
+      EXPECT_EQ(std::fmod(g.Body.bottom, static_cast<float>(TileSize)), 0.0f) << boxText("enemy", g);
+      EXPECT_EQ(floorRowBelow(g.Body.left, g.Body.right, g.Body.bottom, world), truncToInt(g.Body.bottom) / TileSize)
           << boxText("enemy", g);
       // it stays on the ground it came down on: no patrol here is wider than 14 tiles
       EXPECT_LT(std::fabs(g.X - placed[static_cast<std::size_t>(i)]), 14.0f * TileSize) << boxText("enemy", g);
@@ -205,7 +205,7 @@ std::vector<Spot> standingSpots(World& world) {
         for (int dc = 0; dc < 2; ++dc)
           open = open && !tileSolid(c + dc, r + dr, world) && tileAttrAt(c + dc, r + dr, world).Damage == 0;
       if (!open || !(tileSolid(c, r + 2, world) || tileSolid(c + 1, r + 2, world))) continue;
-      out.push_back(Spot{static_cast<float>(c * TileSize - m.x1 + 2), static_cast<float>((r + 2) * TileSize - m.y2)});
+      out.push_back(Spot{static_cast<float>(c * TileSize - m.BodyOffset.left + 2), static_cast<float>((r + 2) * TileSize - m.BodyOffset.bottom)});
     }
   return out;
 }
@@ -258,7 +258,7 @@ TEST_F(WorldRun, LongRandomPlayKeepsEveryBodyInsideTheGrid) {
         if (!weaponWasOut) {
           EXPECT_TRUE(insideGrid(w)) << "pass " << passNo << ": thrown from outside, " << boxText("weapon", w);
         }
-        ASSERT_TRUE(w.BodyTop >= 0.0f && w.BodyBottom <= GridBottom) << "pass " << passNo << ": " << boxText("weapon", w);
+        ASSERT_TRUE(w.Body.top >= 0.0f && w.Body.bottom <= GridBottom) << "pass " << passNo << ": " << boxText("weapon", w);
         if (!insideGrid(w)) ++weaponPastEdge;
       }
       weaponWasOut = w.Alive != 0;

@@ -49,42 +49,42 @@ TEST_F(CharaSheet, StatusAndMotionKeys) {
   EXPECT_EQ(p.MotionDefined[2], 1);
   EXPECT_EQ(p.MotionDefined[0], 0);
   const Motion& m = p.MotionTable[2];
-  EXPECT_EQ(m.gx, -20);
-  EXPECT_EQ(m.gy, -51);
-  EXPECT_EQ(m.gWidth, 40);
-  EXPECT_EQ(m.gHeight, 100);
-  EXPECT_EQ(m.x1, -10);
-  EXPECT_EQ(m.y1, -48);
-  EXPECT_EQ(m.x2, 10);
-  EXPECT_EQ(m.y2, 50);
-  EXPECT_EQ(m.centerx, 1);
-  EXPECT_EQ(m.centery, 2);
-  EXPECT_EQ(m.animpat, 4);
-  EXPECT_EQ(m.vd, 11);
-  EXPECT_EQ(m.vx, 5);
-  EXPECT_EQ(m.vy, 18);
-  EXPECT_STREQ(m.gfile, "media\\hero.png");
+  EXPECT_EQ(m.CellX, -20);
+  EXPECT_EQ(m.CellY, -51);
+  EXPECT_EQ(m.CellWidth, 40);
+  EXPECT_EQ(m.CellHeight, 100);
+  EXPECT_EQ(m.BodyOffset.left, -10);
+  EXPECT_EQ(m.BodyOffset.top, -48);
+  EXPECT_EQ(m.BodyOffset.right, 10);
+  EXPECT_EQ(m.BodyOffset.bottom, 50);
+  EXPECT_EQ(m.AnchorX, 1);
+  EXPECT_EQ(m.AnchorY, 2);
+  EXPECT_EQ(m.CellCount, 4);
+  EXPECT_EQ(m.SpeedRule, 11);
+  EXPECT_EQ(m.SpeedForward, 5);
+  EXPECT_EQ(m.SpeedRise, 18);
+  EXPECT_STREQ(m.SheetFile, "media\\hero.png");
   EXPECT_EQ(m.MotionTime, 12);
   EXPECT_EQ(m.NextMotionID, 0);
-  EXPECT_EQ(m.AnimStart, 3);
-  EXPECT_FLOAT_EQ(m.atari_x1, -8.0f);
-  EXPECT_FLOAT_EQ(m.atari_y1, -40.0f);
-  EXPECT_EQ(m.atari_x2, 8);
-  EXPECT_EQ(m.atari_y2, 50);
-  EXPECT_EQ(m.FAttackOn, 1);
-  EXPECT_EQ(m.FAttack, 5);
-  EXPECT_EQ(m.FAttackWeapon, 0);
+  EXPECT_EQ(m.FirstCell, 3);
+  EXPECT_FLOAT_EQ(m.HitOffset.left, -8.0f);
+  EXPECT_FLOAT_EQ(m.HitOffset.top, -40.0f);
+  EXPECT_EQ(m.HitOffset.right, 8);
+  EXPECT_EQ(m.HitOffset.bottom, 50);
+  EXPECT_EQ(m.LaunchesWeapon, 1);
+  EXPECT_EQ(m.LaunchTick, 5);
+  EXPECT_EQ(m.LaunchWeapon, 0);
   EXPECT_EQ(m.AttackDamage, 40);
   EXPECT_EQ(m.AttackKnockBack, 9);
   EXPECT_EQ(m.AttackAreaTipX[1][0], 2);
   EXPECT_EQ(m.AttackAreaTipY[1][0], -5);
   EXPECT_EQ(m.AttackAreaTipWidth[1][0], 40);
   EXPECT_EQ(m.AttackAreaTipHeight[1][0], 70);
-  EXPECT_EQ(m.AttackMotionDivTime[0], 3);
-  EXPECT_EQ(m.AttackMotionDivTime[1], 7);
-  EXPECT_EQ(m.AttackMotionDivTime[2], 0);
+  EXPECT_EQ(m.DivisionTicks[0], 3);
+  EXPECT_EQ(m.DivisionTicks[1], 7);
+  EXPECT_EQ(m.DivisionTicks[2], 0);
   // keys without a key of their own stay untouched
-  EXPECT_EQ(m.Input_Motion, 0);
+  EXPECT_EQ(m.Replaceable, 0);
   EXPECT_EQ(m.Width, 0);
 }
 
@@ -92,11 +92,11 @@ TEST_F(CharaSheet, NothingOutsideTheCharaSection) {
   lines({"[Status]", "Maxlife=120", "[Motion]", "MotionID=3", "animpat=4"});
   EXPECT_EQ(player(world).Maxlife, 0);
   EXPECT_EQ(player(world).MotionDefined[3], 0);
-  EXPECT_EQ(player(world).MotionTable[3].animpat, 0);
+  EXPECT_EQ(player(world).MotionTable[3].CellCount, 0);
   // the flags were set all the same: once inside [Chara] they apply
   lines({"[Chara]", "Maxlife=90", "animpat=2"});
   EXPECT_EQ(player(world).Maxlife, 90);
-  EXPECT_EQ(player(world).MotionTable[0].animpat, 2);  // no MotionID line yet: motion 0, not marked
+  EXPECT_EQ(player(world).MotionTable[0].CellCount, 2);  // no MotionID line yet: motion 0, not marked
   EXPECT_EQ(player(world).MotionDefined[0], 0);
 }
 
@@ -139,31 +139,31 @@ TEST_F(CharaSheet, ListenerHearsWhatTheReaderSkipsAndTheRecordIsTheSame) {
 TEST_F(CharaSheet, JumpTextStoresTheJumpReadSoFar) {
   lines({"[Chara]", "[Motion]", "MotionID=2", "vy=Jump", "[/Motion]", "[Status]", "Jump=18", "[/Status]", "[Motion]",
          "MotionID=3", "vy=Jump", "MotionID=4", "vy=-12", "MotionID=5", "vy=jump", "MotionID=6", "vy=Jump "});
-  EXPECT_EQ(player(world).MotionTable[2].vy, 0);
-  EXPECT_EQ(player(world).MotionTable[3].vy, 18);
-  EXPECT_EQ(player(world).MotionTable[4].vy, -12);
-  EXPECT_EQ(player(world).MotionTable[5].vy, 0);  // not exactly the text: read as a number
-  EXPECT_EQ(player(world).MotionTable[6].vy, 0);
+  EXPECT_EQ(player(world).MotionTable[2].SpeedRise, 0);
+  EXPECT_EQ(player(world).MotionTable[3].SpeedRise, 18);
+  EXPECT_EQ(player(world).MotionTable[4].SpeedRise, -12);
+  EXPECT_EQ(player(world).MotionTable[5].SpeedRise, 0);  // not exactly the text: read as a number
+  EXPECT_EQ(player(world).MotionTable[6].SpeedRise, 0);
 }
 
 TEST_F(CharaSheet, DivisionTimesWriteOnlyTheEntriesGiven) {
   lines({"[Chara]", "[Motion]", "MotionID=1", "AttackMotionDivTime=3,7,9"});
   lines({"AttackMotionDivTime=5"});
   const Motion& m = player(world).MotionTable[1];
-  EXPECT_EQ(m.AttackMotionDivTime[0], 5);
-  EXPECT_EQ(m.AttackMotionDivTime[1], 7);
-  EXPECT_EQ(m.AttackMotionDivTime[2], 9);
+  EXPECT_EQ(m.DivisionTicks[0], 5);
+  EXPECT_EQ(m.DivisionTicks[1], 7);
+  EXPECT_EQ(m.DivisionTicks[2], 9);
   lines({"AttackMotionDivTime=1,,2,3,4,5,6,7,8,9,10"});  // empty items skipped, past eight dropped
-  for (int i = 0; i < DivTimeCount; ++i) EXPECT_EQ(m.AttackMotionDivTime[i], i + 1);
+  for (int i = 0; i < DivTimeCount; ++i) EXPECT_EQ(m.DivisionTicks[i], i + 1);
 }
 
 TEST_F(CharaSheet, KeysAreExactAndLinesWithoutAValueChangeNothing) {
   lines({"[Chara]", "[Motion]", "MotionID=1", "gx=4", "GX=9", "gx =9", " gx=9", "", "gx", "gx9"});
-  EXPECT_EQ(player(world).MotionTable[1].gx, 4);
+  EXPECT_EQ(player(world).MotionTable[1].CellX, 4);
   lines({"gx=12abc"});
-  EXPECT_EQ(player(world).MotionTable[1].gx, 12);
+  EXPECT_EQ(player(world).MotionTable[1].CellX, 12);
   lines({"gx="});  // a missing value reads as no digits
-  EXPECT_EQ(player(world).MotionTable[1].gx, 0);
+  EXPECT_EQ(player(world).MotionTable[1].CellX, 0);
 }
 
 TEST_F(CharaSheet, ValuesThatWouldNotFitTheRecord) {
@@ -179,12 +179,12 @@ TEST_F(CharaSheet, ValuesThatWouldNotFitTheRecord) {
          "FAttack=9",
          "animpat=11", "AnimStart=10"});
   const Motion& m = p.MotionTable[1];
-  EXPECT_EQ(m.gx, 7);
+  EXPECT_EQ(m.CellX, 7);
   for (const Motion& other : p.MotionTable) {
     if (&other == &m) continue;
-    EXPECT_EQ(other.gx, 0);
-    EXPECT_EQ(other.gy, 0);
-    EXPECT_EQ(other.AttackMotionDivTime[0], 0);
+    EXPECT_EQ(other.CellX, 0);
+    EXPECT_EQ(other.CellY, 0);
+    EXPECT_EQ(other.DivisionTicks[0], 0);
   }
   for (int id = 0; id < MotionCount; ++id) EXPECT_EQ(p.MotionDefined[id], id == 1 ? 1 : 0);
   int set = 0;
@@ -192,15 +192,15 @@ TEST_F(CharaSheet, ValuesThatWouldNotFitTheRecord) {
     for (int v : r) set += v != 0;
   EXPECT_EQ(set, 1);
   EXPECT_EQ(m.AttackAreaTipX[7][3], 6);
-  EXPECT_EQ(m.FAttack, 9);
-  EXPECT_EQ(m.FAttackWeapon, 0);
-  EXPECT_EQ(m.animpat, 10);
-  EXPECT_EQ(m.AnimStart, 9);
+  EXPECT_EQ(m.LaunchTick, 9);
+  EXPECT_EQ(m.LaunchWeapon, 0);
+  EXPECT_EQ(m.CellCount, 10);
+  EXPECT_EQ(m.FirstCell, 9);
 
   lines({"[Status]", "Name=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopq", "[/Status]",
          "gfile=media\\0123456789012345678901234567890123456789.png"});
   EXPECT_EQ(std::string(p.Name), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm");
-  EXPECT_EQ(std::string(m.gfile).size(), 39u);
+  EXPECT_EQ(std::string(m.SheetFile).size(), 39u);
 }
 
 TEST_F(CharaSheet, ReadsTheFileInSixtyByteLines) {
@@ -225,7 +225,7 @@ TEST_F(CharaSheet, MissingFileIsReported) {
 TEST_F(CharaSheet, SheetsOfTheDefinedMotionsAreLoaded) {
   lines({"[Chara]", "[Motion]", "MotionID=3", "animpat=4", "gWidth=40", "gHeight=60", "gfile=media\\a.png",
          "MotionID=7", "animpat=1", "[/Motion]"});
-  player(world).MotionTable[5].animpat = 2;  // not defined by the file: not loaded
+  player(world).MotionTable[5].CellCount = 2;  // not defined by the file: not loaded
   loadMotionSheets(world);
   const auto loads = fake.callsOf("loadDivided");
   ASSERT_EQ(loads.size(), 2u);

@@ -148,7 +148,7 @@ TEST_F(MainLoop, RestartAfterDeathPutsThePlayerBackOnStageOnesStart) {
   p.NonDamageMode = 30;
   p.MotionTable[0].MotionTime = 17;
   p.MotionTable[0].NextMotionID = 3;
-  std::strcpy(p.MotionTable[0].gfile, "media\\player.png");
+  std::strcpy(p.MotionTable[0].SheetFile, "media\\player.png");
   p.CurrentMotion.MotionTime = 99;
   p.CurrentMotion.Ticks = 5;
   world.camera = Camera{300, 40};

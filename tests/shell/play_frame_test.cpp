@@ -85,8 +85,8 @@ protected:
   }
   // Runs frames until the player stands on the floor.
   void land() {
-    for (int i = 0; i < 60 && !(player(world).SpeedY == 0 && player(world).BodyBottom == 320.0f); ++i) frame();
-    ASSERT_FLOAT_EQ(player(world).BodyBottom, 320.0f);
+    for (int i = 0; i < 60 && !(player(world).SpeedY == 0 && player(world).Body.bottom == 320.0f); ++i) frame();
+    ASSERT_FLOAT_EQ(player(world).Body.bottom, 320.0f);
   }
   std::set<int> handlesOf(const std::string& path) {
     std::set<int> out;
@@ -99,11 +99,11 @@ protected:
 TEST_F(PlayFrame, DrawOrderIsBackgroundTilesOverlayEnemiesPlayerWeaponBoxes) {
   Chara& p = player(world);
   ThrownWeapon& w = p.Weapons[0];
-  w.MotionTable[0].animpat = 1;
+  w.MotionTable[0].CellCount = 1;
   loadMotionSheet(w.MotionTable[0]);
   w.Alive = 1;
   w.Facing = 1;
-  w.BodyLeft = 100.0f;
+  w.Body.left = 100.0f;
   world.playRunning = 0;  // the picture is drawn also while paused
   fake.forget();
   frame();
@@ -173,7 +173,7 @@ TEST_F(PlayFrame, LandingFrameEndsWithGravityAndTheNextFrameZeroesIt) {
   p.Y = 275.0f;  // box bottom 315, falling 10: lands on the floor at 320 within this frame
   p.SpeedY = 10;
   frame();
-  EXPECT_FLOAT_EQ(p.BodyBottom, 320.0f);
+  EXPECT_FLOAT_EQ(p.Body.bottom, 320.0f);
   EXPECT_FLOAT_EQ(p.Y, 280.0f);
   EXPECT_EQ(p.SnapDistance, 5);
   EXPECT_EQ(p.SpeedY, Gravity);
@@ -203,7 +203,7 @@ TEST_F(PlayFrame, WalkingRightTheCameraFollowsPastItsThreshold) {
     EXPECT_FLOAT_EQ(p.X, x + 4.0f) << i;
     x = p.X;
     // the camera uses the speed set by this frame's control and the screen x of the last step
-    const bool scrolls = p.BodyLeft - 4.0f >= 256.0f && screenBefore + 4 > 384;
+    const bool scrolls = p.Body.left - 4.0f >= 256.0f && screenBefore + 4 > 384;
     EXPECT_EQ(world.camera.X - camBefore, scrolls ? 4 : 0) << i;
     scrolled += scrolls;
     EXPECT_LE(p.ScreenX, 389);
@@ -268,12 +268,12 @@ TEST_F(PlayFrame, PlayerSpriteCellAndFacing) {
 
 TEST_F(PlayFrame, WeaponSpriteAtItsBoxMinusTheCamera) {
   ThrownWeapon& w = player(world).Weapons[0];
-  w.MotionTable[0].animpat = 2;
+  w.MotionTable[0].CellCount = 2;
   loadMotionSheet(w.MotionTable[0]);
   w.CurrentMotion = w.MotionTable[0];
   w.CurrentMotion.AnimCounter = 7;  // always the first cell all the same
-  w.BodyLeft = 120.9f;
-  w.BodyTop = 30.5f;
+  w.Body.left = 120.9f;
+  w.Body.top = 30.5f;
   world.camera = Camera{100, 40};
   fake.forget();
   drawWeaponSprite(world);

@@ -78,8 +78,8 @@ TEST_F(PassDump, ValuesComeFromTheRecords) {
   std::strcpy(world.currentStage.MapFile, "stage\\stage0102.dat");
   Chara& p = player(world);
   p.X = 55.5f;
-  p.BodyRight = 70.25f;
-  p.TipBottom = 9;
+  p.Body.right = 70.25f;
+  p.Tip.bottom = 9;
   p.CurrentMotion.Ticks = 3;
   p.MotionID = 4;
   p.PrevMotionID = 6;

@@ -120,9 +120,9 @@ inline ShippedValues readShippedValues(const fs::path& data) {
   ShippedValues v;
   const tess::Chara& hero = tess::player(world);
   v.attackDamage = hero.MotionTable[AttackMotion].AttackDamage;
-  v.standX1 = hero.MotionTable[0].x1;
-  v.standY1 = hero.MotionTable[0].y1;
-  v.standY2 = hero.MotionTable[0].y2;
+  v.standX1 = hero.MotionTable[0].BodyOffset.left;
+  v.standY1 = hero.MotionTable[0].BodyOffset.top;
+  v.standY2 = hero.MotionTable[0].BodyOffset.bottom;
   const tess::EventRecord& door = world.stageDefinitions[1].Events[0];
   v.doorPosX = door.PosX;
   v.doorPosY = door.PosY;
