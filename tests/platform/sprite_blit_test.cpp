@@ -88,7 +88,8 @@ std::vector<DrawSet> drawSets() {
 }
 
 // Rows of every length the copies tell apart (each fixed size, the blocks of long rows and their
-// overlapping last block), at several places in the row: the area is copied, nothing around it.
+// overlapping last block), at several places in the row, each of the eight a 32-byte block can
+// start at among them: the area is copied, nothing around it.
 TEST(SpriteBlit, RowsOfEveryLengthCopyAsTheyAre) {
   constexpr int W = 700, H = 4;
   Surface source = surfaceOf(W, H, SDL_PIXELFORMAT_RGB888);
@@ -97,7 +98,7 @@ TEST(SpriteBlit, RowsOfEveryLengthCopyAsTheyAre) {
   const int widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 40, 63, 64, 65, 95, 96, 97, 640, 641};
   for (const DrawSet& set : drawSets())
     for (int w : widths)
-      for (int dx : {0, 1, 3, W - w}) {
+      for (int dx : {0, 1, 2, 3, 4, 5, 6, 7, W - w}) {
         SDL_FillRect(target.get(), nullptr, 0x00ABCDEFu);
         const int sx = (dx + 5) % (W - w + 1);
         set.copy(rowsOf(source.get()), BlitArea{sx, 1, w, H - 1, dx, 1}, rowsOf(target.get()));
