@@ -386,6 +386,17 @@ void BM_GameDrawnPass(benchmark::State& state) {
   for (auto _ : state) timedGamePass(s, pass++);
 }
 
+// One iteration: the same pass with nothing rasterised: the rules and the draw calls, which a
+// drawn pass spends beside its drawing.
+void BM_UndrawnPass(benchmark::State& state) {
+  Session& s = session();
+  if (!ready(state, s)) return;
+  s.game->setRasterise(false);
+  std::int64_t pass = 0;
+  for (auto _ : state) timedGamePass(s, pass++);
+  s.game->setRasterise(true);
+}
+
 // One iteration: the same pass's frame drawn by the bare SDL loop.
 void BM_BareSdlFrame(benchmark::State& state) {
   Session& s = session();
@@ -449,6 +460,7 @@ void BM_DrawnPassOverCopyFloor(benchmark::State& state) {
 
 // Every benchmark runs the recorded passes once, from the first.
 BENCHMARK(BM_GameDrawnPass)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndrawnPass)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSdlFrame)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnPassOverBareSdl)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPictureCopy)->Iterations(passCount())->Unit(benchmark::kMicrosecond);
