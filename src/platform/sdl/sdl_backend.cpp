@@ -12,6 +12,7 @@ namespace tess {
 SdlBackend::SdlBackend(Mode mode, std::string dataRoot) : impl_(new Impl) {
   impl_->mode = mode;
   impl_->dataRoot = std::move(dataRoot);
+  impl_->keepDraws = mode == Mode::Window;
 }
 
 SdlBackend::~SdlBackend() {
@@ -19,7 +20,10 @@ SdlBackend::~SdlBackend() {
   delete impl_;
 }
 
-void SdlBackend::setRasterise(bool on) { impl_->rasterise = impl_->mode != Mode::Offscreen || on; }
+void SdlBackend::setRasterise(bool on) {
+  impl_->flushDraws();
+  impl_->rasterise = impl_->mode != Mode::Offscreen || on;
+}
 
 void SdlBackend::setWindowedMode() {}
 

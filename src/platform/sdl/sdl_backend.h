@@ -50,6 +50,11 @@ public:
 
   // Offscreen only: off, draw calls go through and nothing is rasterised. The window always draws.
   void setRasterise(bool on);
+  // On, a pass's draw calls are kept and drawn when the picture is needed (the present, a pixel
+  // read, images or fonts let go), and not at all when they are the calls the picture was last
+  // drawn from, starting with a clear: the window's idle title then draws nothing. The pictures
+  // are the same either way. On in the window, off elsewhere unless asked.
+  void setKeptDraws(bool on);
   // Both faces: the 640 x 480 picture the last present showed, before any scaling.
   bool saveScreenshot(const std::string& pngPath);
   bool saveScreenshot(const std::string& pngPath, std::string& why);  // why: one line when false
@@ -96,6 +101,9 @@ public:
   Colour windowPixelAt(int x, int y) const;
   // The colour (0x00RRGGBB) of one pixel of the last presented picture; 0 outside it.
   Colour pixelAt(int x, int y) const;
+  // A digest of every pixel of the last presented picture: two pictures alike give one digest
+  // (for tests that hold whole runs of pictures to each other).
+  std::uint64_t pictureDigest() const;
   // The memory the image table holds (its records and the pixels of every kept picture).
   std::size_t imageTableBytes() const;
   // How many picture files, font faces (each one asked for, opened or not) and sounds are held now.

@@ -173,6 +173,7 @@ const RunPicture* SdlBackend::Impl::runsOf(ImageCell& cell, const SDL_Rect& insi
 }
 
 void SdlBackend::Impl::freeImages() {
+  letGoOfDraws();  // kept draws name these images
   for (ImageSheet& s : sheets) {
     if (s.mirroredKeyed) SDL_DestroyTexture(s.mirroredKeyed);
     if (s.keyed) SDL_DestroyTexture(s.keyed);
@@ -265,9 +266,9 @@ void SdlBackend::loadDividedImage(const char* path, int count, int columns, int 
   s.cuts.push_back(ImageCut{sheet, count, columns, w, h, first});
 }
 
-void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirrored) {
-  Impl& s = *impl_;
-  if (!s.started || !s.rasterise || handle < 1 || handle > static_cast<int>(s.cells.size())) return;
+void SdlBackend::Impl::drawImageNow(int x, int y, int handle, int transparent, bool mirrored) {
+  Impl& s = *this;
+  if (handle < 1 || handle > static_cast<int>(s.cells.size())) return;
   ImageCell& cell = s.cells[static_cast<std::size_t>(handle - 1)];
   if (cell.sheet < 0) return;
   ImageSheet& sheet = s.sheets[static_cast<std::size_t>(cell.sheet)];
@@ -312,9 +313,8 @@ void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirro
   if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area)) blitRuns(*runs, area, s.pictureRows());
 }
 
-void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
-  Impl& s = *impl_;
-  if (!s.started || !s.rasterise) return;
+void SdlBackend::Impl::drawBoxNow(int x1, int y1, int x2, int y2, Colour colour) {
+  Impl& s = *this;
   x1 = std::clamp(x1, -BoxClampMargin, ScreenWidth + BoxClampMargin);
   x2 = std::clamp(x2, -BoxClampMargin, ScreenWidth + BoxClampMargin);
   y1 = std::clamp(y1, -BoxClampMargin, ScreenHeight + BoxClampMargin);

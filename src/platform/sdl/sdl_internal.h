@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_draw_list.h"
 #include "platform/sdl/sprite_blit.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_present.h"
@@ -152,6 +153,22 @@ struct SdlBackend::Impl {
   void readLife();                                     // into the layer, before it is drawn
   std::function<bool(LayerSprite&)> ghostSource;      // the ghost race's hero (window only)
   void readGhost();                                    // into the layer, before it is drawn (sdl_ghost.cpp)
+
+  // sdl_draw_list.cpp: the pass's draw calls, kept (the window's) and drawn when the picture is
+  // needed, or not at all when the picture already holds what they draw.
+  bool keepDraws = false;
+  DrawList drawLists[2];
+  int pendingList = 0;            // drawLists[pendingList]: the pass's so far; the other, the last drawn
+  bool pictureHoldsList = false;  // the picture is exactly what the last drawn list draws
+  bool pictureTouched = true;     // drawn into since the window last compared it with what it showed
+  bool keepDraw(const DrawCall& call, const char* text = nullptr);  // false: draw it now
+  void flushDraws();    // before the picture is read: the kept draws land, unless it holds them
+  void letGoOfDraws();  // before images or fonts are let go: the kept draws land, and a list
+                        // drawn before may draw another picture after
+  void clearNow();
+  void drawImageNow(int x, int y, int handle, int transparent, bool mirrored);
+  void drawBoxNow(int x1, int y1, int x2, int y2, Colour colour);
+  void drawTextNow(int x, int y, const char* text, Colour colour, int font);  // font -1: the default
 
   // What the window last showed, so that a pass showing the same presents nothing.
   std::vector<Uint32> shownPixels;

@@ -133,6 +133,7 @@ const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colou
 void SdlBackend::Impl::flushTextCache() { textCache.clear(); }
 
 void SdlBackend::Impl::freeFonts() {
+  letGoOfDraws();  // kept draws name these fonts
   flushTextCache();
   for (FontFace& f : fonts)
     if (f.font) TTF_CloseFont(f.font);
@@ -145,7 +146,8 @@ void SdlBackend::setDefaultFontSize(int size) {
   Impl& s = *impl_;
   s.defaultSize = std::clamp(size, SmallestFontSize, LargestFontSize);
   if (!s.started) return;
-  // Text already drawn with the default font was drawn at the old size.
+  // Text already drawn with the default font was drawn at the old size, and so is text kept to draw.
+  s.letGoOfDraws();
   s.flushTextCache();
   if (s.defaultFont.font) TTF_CloseFont(s.defaultFont.font);
   s.defaultFont = s.openFace(s.defaultSize, DefaultFontThickness);
@@ -158,10 +160,10 @@ int SdlBackend::createFont(int pixelSize, int thickness) {
   return static_cast<int>(s.fonts.size());
 }
 
-void SdlBackend::drawText(int x, int y, const char* text, Colour colour, int font) {
-  Impl& s = *impl_;
-  if (!s.started || !s.rasterise || text == nullptr || text[0] == '\0') return;
-  const CachedText* c = s.renderText(font < 0 ? -1 : font, text, colour);
+// `font` is -1 for the default font.
+void SdlBackend::Impl::drawTextNow(int x, int y, const char* text, Colour colour, int font) {
+  Impl& s = *this;
+  const CachedText* c = s.renderText(font, text, colour);
   if (!c) return;
   // The glyphs stand at (x, y); their edge reaches one pixel further out.
   x = std::clamp(x, -OffscreenReach, OffscreenReach);

@@ -104,6 +104,10 @@ int SdlBackend::Impl::createPicture(const char* program) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   clearPending = false;
+  drawLists[0].reset();
+  drawLists[1].reset();
+  pictureHoldsList = false;
+  pictureTouched = true;
   return 0;
 }
 
@@ -217,12 +221,14 @@ int SdlBackend::Impl::openGpuPresenter() {
 }
 
 // Whether the window would show anything new: the picture, the layer's lines, or a window that
-// needs its picture again (shown, exposed, resized, fullscreen). Keeps what it compared with.
+// needs its picture again (shown, exposed, resized, fullscreen). Keeps what it compared with; a
+// picture nothing was drawn into since is not compared again.
 bool SdlBackend::Impl::changedSinceShown() {
   const std::size_t words = static_cast<std::size_t>(surface->pitch / 4) * static_cast<std::size_t>(surface->h);
   const auto* now = static_cast<const Uint32*>(surface->pixels);
   bool changed = showAgain || presenterPending || shownPixels.size() != words ||
-                 std::memcmp(shownPixels.data(), now, words * 4) != 0;
+                 (pictureTouched && std::memcmp(shownPixels.data(), now, words * 4) != 0);
+  pictureTouched = false;
   if (layerOn) {
     readLife();
     readGhost();
@@ -440,11 +446,9 @@ void SdlBackend::Impl::toggleFullscreen() {
 
 // The clear waits for the next draw: a play frame's first draw is an opaque picture over the
 // whole screen, and a clear under it would be wasted (drawImage and drawBox cancel it then).
-void SdlBackend::clear() {
-  Impl& s = *impl_;
-  if (!s.started || !s.rasterise) return;
-  s.clearPending = true;
-  s.heldBase.drop();
+void SdlBackend::Impl::clearNow() {
+  clearPending = true;
+  heldBase.drop();
 }
 
 // What was asked for so far lands in the picture: the renderer's queued copies, then the held
@@ -503,6 +507,7 @@ void SdlBackend::putHeldPicture() {
 void SdlBackend::present() {
   Impl& s = *impl_;
   if (!s.started) return;
+  s.flushDraws();
   if (s.rasterise) s.settlePicture();
   if (s.mode == Mode::Offscreen) {
     if (s.rasterise) SDL_RenderPresent(s.renderer);
@@ -554,8 +559,9 @@ Colour SdlBackend::windowPixelAt(int x, int y) const {
 }
 
 Colour SdlBackend::pixelAt(int x, int y) const {
-  Impl& s = *impl_;  // a waiting clear lands before the read
+  Impl& s = *impl_;  // kept draws and a waiting clear land before the read
   if (!s.started || !s.surface || x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return 0;
+  s.flushDraws();
   s.settlePicture();
   const auto* row = static_cast<const unsigned char*>(s.surface->pixels) + static_cast<std::size_t>(y) * s.surface->pitch;
   Uint32 p = 0;
@@ -563,6 +569,20 @@ Colour SdlBackend::pixelAt(int x, int y) const {
   Uint8 r = 0, g = 0, b = 0;
   SDL_GetRGB(p, s.surface->format, &r, &g, &b);
   return (static_cast<Colour>(r) << 16) | (static_cast<Colour>(g) << 8) | b;
+}
+
+std::uint64_t SdlBackend::pictureDigest() const {
+  Impl& s = *impl_;
+  if (!s.started || !s.surface) return 0;
+  s.flushDraws();
+  s.settlePicture();
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the rows' pixel words
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s.surface->pixels) +
+                                                      static_cast<std::size_t>(y) * s.surface->pitch);
+    for (int x = 0; x < ScreenWidth; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  }
+  return h;
 }
 
 }  // namespace tess
