@@ -201,6 +201,7 @@ test('test play starts on the chosen cell, walks through a door into its stage, 
   const saved = readFileSync(await download.path(), 'utf8');
   assert.match(saved, /^# stage: 3 at 3,10$/m);
   assert.match(saved, /^\d+ right$/m);
+  await verifiesOnExport(page, saved, 'the test play through the door');
   await page.focus('#game-frame');
   await page.keyboard.press('Escape');
   await page.waitForSelector('#game', { state: 'hidden' });
@@ -257,6 +258,19 @@ function lastState(data, args, script) {
   execFileSync(sim, ['--data', data, ...args, '--input', join(dir, 'walk.txt'), '--no-render', '--dump', join(dir, 'dump.jsonl')]);
   const lines = readFileSync(join(dir, 'dump.jsonl'), 'utf8').trim().split('\n');
   return JSON.parse(lines[lines.length - 1]);
+}
+
+// A replay of a test play in the editor carries checks, and the native runner plays it as
+// recorded on the editor's exported pack (--verify: the same data, every check equal).
+async function verifiesOnExport(page, replay, what) {
+  assert.match(replay, /^# check: 59 [0-9a-f]{16}$/m, what);
+  const zip = new Uint8Array(await page.evaluate(() => Array.from(window.tesseraEditor.exportPack())));
+  const dir = mkdtempSync(join(tmpdir(), 'tessera-verify-'));
+  writeFileSync(join(dir, 'pack.zip'), zip);
+  writeFileSync(join(dir, 'replay.txt'), replay);
+  const verify = simRun(['--data', join(dir, 'pack.zip'), '--verify', join(dir, 'replay.txt')]);
+  assert.equal(verify.code, 0, `${what}: ${verify.out}`);
+  assert.match(verify.out, /^verified: /, what);
 }
 
 test('an exported pack holds only the changed files, as the game reads them, checks clean natively and plays the edit', async () => {
@@ -349,19 +363,19 @@ test('a shared link plays its stage after its proof replay, and the native runne
   const data = join(dir, 'stage.zip');
   writeFileSync(data, zip);
   writeFileSync(join(dir, 'proof.txt'), replay);
+  // the proof carries its checks, and the native runner plays it as recorded on the link's
+  // stage (the exported pack), by --replay and by --verify
+  assert.match(replay, /^# stage: 3 at 3,10$/m);
+  assert.match(replay, /^# check: 59 [0-9a-f]{16}$/m);
   const verified = simRun(['--data', data, '--replay', join(dir, 'proof.txt'), '--no-render']);
   assert.equal(verified.code, 0, verified.out);
-  assert.match(replay, /^# stage: 3 at 3,10$/m);
-  // played natively on the link's stage, the replay ends through the door; on the shipped data,
-  // with no door there, it does not
-  const replayed = (d) => {
-    const dump = join(dir, 'proof.jsonl');
-    execFileSync(sim, ['--data', d, '--replay', join(dir, 'proof.txt'), '--no-render', '--dump', dump]);
-    const lines = readFileSync(dump, 'utf8').trim().split('\n');
-    return JSON.parse(lines[lines.length - 1]);
-  };
-  assert.equal(replayed(data).stage.StageNumber, 1);
-  assert.equal(replayed(join(repo, 'data')).stage.StageNumber, Stage);
+  const verify = simRun(['--data', data, '--verify', join(dir, 'proof.txt')]);
+  assert.equal(verify.code, 0, verify.out);
+  assert.match(verify.out, /^verified: \d+ passes .*ended in stage 1/m);
+  // on the shipped data, with no door there, its checks tell the difference
+  const shipped = simRun(['--data', join(repo, 'data'), '--replay', join(dir, 'proof.txt'), '--no-render']);
+  assert.equal(shipped.code, 3, shipped.out);
+  assert.match(shipped.out, /differs from its recording at pass \d+/);
   assert.deepEqual(errors.filter((e) => !/ScriptProcessorNode/.test(e)), []);
   assert.deepEqual(visitorErrors.filter((e) => !/ScriptProcessorNode/.test(e)), []);
 });
@@ -472,6 +486,10 @@ test('on an 844 x 390 phone: the layout fits, a tap paints, a drag paints a path
   assert.equal(s.stage.StageNumber, Stage);
   assert.equal(Math.floor((s.player.X - 18) / 32), 3);
   assert.equal(await ed(page, 'tile', 3, 10), '0', 'the long press painted nothing');
+  // past the first check, the test play saved as a replay plays natively as recorded on the edit
+  await page.waitForFunction(() => window.tessera.state().pass > 70, null, { timeout: 10_000 });
+  const [download] = await Promise.all([page.waitForEvent('download'), page.tap('#save-replay')]);
+  await verifiesOnExport(page, readFileSync(await download.path(), 'utf8'), 'the test play on the phone');
   await page.tap('#back');
   await page.waitForSelector('#game', { state: 'hidden' });
   assert.deepEqual(errors.filter((e) => !/ScriptProcessorNode/.test(e)), []);

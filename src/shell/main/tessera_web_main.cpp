@@ -54,6 +54,7 @@ struct PageRun {
   std::unique_ptr<tess::World> world;  // the page's one world
   bool ended = false;
   std::string answer;  // the text the last call from the page returned
+  std::vector<const char*> lastSounds;  // of the last pass, for F9's check of it
 };
 
 PageRun run;
@@ -87,6 +88,13 @@ bool onePass() {
   }
   std::string line;
   if (run.dump) line = dumpLine(run.passes);
+  if (run.session) {
+    // the recording's checks, as the window program's
+    const std::vector<const char*>& sounds = run.backend->soundsStarted();
+    run.lastSounds.assign(sounds.begin(), sounds.end());
+    if (tess::isCheckPass(run.passes))
+      run.session->notePassHash(run.passes, tess::checkHash(*run.world, tess::RecordedCheckFormat, run.passes, sounds));
+  }
   ++run.passes;
   pagePassRan(static_cast<int>(run.passes), passMs, run.dump ? line.c_str() : nullptr);
   return true;
@@ -202,6 +210,10 @@ int main(int argc, char** argv) {
     }
     run.session = std::move(windowRun.session);
     options = tess::GameOptions{true, run.session->seed()};
+    run.lastSounds.reserve(8);
+    run.session->hashLastPassWith([](std::int64_t pass) {
+      return tess::checkHash(*run.world, tess::RecordedCheckFormat, pass, run.lastSounds);
+    });
   }
   static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
                                   tess::SdlBackend::Mode::Page);
