@@ -718,7 +718,8 @@
   function removeWarden() {
     const b = stageBlock(work.current);
     const n = Math.max(0, int(getKey(b, 'EnemyCount')));
-    setKey(b, 'BossIndex', String(n));
+    // no BossIndex and no Boss line, and the guards alone active: the stage has no warden
+    setKey(b, 'BossIndex', null);
     setKey(b, 'ActiveCount', String(n));
     setKey(b, 'Boss', null);
   }
@@ -777,7 +778,7 @@
       work.files.set(dataPath(mapFile), textToBytes(joinLines(map)));
       work.stages.push({ block: ['[Stage]', 'StageNumber=' + n, 'TileImageFile=media\\stage03.png', 'PassFile=stage\\stage01pass.dat',
         'MapFile=' + mapFile, 'MapRows=' + rows, 'BackgroundImage=media\\bg_image03.jpg', 'BgmNumber=1',
-        'StartX=80', 'StartY=' + ((rows - 2) * Tile - 31), 'EnemyCount=0', 'BossIndex=0', 'ActiveCount=0', 'EventCount=1',
+        'StartX=80', 'StartY=' + ((rows - 2) * Tile - 31), 'EnemyCount=0', 'ActiveCount=0', 'EventCount=1',
         'MarkerImage=media\\tes.bmp', '[/Stage]'] });
       work.events.push({ block: ['[Event]', 'StageID=' + n, 'EventID=0', 'PosX=60', 'PosY=' + (rows - 4), 'EventType_Move=1',
         'ChangeStage=' + homeSpot(), '[/Event]'] });

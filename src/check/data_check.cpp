@@ -1103,6 +1103,13 @@ void Checker::checkPlaces() {
                 static_cast<std::int64_t>(e.ChangeStageY) * TileSize, file, changeLine,
                 "ChangeStage of " + name + " to column " + std::to_string(e.ChangeStageX) + ", row " +
                     std::to_string(e.ChangeStageY));
+    // the door plays it, but a test play or a shared link of that stage starts at its start
+    if (defs[to].StartX == 0 && defs[to].StartY == 0)
+      add(file, changeLine, false,
+          "ChangeStage of " + name + " leads into stage " + std::to_string(to) +
+              ", which has no start: --stage " + std::to_string(to) +
+              " needs --at, and a link to it cannot be played (give it StartX= and StartY=, in pixels, in its "
+              "[Stage] block of stage/stages.dat)");
   }
 }
 

@@ -339,6 +339,12 @@ void StagesChecker::checkStage(int number, const Block& b) {
     checkBody(s, rows, codes, rock, wide(s.BossPlace.X) - warden.width, wide(s.BossPlace.Y) - warden.height,
               wide(s.BossPlace.X) + warden.width, wide(s.BossPlace.Y) + warden.height, lineOf(b, "Boss"),
               "the warden at (" + std::to_string(s.BossPlace.X) + ", " + std::to_string(s.BossPlace.Y) + ")");
+  // a place for a warden the block has no slot for
+  if (s.BossPlaced != 0 && s.BossIndex == NoWardenSlot)
+    add(lineOf(b, "Boss"), false,
+        std::string("Boss places the warden, but ") +
+            (b.lines.count("BossIndex") ? "BossIndex is -1" : "the block has no BossIndex line") +
+            ": the stage has no warden (give BossIndex=N, the warden's slot, or leave out Boss=)");
   // the slots: guards 0 .. EnemyCount-1, the warden in BossIndex, the first ActiveCount take part
   if (s.EnemyCount > s.ActiveCount)
     add(lineOf(b, "ActiveCount"), false,
@@ -347,7 +353,8 @@ void StagesChecker::checkStage(int number, const Block& b) {
   if (s.ActiveCount > 0 && s.BossIndex >= s.ActiveCount && s.BossIndex < StageSlotCount)
     add(lineOf(b, "BossIndex"), false, "the warden's slot " + std::to_string(s.BossIndex) +
                                            " is not among the ActiveCount " + std::to_string(s.ActiveCount) +
-                                           " slots that take part: it is never drawn");
+                                           " slots that take part: it is never drawn (for no warden, write "
+                                           "BossIndex=-1 or leave the line out)");
   if (s.BossIndex >= 0 && s.BossIndex < s.EnemyCount)
     add(lineOf(b, "BossIndex"), false, "the warden's slot " + std::to_string(s.BossIndex) +
                                            " is one of the guards' (0 to " + std::to_string(s.EnemyCount - 1) +

@@ -136,7 +136,7 @@ const SheetKey stageKeys[] = {
      .outside = "the game keeps the start inside the map's 3200 pixels", .stageField = &StageInfo::StartY},
     {.name = "EnemyCount", .rule = KeyRule::Clamped, .low = 0, .high = StageSlotCount,
      .outside = "the game keeps 0 to 31 enemies", .stageField = &StageInfo::EnemyCount},
-    // -1 is the way to write "no warden"
+    // -1, or no BossIndex line in the block, is "no warden"
     {.name = "BossIndex", .rule = KeyRule::Integer, .low = -1, .high = StageSlotCount - 1,
      .outside = "a boss slot outside 0 to 30 sets up no warden (write -1 for none)",
      .stageField = &StageInfo::BossIndex},

@@ -91,6 +91,8 @@ void parseStageLine(ReaderState& readers, StageState& stages, const char* line, 
     r.InStage = 1;
     r.numbered = 0;
     r.block = StageInfo{};
+    // a block that names no warden's slot has no warden (BossIndex -1), Boss= line or not
+    r.block.BossIndex = NoWardenSlot;
   }
   if (closes) {
     if (r.InStage == 1 && r.numbered == 1 && r.block.StageNumber >= 0 && r.block.StageNumber < StageDefinitionCount)

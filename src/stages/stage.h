@@ -13,6 +13,7 @@ constexpr int EventSlotCount = 10;
 constexpr int StageDefinitionCount = 10;
 constexpr int StagePathBytes = 64;
 constexpr int StageSlotCount = 31;  // the enemy slots a stage can fill (records 1 to 31)
+constexpr int NoWardenSlot = -1;    // BossIndex of a stage without a warden
 constexpr int Gravity = 3;
 
 struct TileAttr {

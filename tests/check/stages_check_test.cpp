@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,12 +89,17 @@ TEST_F(StagesCheck, AGoodStageChecksClean) {
   EXPECT_EQ(r.warnings(), 0) << listing(r);
 }
 
-// "No warden" is BossIndex=-1: the stage checks clean, and a slot below it is still named.
+// "No warden" is BossIndex=-1, or no BossIndex and no Boss= line with counts that leave the
+// warden out: the stage checks clean, and a slot below it is still named.
 TEST_F(StagesCheck, AStageWithoutAWardenChecksClean) {
-  writeStages(swapped(swapped(GoodStage, "BossIndex=1\r\nBoss=1600,250\r\n", "BossIndex=-1\r\n"), "ActiveCount=2",
-                      "ActiveCount=1"));
-  const DataCheckResult r = checkDataFolder(root.string());
-  EXPECT_EQ(r.errors() + r.warnings(), 0) << listing(r);
+  for (const char* noWarden : {"BossIndex=-1\r\n", ""}) {
+    SetUp();
+    writeStages(swapped(swapped(GoodStage, "BossIndex=1\r\nBoss=1600,250\r\n", noWarden), "ActiveCount=2",
+                        "ActiveCount=1"));
+    const DataCheckResult r = checkDataFolder(root.string());
+    EXPECT_EQ(r.errors() + r.warnings(), 0) << "'" << noWarden << "': " << listing(r);
+  }
+  SetUp();
   writeStages(swapped(GoodStage, "BossIndex=1", "BossIndex=-2"));
   const std::string below = listing(checkDataFolder(root.string()));
   EXPECT_NE(below.find("stage/stages.dat:12:"), std::string::npos) << below;
@@ -123,6 +129,10 @@ TEST_F(StagesCheck, EachBrokenStagesLineIsNamed) {
       {"an unused place", "Enemy=300,300", "Enemy=300,300\r\nEnemy=340,300", 12, false, "does not use it"},
       {"guards left out of the frame", "ActiveCount=2", "ActiveCount=0", 14, false, "standing still and unseen"},
       {"the warden on a guard's slot", "BossIndex=1", "BossIndex=0", 12, false, "the warden takes it"},
+      {"the warden out of the frame", "ActiveCount=2", "ActiveCount=1", 12, false, "it is never drawn"},
+      {"a warden's place without a slot", "BossIndex=1\r\n", "", 12, false,
+       "Boss places the warden, but the block has no BossIndex line: the stage has no warden"},
+      {"a warden's place with no warden", "BossIndex=1", "BossIndex=-1", 13, false, "BossIndex is -1"},
       {"missing tile picture", "media\\stage01.png", "media\\nothing.png", 3, true, "which cannot be loaded"},
       {"missing map", "stage\\stage07.dat", "stage\\nothing.dat", 5, true, "'stage/nothing.dat', which is missing"},
       {"block never closed", "[/Stage]\r\n", "", 1, true, "not closed before line 16: the game drops it"},
@@ -239,6 +249,28 @@ TEST_F(StagesCheck, ADoorIntoAStageTheFileDoesNotDefineIsNamed) {
   for (const DataFinding& f : r.findings)
     found |= f.file == "stage/event.dat" && f.error && f.message.find("names stage 8, which has no map") != std::string::npos;
   EXPECT_TRUE(found) << listing(r);
+}
+
+// A door is the one way into a stage without a start: the checker says so at the door, since
+// test play and a shared link of the stage start at its start.
+TEST_F(StagesCheck, ADoorIntoAStageWithoutAStartIsNamedAtItsChangeStage) {
+  const std::string door = crlf("[Event]\nStageID=9\nEventID=0\nPosX=10\nPosY=11\nEventType_Move=1\n"
+                                "ChangeStage=2,11,9\n[/Event]\n");
+  const std::string events = read("stage/event.dat");
+  const int changeLine = static_cast<int>(std::count(events.begin(), events.end(), '\n')) + 7;
+  for (const bool start : {true, false}) {
+    SetUp();
+    const std::string stage = swapped(GoodStage, "EventCount=0", "EventCount=1");
+    writeStages(start ? stage : swapped(stage, "StartX=82\r\nStartY=382\r\n", ""));
+    write("stage/event.dat", events + door);
+    const DataCheckResult r = checkDataFolder(root.string());
+    const std::string all = listing(r);
+    const std::string wanted = "stage/event.dat:" + std::to_string(changeLine) +
+                               ": warning: ChangeStage of event 0 of stage 9 leads into stage 9, which has no start";
+    EXPECT_EQ(all.find(wanted) != std::string::npos, !start) << all;
+    EXPECT_EQ(r.errors(), 0) << all;
+    EXPECT_EQ(r.warnings(), start ? 0 : 1) << all;
+  }
 }
 
 }  // namespace

@@ -91,6 +91,26 @@ TEST_F(StageFile, ABlockReplacesTheDefinitionItNamesWholeAndTheOthersStay) {
   for (int n : {0, 4, 9}) EXPECT_TRUE(unchanged(n)) << n;
 }
 
+// The warden's slot is only what the block says: a block without a BossIndex line has no
+// warden (-1), with or without a Boss= place, and BossIndex=0 is slot 0.
+TEST_F(StageFile, ABlockWithoutBossIndexHasNoWarden) {
+  const struct {
+    const char* lines;
+    int bossIndex;
+  } cases[] = {
+      {"EnemyCount=2\r\nActiveCount=2\r\n", NoWardenSlot},
+      {"EnemyCount=2\r\nBoss=900,700\r\nActiveCount=3\r\n", NoWardenSlot},
+      {"EnemyCount=2\r\nBossIndex=-1\r\nActiveCount=2\r\n", NoWardenSlot},
+      {"EnemyCount=0\r\nBossIndex=0\r\nActiveCount=0\r\n", 0},
+      {"EnemyCount=2\r\nBossIndex=2\r\nActiveCount=3\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    read(std::string("[Stage]\r\nStageNumber=5\r\nMapFile=stage\\five.dat\r\n") + c.lines + "[/Stage]\r\n");
+    EXPECT_EQ(world.stageDefinitions[5].BossIndex, c.bossIndex) << c.lines;
+  }
+}
+
 TEST_F(StageFile, NoFileLeavesTheBuiltInStages) {
   readStageFile(world, world);
   for (int n = 0; n < StageDefinitionCount; ++n) EXPECT_TRUE(unchanged(n)) << n;

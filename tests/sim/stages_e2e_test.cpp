@@ -196,6 +196,31 @@ TEST(StagesE2e, WithoutAtTheTestPlayStartsWhereTheStageSays) {
   EXPECT_EQ(first["player"]["Y"].get<double>(), 300.0);
 }
 
+// "No warden" written as a block without BossIndex and Boss= lines, whose ActiveCount counts the
+// guards only, plays pass for pass as BossIndex=-1: no slot is given the warden (before, the
+// missing BossIndex put the warden over guard 0).
+TEST(StagesE2e, AStageWithoutBossLinesPlaysWithoutAWardenAsBossIndexMinusOne) {
+  if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
+  const std::string warden = crlf("BossIndex=2\nBoss=2600,300\nActiveCount=3\n");
+  ASSERT_NE(TestStage.find(warden), std::string::npos);
+  const std::string script = "40 right\n10 z\n60 right\n";
+  std::vector<SimRun> runs;
+  for (const std::string& noWarden : {crlf("BossIndex=-1\nActiveCount=2\n"), crlf("ActiveCount=2\n")}) {
+    ScratchDir dir("stages_test_no_warden");
+    const fs::path data = dataWithTestStage(dir);
+    std::string stages = TestStage;
+    writeFile(data / "stage" / "stages.dat", stages.replace(stages.find(warden), warden.size(), noWarden));
+    runs.push_back(runSim(dir, script, data, "--no-render --stage 5"));
+    ASSERT_EQ(runs.back().exitCode, 0) << runs.back().stderrText;
+    const Json& first = runs.back().at(0);
+    EXPECT_EQ(first["stage"]["BossIndex"], -1);
+    for (const Json& e : first["enemies"]) EXPECT_NE(e["Maxlife"], 1200) << "a warden in slot " << e["slot"];
+    for (int guard : {0, 1}) EXPECT_EQ(first["enemies"][guard]["Maxlife"], 200) << "guard " << guard;
+  }
+  ASSERT_EQ(runs[0].passes.size(), runs[1].passes.size());
+  for (std::size_t i = 0; i < runs[0].passes.size(); ++i) ASSERT_EQ(runs[0].at(i), runs[1].at(i)) << "pass " << i;
+}
+
 TEST(StagesE2e, ADeathInTestPlayStartsAgainOnTheSameSpot) {
   if (!haveData()) GTEST_SKIP() << "no game data in " << builtData();
   const ShippedValues shipped = readShippedValues(builtData());

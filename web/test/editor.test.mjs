@@ -152,6 +152,22 @@ test('placing and dragging the start, a guard, the warden and a door by mouse', 
   assert.deepEqual([await ed(page, 'field', 'EnemyCount'), await ed(page, 'field', 'BossIndex'), await ed(page, 'field', 'ActiveCount')],
     ['5', '5', '6']);
   assert.deepEqual(await ed(page, 'findings'), [], 'every place is one the checker takes');
+  // the warden, placed in view and removed: no BossIndex and no Boss line, the guards alone
+  // active, and that checks clean as "no warden"
+  await tool(page, 'place');
+  await page.click('#place-kinds [data-place=warden]');
+  const w = await screen(page, 6, FloorRow - 1);
+  await page.mouse.click(w.x, w.y);
+  assert.equal((await ed(page, 'markers')).filter((m) => m.kind === 'warden').length, 1);
+  await tool(page, 'paint');
+  const wm = await screen(page, 6, FloorRow - 3);
+  await page.mouse.click(wm.x, wm.y);
+  assert.equal(await page.textContent('#selected-title'), 'The warden');
+  await page.click('#delete-selected');
+  assert.deepEqual([await ed(page, 'field', 'BossIndex'), await ed(page, 'field', 'Boss'), await ed(page, 'field', 'ActiveCount')],
+    [null, null, '5']);
+  assert.equal((await ed(page, 'markers')).filter((m) => m.kind === 'warden').length, 0);
+  assert.deepEqual(await ed(page, 'findings'), [], 'a stage without a warden checks clean');
   assert.deepEqual(errors, []);
   await context.close();
 });
