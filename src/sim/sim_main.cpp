@@ -27,6 +27,7 @@
 #include "shell/main/data_option.h"
 #include "shell/main/test_play_options.h"
 #include "check/data_check.h"
+#include "check/data_fix.h"
 #include "sim/ghost_replay.h"
 #include "sim/input_script.h"
 #include "platform/replay/pad_recorder.h"
@@ -158,6 +159,10 @@ int run(int argc, char** argv) {
   app.add_flag("--no-render", noRender, "draw nothing (faster); screenshots are then refused");
   app.add_flag("--clean", clean, "the clean view: pictures without the debug text and the attack boxes (play is the same)");
   app.add_flag("--check", check, "check the data folder: one line per mistake, exit 1 on an error");
+  bool fix = false;
+  app.add_flag("--fix", fix,
+               "with --check: first mend the folder's text files where that needs no choice (LF to CR LF, UTF-8 to "
+               "Shift-JIS), each kept as it was in FILE.orig");
   std::string verifyFile, tableDir, linkFile;
   app.add_option("--verify", verifyFile,
                  "play a replay without drawing and say whether it plays as recorded on this data: exit 0, "
@@ -185,7 +190,11 @@ int run(int argc, char** argv) {
       return usageError(std::string(option) + " needs a name, and '' is empty");
   // The pack, if one is given, stays mounted over the shipped folder for the whole run.
   static tess::DataChoice data;
+  if (fix && !check) return usageError("--fix goes with --check");
   if (!tess::openData(dataDir, tess::defaultDataRoot(argv[0]), data, what)) return usageError(what);
+  if (fix && data.packGiven)
+    return usageError("--check --fix mends the files of a data folder, not of a pack (a zip): unzip the pack into a "
+                      "folder, mend that with --check --fix --data FOLDER, and zip it again");
   const bool verify = app.count("--verify") > 0, link = app.count("--link") > 0;
   if (verify || link || app.count("--table") > 0) {
     const char* mode = link ? "--link" : "--verify";
@@ -215,7 +224,7 @@ int run(int argc, char** argv) {
                                "--clean", "--stage", "--at", "--save-replay", "--ghost"})
       if (app.count(option) > 0)
         return usageError(std::string("--check reads the data folder and plays nothing; leave out ") + option);
-    return tess::runDataCheck(data.root, stdout);
+    return fix ? tess::runDataFix(data.root, stdout) : tess::runDataCheck(data.root, stdout);
   }
 
   std::optional<std::int64_t> frames;

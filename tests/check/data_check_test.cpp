@@ -17,34 +17,22 @@
 
 #include "shell/world.h"
 #include "../support/world_fixture.h"
+#include "file_bytes.h"
 
 namespace tess {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using checktest::lfOnly;
+using checktest::readAll;
+using checktest::writeAll;
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
   const std::size_t at = s.find(from);
   EXPECT_NE(at, std::string::npos) << "the fixture does not hold '" << from << "'";
   if (at != std::string::npos) s.replace(at, from.size(), to);
   return s;
-}
-
-std::string lfOnly(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != '\r') out += c;
-  return out;
 }
 
 std::string firstLines(const std::string& s, int n) {
