@@ -93,6 +93,10 @@ public:
   void setGhostSource(std::function<bool(LayerSprite& sprite)> source);
   // Window only: the race's note at a door, in the layer for a few seconds.
   void showGhostNote(const std::string& text);
+  // The cell an image handle draws, as w x h RGBA bytes into `rgba` (at most `capacity` bytes)
+  // with the transparent colour at alpha 0 and the ghost's tint on the rest, for a page that
+  // draws the ghost itself; false when the handle draws nothing or the cell does not fit.
+  bool copyGhostCell(int handle, std::uint8_t* rgba, std::size_t capacity, int& w, int& h) const;
   // How many times the window has shown a picture: a pass whose picture and layer are what the
   // window already shows presents nothing.
   std::int64_t windowPresents() const;

@@ -98,6 +98,32 @@ void SdlBackend::showGhostNote(const std::string& text) {
   if (impl_->layerOn) impl_->layer.showGhostNote(text, SDL_GetTicks64());
 }
 
+bool SdlBackend::copyGhostCell(int handle, std::uint8_t* rgba, std::size_t capacity, int& w, int& h) const {
+  const Impl& s = *impl_;
+  if (handle < 1 || static_cast<std::size_t>(handle) > s.cells.size()) return false;
+  const ImageCell& cell = s.cells[static_cast<std::size_t>(handle) - 1];
+  if (cell.sheet < 0 || static_cast<std::size_t>(cell.sheet) >= s.sheets.size()) return false;
+  const SDL_Surface* sheet = s.sheets[cell.sheet].keyedPixels;
+  const SDL_Rect& r = cell.rect;
+  if (!sheet || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > sheet->w || r.y + r.h > sheet->h) return false;
+  if (static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4 > capacity) return false;
+  std::uint8_t* out = rgba;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * sheet->pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const Uint32 p = row[x];
+      *out++ = static_cast<std::uint8_t>(((p >> 16) & 0xFF) * GhostTintR / 255);
+      *out++ = static_cast<std::uint8_t>(((p >> 8) & 0xFF) * GhostTintG / 255);
+      *out++ = static_cast<std::uint8_t>((p & 0xFF) * GhostTintB / 255);
+      *out++ = (p >> 24) == 0 ? 0 : 255;
+    }
+  }
+  w = r.w;
+  h = r.h;
+  return true;
+}
+
 // The ghost's hero as the program places it, turned into a cell of this face's sheets.
 void SdlBackend::Impl::readGhost() {
   LayerSprite sprite;

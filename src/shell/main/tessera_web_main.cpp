@@ -4,12 +4,16 @@
 //   --replay FILE                      a saved replay plays as `tessera --replay FILE` does;
 //   --script FILE --seed S [--fast] [--dump]
 //                                      an input script plays as in tessera-sim, every pass reported;
-//   --stage N [--at COL,ROW]           test play (the stage editor's), recorded as the window's is.
+//   --stage N [--at COL,ROW]           test play (the stage editor's), recorded as the window's is;
+//   --ghost FILE                       with any of the others but a script: a ghost race, its hero
+//                                      drawn by the page over the canvas (tessera_ghost).
 // F9 and F12 reach the game through the page (see web/index.html), which downloads the files.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -21,7 +25,9 @@
 #include "platform/replay/play_session.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
+#include "shell/main/window_ghost.h"
 #include "shell/main/window_session.h"
+#include "sim/ghost_replay.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/replay_checks.h"
@@ -35,6 +41,7 @@ EM_JS(void, pagePassRan, (int passes, double passMs, const char* dumpLine),
 // Time spent for the passes outside any one of them: a fast frame's one put of its last picture.
 EM_JS(void, pagePassesTimed, (double ms), { Module.tesseraPassesTimed(ms); });
 EM_JS(void, pageError, (const char* message), { Module.tesseraError(UTF8ToString(message)); });
+EM_JS(void, pageGhostNote, (const char* note), { Module.tesseraGhostNote(UTF8ToString(note)); });
 
 namespace {
 
@@ -59,6 +66,12 @@ struct PageRun {
 
 PageRun run;
 tess::WindowRun windowRun;  // the replay's start, read with its session
+tess::WindowGhost ghost;    // --ghost: raced beside the run
+
+// What tessera_ghost hands the page: on, x, y, w, h, mirrored, then the cell's w x h RGBA bytes.
+constexpr int GhostHeaderInts = 6;
+constexpr std::size_t GhostCellBytes = 256 * 256 * 4;  // a larger cell is not drawn
+alignas(4) std::uint8_t ghostAnswer[GhostHeaderInts * 4 + GhostCellBytes];
 
 void endLoop() {
   run.ended = true;
@@ -80,12 +93,15 @@ std::string dumpLine(std::int64_t pass) {
 bool onePass() {
   run.backend->beginPass(run.passes);
   const double start = emscripten_get_now();
+  tess::stepWindowGhost(windowRun.ghost);  // the ghost's pass of the same number
   const bool ran = tess::runMainLoopPass(*run.world);
   const double passMs = emscripten_get_now() - start;
   if (!ran) {
     endLoop();
     return false;
   }
+  if (const std::string note = tess::takeGhostNote(windowRun.ghost, *run.world, run.passes); !note.empty())
+    pageGhostNote(note.c_str());
   std::string line;
   if (run.dump) line = dumpLine(run.passes);
   if (run.session) {
@@ -159,6 +175,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
   return run.answer.c_str();
 }
 
+// The ghost's hero as the page draws it over the canvas: six ints (on, x, y, w, h, mirrored; x
+// and y in the 640 x 480 picture) and the cell's RGBA bytes, tinted; on = 0: nothing to draw.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessera_ghost() {
+  std::int32_t head[GhostHeaderInts] = {};
+  tess::LayerSprite sprite;
+  int w = 0, h = 0;
+  if (run.backend && tess::windowGhostSprite(ghost, run.world.get(), sprite) &&
+      run.backend->copyGhostCell(sprite.handle, ghostAnswer + sizeof head, GhostCellBytes, w, h))
+    head[0] = 1, head[1] = sprite.x, head[2] = sprite.y, head[3] = w, head[4] = h, head[5] = sprite.mirrored ? 1 : 0;
+  std::memcpy(ghostAnswer, head, sizeof head);
+  return ghostAnswer;
+}
+
+// The ghost's "ghost" object as tessera-sim --ghost dumps it, or null when it shows none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_ghost_state() {
+  if (!ghost.race || !ghost.race->shown()) return nullptr;
+  run.answer = tess::ghostDumpText(ghost.race->world());
+  return run.answer.c_str();
+}
+
 // F9: the replay of the run so far, saved in the page's file system for the page to download.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_replay() {
   if (!run.session) return answerFor({false, "", "an input script is playing; there is no recording"});
@@ -173,7 +209,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_picture() {
 
 int main(int argc, char** argv) {
   tess::GameOptions options;
-  std::string scriptFile, replayFile;
+  std::string scriptFile, replayFile, ghostFile;
   tess::TestPlayOptions testPlayOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -181,6 +217,8 @@ int main(int argc, char** argv) {
       scriptFile = argv[++i];
     } else if (arg == "--replay" && i + 1 < argc) {
       replayFile = argv[++i];
+    } else if (arg == "--ghost" && i + 1 < argc) {
+      ghostFile = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
       options.fixedSeed = true;
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
@@ -235,6 +273,16 @@ int main(int argc, char** argv) {
       return 2;
     }
     run.session->setStartLine(tess::stageLine(t.stage, t.atTile, t.column, t.row));
+  }
+  // The ghost's world is made and started once, before the first pass, on the page's data.
+  if (!ghostFile.empty() && run.session) {
+    std::string why;
+    int exitCode = 2;
+    if (!tess::openWindowGhost(ghostFile, PageDataRoot, "", ghost, why, exitCode)) {
+      pageError(why.c_str());
+      return exitCode;
+    }
+    windowRun.ghost = &ghost;
   }
   // The browser calls animationFrame before each repaint; main returns into the page.
   emscripten_set_main_loop(animationFrame, 0, 1);

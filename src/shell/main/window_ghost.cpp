@@ -43,16 +43,21 @@ std::string splitNote(const DoorSplit& split) {
          " the ghost";
 }
 
-void noteWindowGhost(WindowGhost* ghost, const World& run, std::int64_t pass, SdlBackend& backend) {
-  if (!ghost || !ghost->race) return;
+std::string takeGhostNote(WindowGhost* ghost, const World& run, std::int64_t pass) {
+  if (!ghost || !ghost->race) return "";
   GhostRace& race = *ghost->race;
   race.noteRun(run, pass);
   DoorSplit split;
-  if (race.takeSplit(split)) backend.showGhostNote(splitNote(split));
+  if (race.takeSplit(split)) return splitNote(split);
   if (!race.shown() && !ghost->endSaid) {
     ghost->endSaid = true;
-    backend.showGhostNote("The ghost's run ended after " + std::to_string(race.passesPlayed()) + " ticks");
+    return "The ghost's run ended after " + std::to_string(race.passesPlayed()) + " ticks";
   }
+  return "";
+}
+
+void noteWindowGhost(WindowGhost* ghost, const World& run, std::int64_t pass, SdlBackend& backend) {
+  if (const std::string note = takeGhostNote(ghost, run, pass); !note.empty()) backend.showGhostNote(note);
 }
 
 void restartWindowGhost(WindowGhost* ghost, SdlBackend& backend) {

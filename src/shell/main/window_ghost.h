@@ -31,7 +31,10 @@ bool openWindowGhost(const std::string& file, const std::string& dataRoot, const
 
 // The ghost's pass beside the player's next one (nothing without a ghost).
 void stepWindowGhost(WindowGhost* ghost);
-// After the player's pass `pass`: a door both have gone through, or the ghost's end, as a note.
+// After the player's pass `pass`: the note on a door both have gone through, or on the ghost's
+// end; empty when there is none.
+std::string takeGhostNote(WindowGhost* ghost, const World& run, std::int64_t pass);
+// The same, shown in the window's layer.
 void noteWindowGhost(WindowGhost* ghost, const World& run, std::int64_t pass, SdlBackend& backend);
 // After F5: the ghost from its start again, on the data as read now (and off if it changed).
 void restartWindowGhost(WindowGhost* ghost, SdlBackend& backend);
