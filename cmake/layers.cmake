@@ -57,24 +57,20 @@ tessera_layer(tessera_core core FOLDERS core LINKS tessera_platform)
 # The faces report pad words in the game's bits (core/pad_bits.h); they see no other game code.
 tessera_layer_root(recording platform/recording)
 tessera_layer(tessera_recording recording SOURCES platform/recording/*.cpp LINKS tessera_platform tessera_core)
-# In the browser the SDL face is the page's face: with the page's own files (src/platform/web),
-# the canvas and the bundled font's lookup in place of fontconfig's. (The page's memory copies
-# are linked into the program itself: cmake/web_page.cmake.)
+# In the browser the SDL face is the page's face: its system files are the browser's (the canvas,
+# sdl_canvas_web.cpp, and the bundled font's lookup in place of fontconfig's). (The page's memory
+# copies are linked into the program itself: cmake/web_page.cmake.)
 tessera_layer_root(sdl platform/sdl)
-set(sdl_face_sources platform/sdl/*.cpp)
-if(EMSCRIPTEN)
-  list(APPEND sdl_face_sources platform/web/*.cpp)
-endif()
 # The picture's row copies with 32-byte vectors (sprite_blit_avx2.cpp) are built for x86-64
 # alone, with AVX2 for that file only; the face takes them where the processor has them.
-set(sdl_face_exclude "/page_memory\\.cpp$")
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND NOT EMSCRIPTEN)
   set(TESSERA_AVX2_BLITS ON)
+  set(sdl_face_exclude "")
 else()
   set(TESSERA_AVX2_BLITS OFF)
-  string(APPEND sdl_face_exclude "|/sprite_blit_avx2\\.cpp$")
+  set(sdl_face_exclude "/sprite_blit_avx2\\.cpp$")
 endif()
-tessera_layer(tessera_sdl sdl SOURCES ${sdl_face_sources} EXCLUDE "${sdl_face_exclude}"
+tessera_layer(tessera_sdl sdl SOURCES platform/sdl/*.cpp EXCLUDE "${sdl_face_exclude}"
   LINKS tessera_platform tessera_core)
 if(TESSERA_AVX2_BLITS)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/sdl/sprite_blit_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)

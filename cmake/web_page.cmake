@@ -52,7 +52,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_custom_target(page_font DEPENDS ${TESSERA_PAGE_FONT})
   add_dependencies(tessera page_font)
   set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${TESSERA_PAGE_FONT})
-  # The face opens the font at this path (src/platform/web/sdl_font_lookup_web.cpp).
+  # The face opens the font at this path (src/platform/sdl/sdl_font_lookup_web.cpp).
   target_link_options(tessera PRIVATE "SHELL:--preload-file ${TESSERA_PAGE_FONT}@/fonts/page-font.ttf")
 
   # The stage editor's checker: the data checker of tessera-sim (src/check) as a module of its own

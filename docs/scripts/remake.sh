@@ -13,7 +13,7 @@ data="$build/data"
 
 # the game's own sources with this system's files (each system's have their own names)
 srcs=()
-for d in shell datafiles characters combat stages menus core platform platform/posix platform/recording; do
+for d in shell datafiles characters combat stages menus core platform platform/recording; do
   for f in "$root"/src/$d/*.cpp; do case "$f" in *_windows.cpp|*_web.cpp) ;; *) srcs+=("$f") ;; esac; done
 done
 

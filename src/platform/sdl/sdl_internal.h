@@ -111,7 +111,7 @@ struct SoundEntry {
 };
 
 // The picture's pixel format: 0x00RRGGBB words (RGB888), or on the web page the bytes R, G, B, 255
-// its canvas takes as they are (ABGR8888, platform/web/page_canvas.cpp). Draws go through the
+// its canvas takes as they are (ABGR8888, sdl_canvas_web.cpp). Draws go through the
 // surface's format, so both give the same colours.
 Uint32 pictureFormat();
 
@@ -232,7 +232,7 @@ struct SdlBackend::Impl {
   void presentGpu();
   SDL_Texture* enlargedTexture(int step);
   int openPage();
-  // the page's canvas (platform/web/page_canvas.cpp in the browser)
+  // the page's canvas (sdl_canvas_web.cpp in the browser)
   int openPageCanvas();
   void presentPage();
   void presentWindow();

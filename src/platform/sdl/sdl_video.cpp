@@ -76,12 +76,6 @@ int SdlBackend::Impl::openPage() {
   return openPageCanvas();
 }
 
-#ifndef __EMSCRIPTEN__
-// Off the web (platform/web/page_canvas.cpp is the browser's) the page is a plain window.
-int SdlBackend::Impl::openPageCanvas() { return openWindow(); }
-void SdlBackend::Impl::presentPage() { presentWindow(); }
-Uint32 pictureFormat() { return SDL_PIXELFORMAT_RGB888; }
-#endif
 
 // The 640 x 480 picture every draw goes into, and the software renderer that draws there.
 int SdlBackend::Impl::createPicture(const char* program) {
