@@ -13,9 +13,15 @@ set(TESSERA_LAYER_PROBES
   FaceSeesNoRule       tessera_sdl         stages/stage_state.h      FAIL
   ReplaySeesNoWorld    tessera_replay      shell/world.h             FAIL
   MenuSeesNoShell      tessera_menus       shell/game.h              FAIL
+  MenuSeesNoView       tessera_menus       view/play_view.h          FAIL
+  RuleSeesNoView       tessera_rules       view/frame_record.h       FAIL
+  ViewSeesNoShell      tessera_view        shell/game.h              FAIL
   RuleSeesItsParts     tessera_rules       combat/stage_events.h     PASS
   RuleSeesCore         tessera_rules       core/shared_state.h       PASS
   MenuSeesRules        tessera_menus       characters/actor_state.h  PASS
+  ViewSeesTheWorld     tessera_view        shell/world.h             PASS
+  ViewSeesMenus        tessera_view        menus/menu_state.h        PASS
+  ShellSeesTheView     tessera_shell       view/play_view.h          PASS
   ShellSeesTheWorld    tessera_shell       shell/world.h             PASS
   ShellSeesNoChecker   tessera_shell       check/data_check.h        FAIL
   CheckerSeesNoRunner  tessera_check       sim/input_script.h        FAIL

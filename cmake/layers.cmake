@@ -1,5 +1,5 @@
 # The game's layers, each a library that links only what lies below it:
-#   platform (+ the sdl and recording faces) <- core <- rules <- menus <- shell <- the programs
+#   platform (+ the sdl and recording faces) <- core <- rules <- menus <- view <- shell <- the programs
 # with the rules made of stages <- characters <- datafiles <- combat.
 # Every layer compiles against its own include root under build/include/<layer>/, made of links
 # to the folders it owns, plus the roots of the layers it links; `src` itself is on no include
@@ -99,9 +99,14 @@ target_link_libraries(tessera_rules INTERFACE tessera_combat)
 tessera_layer_root(menus menus)
 tessera_layer(tessera_menus menus FOLDERS menus LINKS tessera_rules)
 
+# view: the pictures, drawn from a world it only reads. It sees the whole record (shell/world.h,
+# the one header of the shell's in its root) and the frame record the update keeps for it.
+tessera_layer_root(view view shell/world.h)
+tessera_layer(tessera_view view FOLDERS view LINKS tessera_menus)
+
 # shell: start-up, the main loop, the game states, the play frame and the one state record.
 tessera_layer_root(shell shell)
-tessera_layer(tessera_shell shell FOLDERS shell LINKS tessera_menus)
+tessera_layer(tessera_shell shell FOLDERS shell LINKS tessera_view)
 
 # The data checker: above the shell (it runs the game's start-up on the recording face to learn
 # which files it loads) and beside the programs; the runner's --check and the editor's page use it.

@@ -1,5 +1,5 @@
 // Motion playback: time, speeds, the attack tip box, the launch flag, the end of a motion
-// and the animation cell.
+// the animation cell and the facing a sprite is drawn in.
 #pragma once
 
 #include "characters/chara.h"
@@ -14,5 +14,9 @@ void updateAttackTip(CharaBody& c, int t);
 void endMotionIfDue(CharaBody& c);
 void latchMotion(CharaBody& c);
 int animationImage(const CharaBody& c);
+// Once a play frame, before its sprites are drawn: any facing but 1 (right) becomes -1 (left).
+inline void settleFacing(CharaBody& c) {
+  if (c.Facing != 1) c.Facing = -1;
+}
 
 }  // namespace tess

@@ -1,12 +1,10 @@
 // Combat between boxes: every body's hit box, the strict test of an attack box against a hit
-// box, the damage of one hit, the exchange between the player, the enemies and the thrown
-// weapon, and the red attack boxes drawn over the picture.
+// box, the damage of one hit, and the exchange between the player, the enemies and the thrown
+// weapon.
 #include "combat/hit_damage.h"
 
 #include "characters/actor_state.h"
 #include "core/saturating_math.h"
-#include "platform/platform.h"
-#include "stages/stage_state.h"
 
 namespace tess {
 namespace {
@@ -83,10 +81,5 @@ void endWeaponOnHit(ThrownWeapon& w) {
   w.Alive = 0;
 }
 
-void drawAttackBoxes(const CharaBody& c, const StageState& stages) {
-  const Camera& cam = stages.camera;
-  drawBox(satSub(c.Tip.left, cam.X), satSub(c.Tip.top, cam.Y), satSub(c.Tip.right, cam.X),
-          satSub(c.Tip.bottom, cam.Y), makeColour(255, 0, 0));
-}
 
 }  // namespace tess

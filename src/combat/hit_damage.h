@@ -1,4 +1,4 @@
-// Hit boxes, the attack-box hit test, the damage exchange and the red attack boxes.
+// Hit boxes, the attack-box hit test and the damage exchange.
 #pragma once
 
 #include "characters/actor_state.h"
@@ -19,6 +19,5 @@ int hitDamage(const Motion& attack, const Chara& victim);
 void applyHit(const Motion& attack, int attackerFacing, Chara& victim);
 void exchangeDamage(ActorState& actors);
 void endWeaponOnHit(ThrownWeapon& w);
-void drawAttackBoxes(const CharaBody& c, const StageState& stages);
 
 }  // namespace tess

@@ -1,11 +1,10 @@
-// Stage events: the touch test of the player's hit box against an event's spot, the scan of
+// Stage events: the touch test of the player's hit box against an event's spot, and the scan of
 // the current stage's events with the stage change it triggers (the shell then starts the new
-// stage), and the event markers.
+// stage).
 #include "combat/stage_events.h"
 
 #include "characters/actor_state.h"
 #include "core/saturating_math.h"
-#include "platform/platform.h"
 #include "stages/stage_files.h"
 #include "stages/stage_state.h"
 
@@ -33,14 +32,19 @@ bool stageDefinitionPlayable(int number, const StageState& stages) {
   return stages.stageDefinitions[number].MapFile[0] != '\0';
 }
 
-int scanEventsFrom(int first, ActorState& actors, StageState& stages) {
-  // The count is read again before every step: a stage change swaps in the new stage's events.
+int findDoorFrom(int first, const ActorState& actors, const StageState& stages) {
   for (int i = first; i < eventsInUse(stages.currentStage); ++i) {
     const EventRecord& e = stages.currentStage.Events[i];
     if (eventTouched(player(actors), e) != 1 || e.EventType_Move == 0) continue;
-    if (changeStage(e, actors, stages)) return i;
+    if (stageDefinitionPlayable(e.ChangeStageNumber, stages)) return i;
   }
   return -1;
+}
+
+int scanEventsFrom(int first, ActorState& actors, StageState& stages) {
+  const int door = findDoorFrom(first, actors, stages);
+  if (door >= 0) changeStage(stages.currentStage.Events[door], actors, stages);
+  return door;
 }
 
 bool changeStage(const EventRecord& e, ActorState& actors, StageState& stages) {
@@ -56,13 +60,5 @@ bool changeStage(const EventRecord& e, ActorState& actors, StageState& stages) {
   return true;
 }
 
-void drawEvents(const StageState& stages) {
-  const StageInfo& s = stages.currentStage;
-  const Camera& cam = stages.camera;
-  for (int i = 0; i < eventsInUse(s); ++i) {
-    const EventRecord& e = s.Events[i];
-    drawImage(satSub(e.Left, cam.X), satSub(e.Top, cam.Y), e.Image, 1);
-  }
-}
 
 }  // namespace tess

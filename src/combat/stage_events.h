@@ -1,4 +1,4 @@
-// Stage events: touching one moves the player into another stage; their markers.
+// Stage events: touching one moves the player into another stage.
 #pragma once
 
 #include "characters/actor_state.h"
@@ -12,9 +12,11 @@ bool stageDefinitionPlayable(int number, const StageState& stages);
 // a playable stage, moves the player there and gives the event's index, a request for the shell
 // to start the new stage and go on scanning after it (shell/requests.h); -1 once the scan ends.
 int scanEventsFrom(int first, ActorState& actors, StageState& stages);
+// The same scan without the move: the index of the first event from `first` on that
+// scanEventsFrom would take, or -1; changeStage on it then moves the player.
+int findDoorFrom(int first, const ActorState& actors, const StageState& stages);
 // Moves the player into the event's target stage. A target that names no playable definition
 // changes nothing and gives false.
 bool changeStage(const EventRecord& e, ActorState& actors, StageState& stages);
-void drawEvents(const StageState& stages);
 
 }  // namespace tess

@@ -1,5 +1,5 @@
-// One play frame: drawing, per-character bookkeeping and, while running, the world update,
-// in its fixed order; then the sprites, the attack boxes and the pause menu.
+// One play frame: per-character bookkeeping and, while running, the world update, in its fixed
+// order, keeping for the picture what it shows from the frame's start; the picture; the pause menu.
 #pragma once
 
 #include "shell/world.h"
@@ -7,8 +7,5 @@
 namespace tess {
 
 void runPlayFrame(World& world);
-void drawEnemies(World& world);
-void drawPlayerSprite(World& world);
-void drawWeaponSprite(World& world);
 
 }  // namespace tess

@@ -15,7 +15,9 @@ constexpr int FirstStage = 1;
 }  // namespace
 
 void checkEvents(World& world) {
-  for (int door = scanEventsFrom(0, world, world); door >= 0; door = scanEventsFrom(door + 1, world, world)) {
+  for (int door = findDoorFrom(0, world, world); door >= 0; door = findDoorFrom(door + 1, world, world)) {
+    keepLeftStage(world.frame.stage, world);  // the frame's picture shows the stage left
+    changeStage(world.currentStage.Events[door], world, world);
     startStage(world, world);
     placeEnemies(world, world);
   }

@@ -1,5 +1,5 @@
 // Hit boxes, the strict hit test, the damage of one hit, the order of the damage exchange
-// and the red attack boxes.
+// and the red attack boxes of a play frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -260,20 +260,6 @@ TEST_F(HitDamage, EnemyHitByThePlayerIsProtectedAgainstTheWeaponInTheSameFrame) 
   exchangeDamage(world);
   EXPECT_EQ(enemy(world, 0).Life, 160);
   EXPECT_EQ(w.Alive, 1);  // the weapon flies on
-}
-
-TEST_F(HitDamage, AttackBoxDrawnRedMinusTheCamera) {
-  world.camera = Camera{40, -10};
-  CharaBody c{};
-  setTip(c, 100, 50, 140, 120);
-  drawAttackBoxes(c, world);
-  const auto boxes = fake.callsOf("box");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].x, 60);
-  EXPECT_EQ(boxes[0].y, 60);
-  EXPECT_EQ(boxes[0].x2, 100);
-  EXPECT_EQ(boxes[0].y2, 130);
-  EXPECT_EQ(boxes[0].colour, makeColour(255, 0, 0));
 }
 
 // Stage 1 with a floor on row 6 under everyone, its enemies standing still, and a player with a

@@ -1,5 +1,5 @@
-// Stage events: the touch test, the event scan with its stage changes, the guard against
-// targets that name no stage, and the event markers.
+// Stage events: the touch test, the event scan with its stage changes and the door it finds
+// without moving, and the guard against targets that name no stage.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "shell/requests.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "view/play_view.h"
 #include "../support/world_fixture.h"
 
 namespace tess {
@@ -182,27 +183,6 @@ TEST_F(Events, EventCountBeyondTheSlotsIsCut) {
   EXPECT_EQ(fake.callsOf("image").size(), static_cast<size_t>(EventSlotCount));
 }
 
-TEST_F(Events, MarkersAreDrawnMinusTheCamera) {
-  StageInfo& s = world.currentStage;
-  s.EventCount = 2;
-  s.Events[0] = eventAt(10, 5);
-  s.Events[0].Image = 77;
-  s.Events[1] = eventAt(2, 3);
-  s.Events[2] = eventAt(4, 4);  // beyond EventCount
-  s.Events[2].Image = 78;
-  world.camera = Camera{-10, 40};
-  drawEvents(world);
-  const auto images = fake.callsOf("image");
-  ASSERT_EQ(images.size(), 2u);
-  EXPECT_EQ(images[0].x, 330);
-  EXPECT_EQ(images[0].y, 120);
-  EXPECT_EQ(images[0].handle, 77);
-  EXPECT_EQ(images[0].flag, 1);
-  EXPECT_EQ(images[1].x, 74);
-  EXPECT_EQ(images[1].y, 56);
-  EXPECT_EQ(images[1].handle, 0);
-}
-
 // The game's own stage definitions and an event file leading from stage 1 at tile (10, 5) to
 // tile (3, 4) of stage 2; stage 1 is started with the player's hit box on the event.
 class StageChange : public Events {
@@ -265,6 +245,21 @@ TEST_F(StageChange, IntoDefinitionTwo) {
     for (int c = 0; c < MapStride; ++c) ASSERT_EQ(world.TileMap[r][c], '0') << r << " " << c;
   // the stage definitions themselves are untouched
   EXPECT_EQ(world.stageDefinitions[1].Events[0].ChangeStageNumber, 2);
+}
+
+// The door the scan would take, found without moving: the same index, nothing changed, and
+// the scan from past it finds none.
+TEST_F(StageChange, TheDoorIsFoundWithoutMovingThePlayer) {
+  const float x = player(world).X;
+  EXPECT_EQ(findDoorFrom(0, world, world), 0);
+  EXPECT_EQ(findDoorFrom(1, world, world), -1);
+  EXPECT_EQ(world.currentStage.StageNumber, 1);
+  EXPECT_FLOAT_EQ(player(world).X, x);
+  world.currentStage.Events[0].ChangeStageNumber = 7;  // names no filled definition
+  EXPECT_EQ(findDoorFrom(0, world, world), -1);
+  world.currentStage.Events[0].ChangeStageNumber = 2;
+  world.currentStage.Events[0].EventType_Move = 0;
+  EXPECT_EQ(findDoorFrom(0, world, world), -1);
 }
 
 TEST_F(StageChange, ThroughThePlayFrameAndNoEnemyTakesPartAfterwards) {
