@@ -14,11 +14,9 @@ namespace {
 constexpr int ConfigX = 60, ConfigY = 60, ConfigSize = 400, ConfigBorder = 5, ConfigMargin = 5;
 constexpr int ConfigCellWidth = 180, ConfigCellHeight = 30;
 constexpr int BarColumn = 1;  // the cursor stays on the bars
-constexpr int VolumeSegments = 12;
 constexpr int LowestLevel = 0, HighestLevel = 12;
 
 int clampVolumeLevel(int level) { return clampInt(level, LowestLevel, HighestLevel); }
-constexpr int SegmentGapDivisor = 5;  // a segment leaves a fifth of its width free at each end
 
 void closeConfigScreen(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.choice = 0;
@@ -28,20 +26,8 @@ void closeConfigScreen(MenuState& menus, SharedState& shared) {
   shared.cursorSoundRequest = 1;
 }
 
-}  // namespace
-
-void drawVolumeBar(int x, int y, int w, int h, int level, int segments) {
-  if (segments <= 0) return;
-  const int gap = w / (segments * SegmentGapDivisor);
-  const Colour white = makeColour(255, 255, 255);
-  for (int i = 0; i < level && i < segments; ++i)
-    drawBox(x + w * i / segments + gap, y + h / 8, x + w * (i + 1) / segments - gap, y + h * 7 / 8, white);
-}
-
-namespace {
-
-// The window's shape, labels and colours, set afresh every frame, and its cells drawn.
-void drawConfigWindow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
+// The window's shape, labels and colours, set afresh every frame.
+void shapeConfigWindow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
   const MenuPalette& pal = menus.menuPalette;
   menu.marginX = ConfigMargin;
   menu.marginY = ConfigMargin;
@@ -63,15 +49,14 @@ void drawConfigWindow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
   applyWindowFont(menu);
   menu.highlightColour = makeColour(255, 255, 255);
   menu.highlightWidth = MenuHighlightWidth;
-  drawButtons(menu);
+  markSelectedButton(menu);
 }
 
-void drawVolumeBars(MenuWindow& menu, SharedState& shared) {
-  const MenuButton& musicBar = menu.buttons[BarColumn][0];
-  const MenuButton& effectBar = menu.buttons[BarColumn][1];
-  drawVolumeBar(musicBar.x, musicBar.y, menu.buttonWidth, menu.buttonHeight, shared.bgmSound.level, VolumeSegments);
-  drawVolumeBar(effectBar.x, effectBar.y, menu.buttonWidth, menu.buttonHeight, shared.effectSound.level,
-                VolumeSegments);
+// The bars show the levels as they are before the press test; the adjusters are set up for it.
+void shapeVolumeBars(MenuWindow& menu, MenuState& menus, SharedState& shared) {
+  menus.shown.pauseChild = ShownConfig;
+  menus.shown.musicLevel = shared.bgmSound.level;
+  menus.shown.effectLevel = shared.effectSound.level;
   menu.buttons[BarColumn][0].kind = HorizontalAdjuster;
   menu.buttons[BarColumn][1].kind = HorizontalAdjuster;
 }
@@ -99,8 +84,8 @@ void adjustChosenLevel(const MenuWindow& menu, SharedState& shared) {
 void runConfigScreen(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.configMenu;
   if (menu.open == 0) return;
-  drawConfigWindow(menu, menus, shared);
-  drawVolumeBars(menu, shared);
+  shapeConfigWindow(menu, menus, shared);
+  shapeVolumeBars(menu, menus, shared);
   if (moveAdjusterCursor(menu, shared.padState) == 1) adjustChosenLevel(menu, shared);
   else if (pressTest(shared.padState, PadPause)) closeConfigScreen(menus, shared);
 }

@@ -16,16 +16,11 @@ constexpr int ButtonRow = 3;   // the row of "OK" and "Reset"
 constexpr int SlotColumn = 3;  // the column of the three slot cells
 constexpr int CellWidth = 80, CellHeight = 30;
 constexpr int LabelInset = 3;
-constexpr int PanelBorder = 5;
 
 // The choice cells stand 100 pixels apart from (50, 50); the slot column at x 390.
 constexpr int ChoiceLeft = 50, ChoiceTop = 50, ChoiceStep = 100;
 constexpr int SlotCellX = 390;
 constexpr int ButtonRowY = 140;
-
-constexpr int ChoicePanelX = 40, ChoicePanelY = 40, ChoicePanelSize = 320;
-constexpr int SlotPanelX = 380, SlotPanelY = 40, SlotPanelWidth = 100, SlotPanelHeight = 120;
-constexpr int DescX = 380, DescY = 140, DescWidth = 230, DescHeight = 120, DescPad = 10;
 
 enum MagicChoice {
   ChoiceNone = 0,
@@ -137,15 +132,9 @@ void shapeMagicGrid(MenuWindow& menu, MenuState& menus) {
   }
 }
 
-void drawMagicPanels(MenuState& menus) {
-  const MenuPalette& pal = menus.menuPalette;
-  drawFramedBox(ChoicePanelX, ChoicePanelY, ChoicePanelSize, ChoicePanelSize, PanelBorder, PanelBorder, pal.fill,
-                pal.frame);
-  drawFramedBox(SlotPanelX, SlotPanelY, SlotPanelWidth, SlotPanelHeight, PanelBorder, PanelBorder, pal.fill,
-                pal.frame);
-}
-
-void drawMagicCells(MenuWindow& menu, MenuState& menus, SharedState& shared, ActorState& actors) {
+// The cells' places, labels (a slot's is the name it holds before the press test), fonts and
+// colours, and the cursor's cell.
+void shapeMagicCells(MenuWindow& menu, MenuState& menus, SharedState& shared, ActorState& actors) {
   placeCells(menu, actors);
   menu.font = shared.smallFont;
   for (int c = 0; c < GridColumns; ++c)
@@ -153,7 +142,7 @@ void drawMagicCells(MenuWindow& menu, MenuState& menus, SharedState& shared, Act
   applyWindowFont(menu);
   menu.highlightColour = makeColour(255, 255, 255);
   menu.highlightWidth = MenuHighlightWidth;
-  drawButtons(menu);
+  markSelectedButton(menu);
 }
 
 // A confirmed cell: the choice it makes (an add only while a slot is free), then its effect.
@@ -189,12 +178,6 @@ void actOnChosenCell(MenuWindow& menu, SharedState& shared, ActorState& actors) 
   menu.choice = ChoiceNone;
 }
 
-void drawMagicDescription(MenuState& menus, SharedState& shared) {
-  const MenuPalette& pal = menus.menuPalette;
-  drawTextBox(DescX, DescY, DescWidth, DescHeight, PanelBorder, DescPad, DescPad, pal.fill, pal.frame,
-              shared.smallFont, menus.magicDescription, pal.text);
-}
-
 }  // namespace
 
 // One frame of the magic screen, in its fixed order.
@@ -203,12 +186,11 @@ void runMagicScreen(MenuState& menus, SharedState& shared, ActorState& actors) {
   if (menu.open == 0) return;
   setWindowPalette(menus);
   shapeMagicGrid(menu, menus);
-  drawMagicPanels(menus);
-  drawMagicCells(menu, menus, shared, actors);
+  shapeMagicCells(menu, menus, shared, actors);
+  menus.shown.magic = 1;
   updateSlotButtons(menus, actors);
   if (moveRowRangeCursor(menu, shared.padState) == 1) actOnChosenCell(menu, shared, actors);
   updateMagicDescription(menus, actors);
-  drawMagicDescription(menus, shared);
 }
 
 }  // namespace tess

@@ -1,6 +1,6 @@
 // The pause menu over the frozen play picture ("Status", "Config", "Title", "End") and the
 // OK/Cancel dialog that guards "Title" and "End". The pause key opens and closes the menu
-// and acts as "back" inside its screens and the dialog.
+// and acts as "back" inside its screens and the dialog. Each is shaped, then its presses tested.
 #include "core/pad_bits.h"
 #include "core/shared_state.h"
 #include "menus/cursors.h"
@@ -25,7 +25,10 @@ enum DialogChoice { DialogNone = 0, DialogOk = 1, DialogCancel = 2, DialogBack =
 constexpr const char* PauseLabels[PauseRows] = {"Status", "Config", "Title", "End"};
 constexpr int PauseRowChoice[PauseRows] = {PauseStatus, PauseConfig, PauseTitle, PauseEnd};
 
-void drawPauseWindow(MenuState& menus, SharedState& shared) { drawListWindow(menus.pauseMenu, PauseLayout, shared.smallFont, PauseLabels, PauseRows, menus); }
+void shapePauseWindow(MenuState& menus, SharedState& shared) {
+  shapeListWindow(menus.pauseMenu, PauseLayout, shared.smallFont, PauseLabels, PauseRows, menus);
+  menus.shown.pause = 1;
+}
 
 void openDialog(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.childOpen = 1;
@@ -57,7 +60,8 @@ void runConfirmDialog(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.confirmDialog;
   if (menu.open == 0) return;
   setWindowPalette(menus);
-  drawListWindow(menu, DialogLayout, shared.smallFont, DialogLabels, 2, menus);
+  shapeListWindow(menu, DialogLayout, shared.smallFont, DialogLabels, 2, menus);
+  menus.shown.pauseChild = ShownDialog;
 
   if (moveGridCursor(menu, shared.padState) == 1) {
     if (menu.cursorRow == 0) menu.choice = DialogOk;
@@ -90,7 +94,7 @@ void chooseRow(MenuWindow& menu, SharedState& shared) {
 }
 
 // The chosen row's screen or dialog, run every frame while it stays chosen.
-void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared, ActorState& actors) {
+void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
   switch (menu.choice) {
     case PauseConfig:
       menu.childOpen = 1;
@@ -100,7 +104,7 @@ void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared, Actor
     case PauseStatus:
       menu.childOpen = 1;
       menus.statusPanel.open = 1;
-      runStatusScreen(menus, shared, actors);
+      runStatusScreen(menus, shared);
       return;
     case PauseTitle:
       // The dialog runs before it is marked open, so it shows from the next frame on.
@@ -126,13 +130,15 @@ void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared, Actor
 }  // namespace
 
 // One frame of the pause menu, in its fixed order.
-void runPauseMenu(MenuState& menus, SharedState& shared, ActorState& actors) {
+void runPauseMenu(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.pauseMenu;
+  menus.shown.pause = 0;
+  menus.shown.pauseChild = ShownNoChild;
   togglePause(menu, shared);
   if (menu.open == 0) return;
-  drawPauseWindow(menus, shared);
+  shapePauseWindow(menus, shared);
   chooseRow(menu, shared);
-  runChosenRow(menu, menus, shared, actors);
+  runChosenRow(menu, menus, shared);
 }
 
 }  // namespace tess

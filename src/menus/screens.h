@@ -1,5 +1,6 @@
 // The per-frame functions of the title menu, the magic screen, the pause menu with its
-// confirmation dialog, and the configuration and status screens.
+// confirmation dialog, and the configuration and status screens: each shapes its screen, notes
+// it in `menus.shown` for the picture (view/menu_view.h), then tests the presses and acts.
 #pragma once
 
 namespace tess {
@@ -15,10 +16,9 @@ int firstEmptySlot(const ActorState& actors);
 void updateSlotButtons(MenuState& menus, ActorState& actors);
 void updateMagicDescription(MenuState& menus, ActorState& actors);
 void rearmMagicSlots(ActorState& actors);
-void runPauseMenu(MenuState& menus, SharedState& shared, ActorState& actors);
+void runPauseMenu(MenuState& menus, SharedState& shared);
 void runConfirmDialog(MenuState& menus, SharedState& shared);
 void runConfigScreen(MenuState& menus, SharedState& shared);
-void drawVolumeBar(int x, int y, int w, int h, int level, int segments);
-void runStatusScreen(MenuState& menus, SharedState& shared, const ActorState& actors);
+void runStatusScreen(MenuState& menus, SharedState& shared);
 
 }  // namespace tess

@@ -58,7 +58,8 @@ void actOnChoice(MenuWindow& menu, MenuState& menus, SharedState& shared) {
 void runTitleMenu(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.titleMenu;
   setTitlePalette(menus);
-  drawListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2, menus);
+  shapeListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2, menus);
+  menus.shown.title = 1;
   chooseRow(menu, shared);
   actOnChoice(menu, menus, shared);
 }

@@ -1,5 +1,6 @@
-// Menu records and drawing primitives: framed boxes, panels, button grids with a
-// highlighted cell, panel text and images, and the text box.
+// Menu records and their shaping: panels and windows placed and coloured, button grids laid
+// out with the cursor's cell marked, every frame before the press tests; the view draws them
+// (view/menu_view.h).
 #pragma once
 
 #include "platform/platform.h"
@@ -23,6 +24,7 @@ struct MenuPanel {
   int borderX, borderY;
   int marginX, marginY;
   Colour fillColour;
+  Colour frameColour;
   int font;
 };
 
@@ -58,29 +60,32 @@ struct MenuPalette {
   Colour accent;
 };
 
-void drawFramedBox(int x, int y, int w, int h, int borderX, int borderY, Colour fillColour, Colour frameColour);
+// The part of a window's grid that fits the button array; a grid set larger is cut to it.
+inline int usedColumns(const MenuWindow& menu) {
+  return menu.columns < 0 ? 0 : (menu.columns > MenuMaxColumns ? MenuMaxColumns : menu.columns);
+}
+inline int usedRows(const MenuWindow& menu) {
+  return menu.rows < 0 ? 0 : (menu.rows > MenuMaxRows ? MenuMaxRows : menu.rows);
+}
+
 void setupPanel(MenuPanel& panel, int x, int y, int w, int h, int border, Colour fillColour, Colour frameColour);
 void setupMenuWindow(MenuWindow& menu, int x, int y, int w, int h, int border, Colour fillColour,
                      Colour frameColour, int buttonWidth, int buttonHeight);
 void layoutButtons(MenuWindow& menu);
 void applyWindowFont(MenuWindow& menu);
-void drawButtons(MenuWindow& menu);
-void drawHighlight(MenuWindow& menu, int column, int row);
-void drawPanelText(const MenuPanel& panel, int dx, int dy, const char* text, Colour colour);
-void drawPanelImage(const MenuPanel& panel, int dx, int dy, int image);
-void drawTextBox(int x, int y, int w, int h, int border, int padX, int padY, Colour fillColour,
-                 Colour frameColour, int font, const char* text, Colour colour);
+// Marks the cell under the cursor selected and every other cell of the grid not.
+void markSelectedButton(MenuWindow& menu);
 void initMenuPalette(MenuState& menus);
 // The colours of every window but the title's: navy fill, magenta frame, white text.
 void setWindowPalette(MenuState& menus);
 
 // A one-column menu of `rows` labelled cells in the current palette's fill, frame and text colours,
-// drawn in the usual order (window, cells, labels, highlight): the title menu, the pause menu and
-// the confirmation dialog are all of this kind.
+// its cursor's cell marked: the title menu, the pause menu and the confirmation dialog are all of
+// this kind.
 struct ListWindowLayout {
   int x, y, width, height, border;
   int cellWidth, cellHeight;
 };
-void drawListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows, const MenuState& menus);
+void shapeListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows, const MenuState& menus);
 
 }  // namespace tess

@@ -19,6 +19,7 @@
 #include "shell/test_play.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "view/play_view.h"
 
 namespace tess {
 
@@ -103,11 +104,14 @@ void reloadGame(const GameOptions& options, World& world) {
   loadGame(options, world);
 }
 
-bool runMainLoopPass(World& world) {
-  if (pumpMessages() != 0) return false;
-  if (world.quitRequest == 1) return false;
-  clearScreen();
+namespace {
+
+// The pass's update after the pump: the pad word, the state's step, the death test, the
+// requested sounds, the latch. What it shows is kept for the picture (world.frame, world.shown).
+void updatePass(World& world) {
   world.padState.current = readPad();
+  world.frame.play = 0;
+  world.shown = MenuShown{};
   switch (world.GameState) {
     case StateTitle:
       runTitleMenu(world, world);
@@ -130,6 +134,20 @@ bool runMainLoopPass(World& world) {
     world.cursorSoundRequest = 0;
   }
   endFramePadLatch(world.padState);
+}
+
+}  // namespace
+
+bool runMainLoopPass(World& world, PassPicture picture) {
+  if (pumpMessages() != 0) return false;
+  if (world.quitRequest == 1) return false;
+  if (picture == PassPicture::NotDrawn) {
+    updatePass(world);
+    return true;
+  }
+  clearScreen();
+  updatePass(world);
+  drawPicture(world);
   flipScreen();
   return true;
 }

@@ -16,7 +16,11 @@ int runGame(const GameOptions& options, World& world);
 
 // The pieces of runGame, for the headless runner, tests and benchmarks.
 int startUpGame(const GameOptions& options, World& world);  // -1 when the platform cannot start
-bool runMainLoopPass(World& world);                        // false once the loop has ended (nothing else ran)
+// One pass: the pump (false once the loop has ended; nothing else ran), the update, and unless
+// NotDrawn the picture (view/play_view.h: drawPicture), cleared before and flipped after.
+// A pass without its picture calls no draw at all and plays exactly as a drawn one.
+enum class PassPicture { Drawn, NotDrawn };
+bool runMainLoopPass(World& world, PassPicture picture = PassPicture::Drawn);
 void shutDownGame();
 // A fresh start of the running game: a new state record and console, every data file read
 // again, back at the title, as at start-up but with the platform left running.

@@ -1,7 +1,7 @@
 // One play frame's update in its fixed order: the stage's state for the picture; per-character
 // bookkeeping; while play runs, the world update (events, control, enemies, camera, boxes,
 // push-out, slides, the weapon, damage, movement, motion ends); the down marks and facings, the
-// knock-back decay; then the picture (view/play_view.h) and the pause menu.
+// knock-back decay; the pause menu. The picture is drawn after the pass (view/play_view.h).
 #include "shell/play_frame.h"
 
 #include "characters/camera_follow.h"
@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "shell/requests.h"
 #include "shell/world.h"
-#include "view/play_view.h"
+#include "view/frame_record.h"
 
 namespace tess {
 namespace {
@@ -109,14 +109,14 @@ void decayKnockBacks(World& world) {
 
 // One play frame, in its fixed order.
 void runPlayFrame(World& world) {
+  world.frame.play = 1;
   keepStageFrame(world.frame.stage, world, world);
   bookkeepCharacters(world);
   if (world.playStarted == 1 && world.playRunning == 1) updateWorld(world);
   markDownCharacters(world);
   settleFacings(world);
   decayKnockBacks(world);
-  drawPlay(world);
-  runPauseMenu(world, world, world);
+  runPauseMenu(world, world);
 }
 
 }  // namespace tess

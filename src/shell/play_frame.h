@@ -1,5 +1,5 @@
-// One play frame: per-character bookkeeping and, while running, the world update, in its fixed
-// order, keeping for the picture what it shows from the frame's start; the picture; the pause menu.
+// One play frame's update: per-character bookkeeping and, while running, the world update, in its
+// fixed order, keeping for the picture what it shows from the frame's start; the pause menu.
 #pragma once
 
 #include "shell/world.h"

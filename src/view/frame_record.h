@@ -1,4 +1,5 @@
-// What a pass's picture shows from before the pass changed it, kept by the update for the view.
+// What a pass's picture shows from before the pass changed it, kept by the update for the view
+// (the menus keep theirs in MenuState::shown).
 // The play frame draws its stage (background, tiles, debug overlay) as the frame began: the
 // camera before it moves, the overlay's values before the bookkeeping, and after a door the
 // stage the player left; everything else is drawn as the pass leaves it.
@@ -25,6 +26,7 @@ struct StageFrame {
 };
 
 struct FrameRecord {
+  int play;  // 1: the pass ran a play frame (its picture is drawPlay's)
   StageFrame stage;
 };
 

@@ -7,6 +7,9 @@
 
 namespace tess {
 
+// The whole picture of a pass: the play picture if the pass ran a play frame, then the menus it
+// showed. A pass that showed neither (the restart after a death) draws nothing: one black frame.
+void drawPicture(const World& world);
 void drawPlay(const World& world);
 
 // The picture's parts, in the order drawPlay draws them.

@@ -10,6 +10,7 @@
 #include "platform/recording/recording_backend.h"
 #include "shell/play_frame.h"
 #include "shell/world.h"
+#include "view/play_view.h"
 #include "stages/stage_files.h"
 #include "../support/world_fixture.h"
 
@@ -309,6 +310,7 @@ TEST_F(AttackInPlay, OneAttackCostsAttackMinusDefence) {
   world.padState.current = PadButton1;
   fake.forget();
   runPlayFrame(world);
+  drawPicture(world);
   EXPECT_EQ(player(world).MotionID, 4);
   EXPECT_EQ(enemy(world, 0).Life, 160);  // 60 against defence 20
   EXPECT_EQ(enemy(world, 0).KnockBackDir, 1);
@@ -338,6 +340,7 @@ TEST_F(AttackInPlay, DefeatedEnemyIsMarkedDownAndNoLongerDrawn) {
   EXPECT_EQ(enemy(world, 0).Alive, 0);
   fake.forget();
   runPlayFrame(world);
+  drawPicture(world);
   for (const RecordedCall& c : fake.callsOf("image"))
     EXPECT_NE(c.handle, enemy(world, 0).CurrentMotion.ImagesRef[0]);
 }

@@ -270,7 +270,10 @@ TEST_F(StageChange, ThroughThePlayFrameAndNoEnemyTakesPartAfterwards) {
   EXPECT_EQ(world.currentStage.StageNumber, 2);
   EXPECT_FLOAT_EQ(enemy(world, 0).X, 300.0f);  // stage 2's boss slot, placed again
   fake.forget();
-  for (int frame = 0; frame < 30; ++frame) runPlayFrame(world);
+  for (int frame = 0; frame < 30; ++frame) {
+    runPlayFrame(world);
+    drawPicture(world);
+  }
   EXPECT_FLOAT_EQ(enemy(world, 1).X, enemyX);  // left where stage 1 had it, not moved
   EXPECT_EQ(fake.callsOf("box").size(), 30u);  // only the player's attack box is drawn
   // the player fell onto stage 2's floor row 16

@@ -105,6 +105,22 @@ TEST_F(ConfigScreenTest, LeftAndRightChangeTheLevelAndSetTheVolumesAtOnce) {
   }
 }
 
+// The frame of a press shows the bar as it stood before the press; the next frame the new level.
+TEST_F(ConfigScreenTest, TheBarsShowTheLevelBeforeThePressUntilTheNextFrame) {
+  world.configMenu.cursorColumn = 1;
+  world.configMenu.cursorRow = 1;
+  world.effectSound.level = 4;
+  auto effectSegments = [&](int pad) {
+    int n = 0;
+    for (const std::string& line : drawnBy(pad, runConfigScreen))
+      if (line.find(" 103 ") != std::string::npos && line.find("#ffffff") != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(effectSegments(PadRight), 4);
+  EXPECT_EQ(world.effectSound.level, 5);
+  EXPECT_EQ(effectSegments(0), 5);
+}
+
 TEST_F(ConfigScreenTest, HoldingLeftLowersByOneStepOnly) {
   world.configMenu.cursorColumn = 1;
   for (int i = 0; i < 5; ++i) frame(PadLeft, runConfigScreen);

@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "view/menu_view.h"
 #include "../support/world_fixture.h"
 
 namespace tess::testing {
@@ -75,10 +76,12 @@ protected:
     else handler(world, world, world);
   }
 
-  // One frame with `pad` held: the handler runs, then the end-of-frame latch as in the main loop.
+  // One frame with `pad` held: the handler runs, then the end-of-frame latch as in the main loop,
+  // which also clears what the last pass showed before the frame.
   template <typename Handler>
   void frame(int pad, Handler handler) {
     world.padState.current = pad;
+    world.shown = MenuShown{};
     call(handler);
     endFramePadLatch(world.padState);
   }
@@ -90,22 +93,25 @@ protected:
     frame(0, handler);
   }
 
-  // The drawing of one handler call, as lines.
+  // The drawing of one frame of a handler, as lines: what the handler draws itself, then the
+  // picture of the screens it showed.
   template <typename Handler>
   std::vector<std::string> drawnBy(int pad, Handler handler) {
     fake.forget();
     frame(pad, handler);
+    drawMenus(world, world, world);
     std::vector<std::string> out;
     for (const RecordedCall& c : fake.calls)
       if (c.op == "box" || c.op == "text" || c.op == "image" || c.op == "mirrored") out.push_back(describe(c));
     return out;
   }
 
-  // The texts drawn by one handler call.
+  // The texts drawn by one frame of a handler.
   template <typename Handler>
   std::vector<std::string> textsBy(int pad, Handler handler) {
     fake.forget();
     frame(pad, handler);
+    drawMenus(world, world, world);
     std::vector<std::string> out;
     for (const RecordedCall& c : fake.callsOf("text")) out.push_back(c.text);
     return out;

@@ -42,6 +42,7 @@ protected:
   std::string valueAt(int y) {
     fake.forget();
     frame(0, runStatusScreen);
+    drawMenus(world, world, world);
     for (const RecordedCall& c : fake.callsOf("text"))
       if (c.x == 225 && c.y == y) return c.text;
     return "(none)";

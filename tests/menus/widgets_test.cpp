@@ -1,7 +1,9 @@
-// The drawing primitives: rectangles and their order, cell layout, highlight, panel text and
-// images, the text box and the start colours.
+// The shaping and the drawing every menu is made of: windows and panels set up and drawn, cell
+// layout, the cursor's cell marked and highlighted, panel text and images, the text box and the
+// start colours.
 #include "menu_test_support.h"
 #include "menus/widgets.h"
+#include "view/menu_view.h"
 
 namespace tess::testing {
 namespace {
@@ -30,7 +32,9 @@ TEST_F(WidgetsTest, WindowDrawsFrameThenFillAndStoresItsGeometry) {
   MenuWindow& m = world.pauseMenu;
   m.font = 9;
   m.marginX = 4;
-  Lines drawn = drawnBy(0, [&] { setupMenuWindow(m, 10, 20, 120, 130, 5, navy, magenta, 110, 30); });
+  EXPECT_TRUE(drawnBy(0, [&] { setupMenuWindow(m, 10, 20, 120, 130, 5, navy, magenta, 110, 30); }).empty())
+      << "shaping draws nothing";
+  Lines drawn = drawnBy(0, [&] { drawPanel(m); });
   EXPECT_EQ(drawn, (Lines{box(10, 20, 130, 150, magenta), box(15, 25, 125, 145, navy)}));
   EXPECT_EQ(m.open, 1);
   EXPECT_EQ(m.borderX, 5);
@@ -45,7 +49,8 @@ TEST_F(WidgetsTest, WindowDrawsFrameThenFillAndStoresItsGeometry) {
 
 TEST_F(WidgetsTest, PanelSetUpDoesNotOpenThePanel) {
   MenuPanel& p = world.statusPanel;
-  Lines drawn = drawnBy(0, [&] { setupPanel(p, 100, 30, 450, 400, 5, navy, magenta); });
+  setupPanel(p, 100, 30, 450, 400, 5, navy, magenta);
+  Lines drawn = drawnBy(0, [&] { drawPanel(p); });
   EXPECT_EQ(drawn, (Lines{box(100, 30, 550, 430, magenta), box(105, 35, 545, 425, navy)}));
   EXPECT_EQ(p.open, 0);
   EXPECT_EQ(p.width, 450);
@@ -100,6 +105,7 @@ TEST_F(WidgetsTest, ButtonsDrawColumnsOuterRowsInnerWithTheHighlightBeforeItsLab
   applyWindowFont(m);
   m.highlightColour = white;
   m.highlightWidth = 2;
+  markSelectedButton(m);
   Lines drawn = drawnBy(0, [&] { drawButtons(m); });
   EXPECT_EQ(drawn, (Lines{
                        text(18, 28, "A", white, 5),
@@ -113,15 +119,18 @@ TEST_F(WidgetsTest, ButtonsDrawColumnsOuterRowsInnerWithTheHighlightBeforeItsLab
   EXPECT_EQ(m.buttons[0][0].selected, 0);
 }
 
-TEST_F(WidgetsTest, SelectionFollowsTheCursorAtEveryDraw) {
+TEST_F(WidgetsTest, SelectionFollowsTheCursorAtEveryShapingAndTheDrawingShowsTheMark) {
   MenuWindow& m = twoByTwo();
   m.buttons[1][0].selected = 1;
-  m.buttons[0][1].selected = 1;  // left over from an earlier draw
+  m.buttons[0][1].selected = 1;  // left over from an earlier frame
   m.cursorColumn = 0;
   m.cursorRow = 1;
-  drawButtons(m);
+  markSelectedButton(m);
   EXPECT_EQ(m.buttons[1][0].selected, 0);
   EXPECT_EQ(m.buttons[0][1].selected, 1);
+  m.highlightColour = white;
+  m.cursorRow = 0;  // a press test moves the cursor after the shaping: the mark stays
+  EXPECT_EQ(drawnBy(0, [&] { drawButtons(m); })[0], box(0, 0, 0, 0, white));
 }
 
 TEST_F(WidgetsTest, UnlabelledSelectedCellShowsOnlyItsHighlightAndDisabledLooksTheSame) {
@@ -130,6 +139,7 @@ TEST_F(WidgetsTest, UnlabelledSelectedCellShowsOnlyItsHighlightAndDisabledLooksT
   layoutButtons(m);
   m.highlightColour = white;
   m.highlightWidth = 2;
+  markSelectedButton(m);
   Lines plain = drawnBy(0, [&] { drawButtons(m); });
   EXPECT_EQ(plain, (Lines{box(55, 5, 105, 35, white), box(57, 7, 103, 33, navy)}));
   m.buttons[1][0].disabled = 1;
@@ -157,6 +167,7 @@ TEST_F(WidgetsTest, GridLargerThanTheButtonArrayIsCutToIt) {
   m.buttonHeight = 1;
   layoutButtons(m);
   applyWindowFont(m);
+  markSelectedButton(m);
   drawButtons(m);
   EXPECT_EQ(m.buttons[3][19].y, 19);
   drawHighlight(m, 4, 0);   // outside the array: nothing

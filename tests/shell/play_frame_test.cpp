@@ -52,7 +52,6 @@ TEST_F(PlayFrame, WorldStandsStillUnlessBothFlagsAreExactlyOne) {
     EXPECT_EQ(player(world).SpeedY, before.SpeedY);
     EXPECT_EQ(world.camera.X, cam.X);
     EXPECT_FLOAT_EQ(enemy(world, 0).Y, enemyY);
-    EXPECT_FALSE(fake.callsOf("image").empty());  // still drawn
   }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/play_frame.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "view/play_view.h"
 #include "world_fixture.h"
 
 namespace tess {
@@ -60,6 +61,11 @@ protected:
   void frame(int pad = 0) {
     world.padState.current = pad;
     runPlayFrame(world);
+  }
+  // A frame and its picture, as a drawn pass draws it.
+  void drawnFrame(int pad = 0) {
+    frame(pad);
+    drawPicture(world);
   }
   // Runs frames until the player stands on the floor.
   void land() {

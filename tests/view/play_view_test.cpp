@@ -30,7 +30,7 @@ TEST_F(PlayView, DrawOrderIsBackgroundTilesOverlayEnemiesPlayerWeaponBoxes) {
   w.Body.left = 100.0f;
   world.playRunning = 0;  // the picture is drawn also while paused
   fake.forget();
-  frame();
+  drawnFrame();
 
   const int background = world.currentStage.BackgroundImage;
   std::set<int> tiles;
@@ -76,7 +76,7 @@ TEST_F(PlayView, StageWithoutBackgroundOrEnemiesDrawsTheTilesAndThePlayer) {
   world.currentStage.BackgroundImage = 0;
   world.currentStage.ActiveCount = 0;
   fake.forget();
-  frame();
+  drawnFrame();
   const auto draws = fake.callsOf("image");
   ASSERT_FALSE(draws.empty());
   EXPECT_EQ(draws[0].handle, world.currentStage.TileAttrs[1].Image);
@@ -98,7 +98,7 @@ TEST_F(PlayView, TheCleanViewLeavesOutOnlyTheOverlayAndTheAttackBoxes) {
     std::vector<std::vector<RecordedCall>> frames;
     for (int i = 0; i < 40; ++i) {
       fake.forget();
-      frame(pads[i / 4]);
+      drawnFrame(pads[i / 4]);
       frames.push_back(fake.calls);
     }
     return std::pair{frames, std::pair{player(world).X, player(world).Y}};
@@ -132,7 +132,7 @@ TEST_F(PlayView, DrawingLeavesTheWorldByteForByteAsItWas) {
   auto copy = std::make_unique<World>();
   auto same = [&] {
     std::memcpy(static_cast<void*>(copy.get()), static_cast<const void*>(&world), sizeof(World));
-    drawPlay(world);
+    drawPicture(world);
     return std::memcmp(static_cast<const void*>(copy.get()), static_cast<const void*>(&world), sizeof(World)) == 0;
   };
   Chara& p = player(world);
@@ -146,9 +146,13 @@ TEST_F(PlayView, DrawingLeavesTheWorldByteForByteAsItWas) {
   p.Weapons[0].Alive = 1;
   p.Weapons[0].Facing = 5;
   EXPECT_TRUE(same()) << "unsettled facings";
-  world.playRunning = 0;
+  frame(PadPause);
+  ASSERT_EQ(world.shown.pause, 1);
+  EXPECT_TRUE(same()) << "the pause menu";
   frame();
-  EXPECT_TRUE(same()) << "paused";
+  frame(PadButton1);
+  ASSERT_EQ(world.shown.pauseChild, ShownStatus);
+  EXPECT_TRUE(same()) << "the status screen over it";
 }
 
 // A scrolling frame: the tiles stand where the camera was as the frame began, the markers where
