@@ -330,9 +330,9 @@ struct Session {
     return true;
   }
 
-  bool gamePass(std::int64_t pass) {
+  bool gamePass(std::int64_t pass, PassPicture picture = PassPicture::Drawn) {
     game->beginPass(pass);
-    return runMainLoopPass(*world);
+    return runMainLoopPass(*world, picture);
   }
 
   std::vector<Colour> gamePicture() const {
@@ -365,6 +365,9 @@ struct CopyFloor {
 
 // Kept out of line so that a profile names each side's cost (bench/drawn_pass_callgrind.sh).
 [[gnu::noinline]] bool timedGamePass(Session& s, std::int64_t pass) { return s.gamePass(pass); }
+[[gnu::noinline]] bool timedUndrawnPass(Session& s, std::int64_t pass) {
+  return s.gamePass(pass, PassPicture::NotDrawn);
+}
 [[gnu::noinline]] void timedBareFrame(Session& s, std::int64_t pass) {
   s.bare->draw(s.game->frames[static_cast<std::size_t>(pass)]);
 }
@@ -386,15 +389,13 @@ void BM_GameDrawnPass(benchmark::State& state) {
   for (auto _ : state) timedGamePass(s, pass++);
 }
 
-// One iteration: the same pass with nothing rasterised: the rules and the draw calls, which a
-// drawn pass spends beside its drawing.
+// One iteration: the same pass without its picture (the runner's --no-render): the rules alone,
+// which a drawn pass spends beside its drawing.
 void BM_UndrawnPass(benchmark::State& state) {
   Session& s = session();
   if (!ready(state, s)) return;
-  s.game->setRasterise(false);
   std::int64_t pass = 0;
-  for (auto _ : state) timedGamePass(s, pass++);
-  s.game->setRasterise(true);
+  for (auto _ : state) timedUndrawnPass(s, pass++);
 }
 
 // One iteration: the same pass's frame drawn by the bare SDL loop.

@@ -13,6 +13,7 @@
 #include "shell/play_frame.h"
 #include "shell/world.h"
 #include "stages/stage_files.h"
+#include "view/play_view.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void BM_RunningPlayFrame(benchmark::State& state) {
   for (auto _ : state) {
     world.padState.current = (frame / FramesPerWalk) % 2 == 0 ? PadRight : PadLeft;
     runPlayFrame(world);
+    drawPicture(world);  // its picture, as a drawn pass draws it
     ++frame;
   }
   benchmark::DoNotOptimize(p.X);

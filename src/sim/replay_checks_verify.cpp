@@ -56,7 +56,7 @@ void play(World& world, const InputScript& script, SimBackend& backend, VerifyOu
   std::int64_t last = -1;
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
-    if (!runMainLoopPass(world)) break;
+    if (!runMainLoopPass(world, PassPicture::NotDrawn)) break;  // the checks need no picture
     last = pass;
     if (comparison.wanted(pass) &&
         comparison.differs(pass, checkHash(world, script.checkFormat, pass, backend.soundsStarted())))
@@ -121,7 +121,6 @@ VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dat
   o.recordedData = script.dataHash;
   const auto own = std::make_unique<World>();  // the replay's own world
   SimBackend backend(dataRoot, &script, SimBackend::NoLimit);
-  backend.setRasterise(false);
   installBackend(&backend);
   play(*own, script, backend, o);
   installBackend(nullptr);

@@ -290,7 +290,6 @@ int run(int argc, char** argv) {
   }
 
   tess::SimBackend backend(data.root, script ? &*script : nullptr, frames ? *frames : tess::SimBackend::NoLimit);
-  backend.setRasterise(!noRender);
   backend.setCleanView(clean);
   tess::installBackend(&backend);
   tess::GameOptions options;
@@ -351,7 +350,7 @@ int run(int argc, char** argv) {
   for (std::int64_t pass = 0;; ++pass) {
     backend.beginPass(pass);
     if (ghost) ghost->step();  // the ghost's pass of the same number, beside the run's
-    if (!tess::runMainLoopPass(world)) break;
+    if (!tess::runMainLoopPass(world, noRender ? tess::PassPicture::NotDrawn : tess::PassPicture::Drawn)) break;
     lastPass = pass;
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     const bool checked = comparison && comparison->wanted(pass);

@@ -413,19 +413,6 @@ TEST_F(SdlOffscreen, ScreenshotIsThePresentedPicture) {
   EXPECT_FALSE(backend->saveScreenshot((root / "no-such-folder" / "x.png").string()));
 }
 
-TEST_F(SdlOffscreen, WithoutRasterisingNothingIsDrawnAndScreenshotsAreRefused) {
-  backdrop();
-  flipScreen();
-  backend->setRasterise(false);
-  clearScreen();
-  drawBox(0, 0, 640, 480, Red);
-  flipScreen();
-  backend->setRasterise(true);
-  EXPECT_EQ(at(5, 5), Backdrop);
-  backend->setRasterise(false);
-  EXPECT_FALSE(backend->saveScreenshot((root / "x.png").string()));
-}
-
 TEST_F(SdlOffscreen, DataFilesAreReadUnderTheDataRoot) {
   fs::create_directories(root / "stage");
   std::ofstream(root / "stage" / "event.dat", std::ios::binary) << "[Event]\r\nId=1\r\n";

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <cstdlib>
 #include <new>
 #include <set>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "core/pad_bits.h"
+#include "shell/game.h"
 #include "../support/play_fixture.h"
 
 namespace {
@@ -130,6 +134,46 @@ TEST_F(PlayFrame, AnchorShiftHappensInTheFrameOfTheChangeOnly) {
   EXPECT_FLOAT_EQ(p.X, x + 4.0f);
   frame(PadDown);
   EXPECT_FLOAT_EQ(p.X, x + 4.0f);
+}
+
+// A pass without its picture (the runner's --no-render) calls no draw at all, not even the clear
+// and the flip, and plays exactly as a drawn pass: two copies of a world, one drawn and one not,
+// stay equal byte for byte through play, the pause menu and its status screen.
+class PadBackend : public RecordingBackend {
+public:
+  int pad = 0;
+  int readPad() override { return pad; }
+};
+
+TEST_F(PlayFrame, APassWithoutItsPictureDrawsNothingAndPlaysTheSame) {
+  land();
+  world.GameState = StatePlay;
+  auto undrawn = std::make_unique<World>();
+  std::memcpy(static_cast<void*>(undrawn.get()), static_cast<const void*>(&world), sizeof(World));
+  PadBackend drawnFace, undrawnFace;
+  const int pads[] = {PadRight, PadRight, PadRight | PadButton1, PadLeft, PadPause, 0, PadButton1, 0, PadPause, 0,
+                      PadPause, 0, PadPause, PadLeft | PadUp, 0};
+  auto drawOps = [](const RecordingBackend& face) {
+    int n = 0;
+    for (const RecordedCall& c : face.calls)
+      if (c.op == "box" || c.op == "text" || c.op == "image" || c.op == "mirrored" || c.op == "clear" ||
+          c.op == "present")
+        ++n;
+    return n;
+  };
+  for (int i = 0; i < 60; ++i) {
+    const int pad = pads[i % std::size(pads)];
+    drawnFace.pad = undrawnFace.pad = pad;
+    installBackend(&drawnFace);
+    ASSERT_TRUE(runMainLoopPass(world));
+    installBackend(&undrawnFace);
+    ASSERT_TRUE(runMainLoopPass(*undrawn, PassPicture::NotDrawn));
+    ASSERT_EQ(std::memcmp(static_cast<const void*>(undrawn.get()), static_cast<const void*>(&world), sizeof(World)), 0)
+        << "pass " << i;
+  }
+  EXPECT_EQ(drawOps(undrawnFace), 0);
+  EXPECT_GT(drawOps(drawnFace), 60);
+  installBackend(&fake);
 }
 
 // Draws nothing: the recording face builds a record (and its text) for every call even with

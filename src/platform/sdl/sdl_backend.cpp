@@ -20,11 +20,6 @@ SdlBackend::~SdlBackend() {
   delete impl_;
 }
 
-void SdlBackend::setRasterise(bool on) {
-  impl_->flushDraws();
-  impl_->rasterise = impl_->mode != Mode::Offscreen || on;
-}
-
 void SdlBackend::setWindowedMode() {}
 
 void SdlBackend::setStartFullscreen(bool on) { impl_->startFullscreen = on; }

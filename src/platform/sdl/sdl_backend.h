@@ -48,8 +48,6 @@ public:
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Offscreen only: off, draw calls go through and nothing is rasterised. The window always draws.
-  void setRasterise(bool on);
   // On, a pass's draw calls are kept and drawn when the picture is needed (the present, a pixel
   // read, images or fonts let go), and not at all when they are the calls the picture was last
   // drawn from, starting with a clear: the window's idle title then draws nothing. The pictures

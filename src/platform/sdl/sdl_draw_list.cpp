@@ -80,27 +80,27 @@ void SdlBackend::setKeptDraws(bool on) {
 
 void SdlBackend::clear() {
   Impl& s = *impl_;
-  if (!s.started || !s.rasterise) return;
+  if (!s.started) return;
   if (!s.keepDraw(DrawCall{DrawCall::Kind::Clear})) s.clearNow();
 }
 
 void SdlBackend::drawImage(int x, int y, int handle, int transparent, bool mirrored) {
   Impl& s = *impl_;
-  if (!s.started || !s.rasterise) return;
+  if (!s.started) return;
   if (!s.keepDraw(DrawCall{DrawCall::Kind::Image, mirrored, x, y, handle, transparent}))
     s.drawImageNow(x, y, handle, transparent, mirrored);
 }
 
 void SdlBackend::drawBox(int x1, int y1, int x2, int y2, Colour colour) {
   Impl& s = *impl_;
-  if (!s.started || !s.rasterise) return;
+  if (!s.started) return;
   if (!s.keepDraw(DrawCall{DrawCall::Kind::Box, false, x1, y1, x2, y2, colour}))
     s.drawBoxNow(x1, y1, x2, y2, colour);
 }
 
 void SdlBackend::drawText(int x, int y, const char* text, Colour colour, int font) {
   Impl& s = *impl_;
-  if (!s.started || !s.rasterise || text == nullptr || text[0] == '\0') return;
+  if (!s.started || text == nullptr || text[0] == '\0') return;
   font = font < 0 ? -1 : font;
   if (!s.keepDraw(DrawCall{DrawCall::Kind::Text, false, x, y, font, 0, colour}, text))
     s.drawTextNow(x, y, text, colour, font);

@@ -119,7 +119,6 @@ struct SdlBackend::Impl {
   Mode mode;
   std::string dataRoot;
   bool started = false;
-  bool rasterise = true;
   bool presentsHeld = false;   // the page: presents wait for putHeldPicture()
   bool heldPicture = false;    // a present came while they were held
 

@@ -50,7 +50,7 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 bool SdlBackend::Impl::encodePicture(std::vector<unsigned char>& png, std::string& why) {
-  if (!started || !surface || !rasterise) {
+  if (!started || !surface) {
     why = "there is no picture (nothing was drawn)";
     return false;
   }

@@ -502,9 +502,9 @@ void SdlBackend::present() {
   Impl& s = *impl_;
   if (!s.started) return;
   s.flushDraws();
-  if (s.rasterise) s.settlePicture();
+  s.settlePicture();
   if (s.mode == Mode::Offscreen) {
-    if (s.rasterise) SDL_RenderPresent(s.renderer);
+    SDL_RenderPresent(s.renderer);
     return;
   }
   if (s.mode == Mode::Page) {
