@@ -18,6 +18,7 @@
 #include "shell/world.h"
 #include "../support/world_fixture.h"
 #include "file_bytes.h"
+#include "../support/scratch_dir.h"
 
 namespace tess {
 namespace {
@@ -25,8 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using checktest::lfOnly;
-using checktest::readAll;
-using checktest::writeAll;
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
   const std::size_t at = s.find(from);
@@ -44,17 +43,15 @@ std::string firstLines(const std::string& s, int n) {
 // A copy of the shipped data folder that a case may break.
 class DataCheck : public WorldTest {
 protected:
-  fs::path root = fs::temp_directory_path() / ("tessera-check-" + std::to_string(::getpid()));
+  ScratchDir scratch{"check"};
+  fs::path root = scratch.path();
   void SetUp() override {
-    fs::remove_all(root);
+    fs::remove_all(root);  // a case may set up afresh
     fs::copy(fs::path(TESSERA_SOURCE_DIR) / "data", root, fs::copy_options::recursive);
   }
-  void TearDown() override {
-    fs::remove_all(root);
-    resetWorld(world);
-  }
+  void TearDown() override { resetWorld(world); }
   void edit(const std::string& file, const std::function<std::string(std::string)>& change) {
-    writeAll(root / file, change(readAll(root / file)));
+    writeFile(root / file, change(readFile(root / file)));
   }
   std::string listing(const DataCheckResult& r) {
     std::string all;
@@ -251,16 +248,16 @@ TEST_F(DataCheck, RefusedFilesSayWhyWithTheirSizeAndTheLimit) {
     const char* says;
   };
   const Case cases[] = {
-      {"a BMP claiming 30000 x 30000", [&](const fs::path& r) { writeAll(r / "media/teki.bmp", bmp); },
+      {"a BMP claiming 30000 x 30000", [&](const fs::path& r) { writeFile(r / "media/teki.bmp", bmp); },
        "media/teki.bmp", 0,
        "error: is refused (30000 x 30000 pixels, more than the 8192 x 8192 and 8388608 pixels allowed): the game "
        "draws nothing in its place"},
-      {"a sprite sheet claiming 10000 x 10000", [&](const fs::path& r) { writeAll(r / "media/hero_walk.png", png); },
+      {"a sprite sheet claiming 10000 x 10000", [&](const fs::path& r) { writeFile(r / "media/hero_walk.png", png); },
        Sheet, 36, "motion 1's gfile 'media\\hero_walk.png' is refused (10000 x 10000 pixels, more than"},
       {"a WAV claiming 4 GB", [&](const fs::path& r) {
          std::string w = "RIFF" + le32(36) + "WAVEfmt " + le32(16) + std::string("\x01\0\x02\0", 4) + le32(44100) +
                          le32(176400) + std::string("\x04\0\x10\0", 4) + "data" + le32(0xFFFFFFF0u);
-         writeAll(r / "sound/effect_sounds/menu_cursor.wav", w);
+         writeFile(r / "sound/effect_sounds/menu_cursor.wav", w);
        }, "sound/effect_sounds/menu_cursor.wav", 0,
        "error: is refused (its 'data' chunk claims 4294967280 bytes, but only 0 follow)"},
       {"a FIFO for the event file", [](const fs::path& r) {
@@ -321,7 +318,7 @@ TEST_F(DataCheck, APermissionDeniedFileIsUnreadable) {
   const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const std::string cmd = asUser + "'" + TESSERA_SIM + "' --check --data '" + root.string() + "' > '" + out + "'";
   const int status = std::system(cmd.c_str());
-  const std::string listed = readAll(out);
+  const std::string listed = readFile(out);
   fs::remove(out);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << listed;
@@ -338,7 +335,7 @@ TEST_F(DataCheck, CommandLinePrintsFindingsAndExitsOneOnAnError) {
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(readAll(out),
+  EXPECT_EQ(readFile(out),
             "chara/chara.dat:7: error: unknown key 'Jmup' in [Status]; did you mean 'Jump'? The game ignores the line "
             "(keys here: Name, Maxlife, Sp, Defence, Jump)\n"
             "chara/chara.dat:80: warning: vy=Jump comes before any [Status] Jump: the game stores 0\n"

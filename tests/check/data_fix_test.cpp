@@ -26,8 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using checktest::lfOnly;
-using checktest::readAll;
-using checktest::writeAll;
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string all;
@@ -101,7 +99,7 @@ protected:
     fs::remove_all(root);
     fs::remove(out);
   }
-  std::string shipped(const std::string& file) { return readAll(fs::path(TESSERA_SOURCE_DIR) / "data" / file); }
+  std::string shipped(const std::string& file) { return readFile(fs::path(TESSERA_SOURCE_DIR) / "data" / file); }
   // tessera-sim --check --fix on the folder (or `data`), as `user` when given; its exit code
   int fix(const std::string& asUser = "", const std::string& data = "") {
     const std::string cmd = asUser + "'" + TESSERA_SIM + "' --check --fix --data '" +
@@ -109,7 +107,7 @@ protected:
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string printed() { return readAll(out); }
+  std::string printed() { return readFile(out); }
 };
 
 std::string asUtf8(const std::string& cp932) {
@@ -129,9 +127,9 @@ std::string asUtf8(const std::string& cp932) {
 TEST_F(DataFix, AFolderSavedByALinuxEditorIsMendedToTheShippedBytes) {
   const std::string sheet = shipped("chara/chara.dat");
   ASSERT_NE(sheet.find(KaiCp932), std::string::npos);
-  writeAll(root / "chara/chara.dat", lfOnly(asUtf8(sheet)));
-  writeAll(root / "stage/event.dat", lfOnly(shipped("stage/event.dat")));
-  writeAll(root / "stage/stage03.dat", lfOnly(shipped("stage/stage03.dat")));
+  writeFile(root / "chara/chara.dat", lfOnly(asUtf8(sheet)));
+  writeFile(root / "stage/event.dat", lfOnly(shipped("stage/event.dat")));
+  writeFile(root / "stage/stage03.dat", lfOnly(shipped("stage/stage03.dat")));
   EXPECT_EQ(fix(), 0) << printed();
   const std::string said = printed();
   EXPECT_NE(said.find("chara/chara.dat: mended: UTF-8 to Shift-JIS (2 characters); "), std::string::npos) << said;
@@ -142,10 +140,10 @@ TEST_F(DataFix, AFolderSavedByALinuxEditorIsMendedToTheShippedBytes) {
       << said;
   EXPECT_NE(said.find("3 files mended\n0 errors, 0 warnings in "), std::string::npos) << said;
   for (const char* file : {"chara/chara.dat", "stage/event.dat", "stage/stage03.dat"}) {
-    EXPECT_EQ(readAll(root / file), shipped(file)) << file;
+    EXPECT_EQ(readFile(root / file), shipped(file)) << file;
     EXPECT_TRUE(fs::exists(root / (std::string(file) + ".orig"))) << file;
   }
-  EXPECT_EQ(readAll(root / "chara/chara.dat.orig"), lfOnly(asUtf8(sheet)));
+  EXPECT_EQ(readFile(root / "chara/chara.dat.orig"), lfOnly(asUtf8(sheet)));
   // nothing else was written, and nothing is left under a temporary name
   int entries = 0;
   for (const auto& e : fs::recursive_directory_iterator(root)) entries += e.is_regular_file();
@@ -164,7 +162,7 @@ TEST_F(DataFix, AnUnmappableCharacterIsNamedAndTheRestIsMended) {
   const std::string broken = lfOnly(asUtf8(shipped("chara/chara.dat")));
   const std::size_t at = broken.find(KaiUtf8);
   ASSERT_NE(at, std::string::npos);
-  writeAll(root / "chara/chara.dat", std::string(broken).insert(at + KaiUtf8.size(), Emoji));
+  writeFile(root / "chara/chara.dat", std::string(broken).insert(at + KaiUtf8.size(), Emoji));
   EXPECT_EQ(fix(), 1) << printed();
   const std::string said = printed();
   EXPECT_NE(said.find("chara/chara.dat: mended: "), std::string::npos) << said;
@@ -172,7 +170,7 @@ TEST_F(DataFix, AnUnmappableCharacterIsNamedAndTheRestIsMended) {
             std::string::npos)
       << said;
   // its line ends are mended; the checker still names the UTF-8
-  const std::string mended = readAll(root / "chara/chara.dat");
+  const std::string mended = readFile(root / "chara/chara.dat");
   EXPECT_EQ(lfOnly(mended).size(), mended.size() - static_cast<std::size_t>(std::count(mended.begin(), mended.end(), '\n')));
   EXPECT_NE(said.find("chara/chara.dat:3: error: the file is UTF-8"), std::string::npos) << said;
 }
@@ -180,7 +178,7 @@ TEST_F(DataFix, AnUnmappableCharacterIsNamedAndTheRestIsMended) {
 // A folder the runner may not write: every file stays as it was, and the runner says why.
 TEST_F(DataFix, AReadOnlyFolderIsLeftWhole) {
   const std::string lf = lfOnly(shipped("stage/event.dat"));
-  writeAll(root / "stage/event.dat", lf);
+  writeFile(root / "stage/event.dat", lf);
   fs::permissions(root, fs::perms::all, fs::perm_options::add);
   fs::permissions(root / "stage", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
@@ -194,7 +192,7 @@ TEST_F(DataFix, AReadOnlyFolderIsLeftWhole) {
             std::string::npos)
       << said;
   EXPECT_NE(said.find("0 files mended\n"), std::string::npos) << said;
-  EXPECT_EQ(readAll(root / "stage/event.dat"), lf);
+  EXPECT_EQ(readFile(root / "stage/event.dat"), lf);
   for (const auto& e : fs::directory_iterator(root / "stage"))
     EXPECT_EQ(e.path().extension(), ".dat") << e.path();
   fs::permissions(root / "stage", fs::perms::owner_all);

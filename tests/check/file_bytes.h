@@ -1,23 +1,12 @@
-// Whole files as bytes for the checker's tests, and a text with its CRs taken out (as an editor
-// that saves LF line ends leaves it).
+// For the checker's tests: a text with its CRs taken out (as an editor that saves LF line ends
+// leaves it). Whole files are read and written with tests/support/files.h.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "../support/files.h"
+
 namespace tess::checktest {
-
-inline std::string readAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeAll(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 inline std::string lfOnly(const std::string& s) {
   std::string out;

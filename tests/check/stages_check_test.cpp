@@ -13,6 +13,8 @@
 
 #include "shell/world.h"
 #include "check/data_check.h"
+#include "../support/files.h"
+#include "../support/scratch_dir.h"
 #include "../support/world_fixture.h"
 
 namespace tess {
@@ -51,21 +53,15 @@ const std::string GoodStage = crlf(
 
 class StagesCheck : public WorldTest {
 protected:
-  fs::path root = fs::temp_directory_path() / ("tessera-stages-check-" + std::to_string(::getpid()));
+  ScratchDir scratch{"stages-check"};
+  fs::path root = scratch.path();
   void SetUp() override {
-    fs::remove_all(root);
+    fs::remove_all(root);  // a case may set up afresh
     fs::copy(fs::path(TESSERA_SOURCE_DIR) / "data", root, fs::copy_options::recursive);
   }
-  void TearDown() override {
-    fs::remove_all(root);
-    resetWorld(world);
-  }
-  void write(const std::string& file, const std::string& text) { std::ofstream(root / file, std::ios::binary) << text; }
-  std::string read(const std::string& file) {
-    std::ostringstream all;
-    all << std::ifstream(root / file, std::ios::binary).rdbuf();
-    return all.str();
-  }
+  void TearDown() override { resetWorld(world); }
+  void write(const std::string& file, const std::string& text) { writeFile(root / file, text); }
+  std::string read(const std::string& file) { return readFile(root / file); }
   // The test's stage 9 in front of the shipped stages, so that its lines keep their numbers.
   void writeStages(const std::string& stage5) {
     write("stage/stages.dat", stage5 + (fs::exists(root / "stage/stages.dat") ? read("stage/stages.dat") : ""));

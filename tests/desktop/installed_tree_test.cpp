@@ -25,16 +25,9 @@ using desktoptest::runCommand;
 
 std::string games(const std::string& program) { return std::string(TESSERA_INSTALL_GAMESDIR) + "/" + program; }
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // Width and height from a PNG's header; 0 x 0 when the file is no PNG.
 std::pair<int, int> pngSize(const fs::path& p) {
-  const std::string bytes = readText(p);
+  const std::string bytes = tess::readFile(p);
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
   auto be32 = [&](std::size_t at) {
     int v = 0;
@@ -47,7 +40,7 @@ std::pair<int, int> pngSize(const fs::path& p) {
 // The keys of a desktop file's [Desktop Entry] group.
 std::map<std::string, std::string> desktopEntry(const fs::path& p) {
   std::map<std::string, std::string> keys;
-  std::istringstream in(readText(p));
+  std::istringstream in(tess::readFile(p));
   bool inEntry = false;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line[0] == '[') inEntry = line == "[Desktop Entry]";
@@ -115,7 +108,7 @@ TEST_F(InstalledTree, HoldsTheWholeDataFolderAsShipped) {
   const fs::path shipped = fs::path(TESSERA_SOURCE_DIR) / "data", data = at("share/tessera");
   const std::set<std::string> want = filesUnder(shipped);
   ASSERT_EQ(filesUnder(data), want);
-  for (const std::string& f : want) EXPECT_TRUE(readText(shipped / f) == readText(data / f)) << f;
+  for (const std::string& f : want) EXPECT_TRUE(tess::readFile(shipped / f) == tess::readFile(data / f)) << f;
 }
 
 TEST_F(InstalledTree, RunnerStartedElsewhereFindsTheInstalledDataAndPlaysAsTheBuildTreeDoes) {
@@ -163,10 +156,10 @@ TEST_F(InstalledTree, MetainfoPassesTheValidatorAndShowsTheReadmeScreenshots) {
   const Output check = runCommand("appstreamcli validate --no-net --pedantic " + shellQuoted(metainfo) + " 2>&1");
   EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_EQ(check.out.find("pedantic:"), std::string::npos) << check.out;
-  const std::string xml = readText(metainfo);
+  const std::string xml = tess::readFile(metainfo);
   EXPECT_NE(xml.find("<id>" + std::string(TESSERA_APP_ID) + "</id>"), std::string::npos);
   EXPECT_NE(xml.find("<launchable type=\"desktop-id\">tessera.desktop</launchable>"), std::string::npos);
-  const std::string readme = readText(fs::path(TESSERA_SOURCE_DIR) / "README.md");
+  const std::string readme = tess::readFile(fs::path(TESSERA_SOURCE_DIR) / "README.md");
   const std::regex image(R"(<image[^>]*>[^<]*/docs/([a-z0-9_]+\.png)</image>)");
   int screenshots = 0;
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), image); it != std::sregex_iterator(); ++it) {

@@ -23,26 +23,18 @@
 #include "platform/recording/recording_backend.h"
 #include "platform/picture_header.h"
 #include "platform/sound_header.h"
+#include "../support/scratch_dir.h"
+#include "../support/files.h"
 
 namespace tess {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class FileBounds : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-bounds-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  ScratchDir scratch{"bounds"};
+  fs::path dir = scratch.path();
 };
 
 TEST_F(FileBounds, WhatIsNotAFileWithinTheBoundIsRefusedUnread) {
@@ -399,8 +391,8 @@ TEST(SoundHeader, PlayingTimeComesFromTheBytesAndTheBoundIsKept) {
     double seconds;
     const char* refusal;
   };
-  const std::string shippedWav = slurp(fs::path(TESSERA_SOURCE_DIR) / "data/sound/effect_sounds/menu_cursor.wav");
-  const std::string shippedMp3 = slurp(fs::path(TESSERA_SOURCE_DIR) / "data/sound/Stage01.mp3");
+  const std::string shippedWav = readFile(fs::path(TESSERA_SOURCE_DIR) / "data/sound/effect_sounds/menu_cursor.wav");
+  const std::string shippedMp3 = readFile(fs::path(TESSERA_SOURCE_DIR) / "data/sound/Stage01.mp3");
   const Case cases[] = {
       {"a second of CD sound", wav(176400, 176400), SoundFormat::Wav, 1.0, ""},
       {"4-bit mono at 8 kHz", wav(4000, 4000, 1, 4, 8000), SoundFormat::Wav, 1.0, ""},

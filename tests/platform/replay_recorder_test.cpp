@@ -20,34 +20,26 @@
 #include "platform/replay/play_session.h"
 #include "platform/replay/user_files.h"
 #include "sim/input_script.h"
+#include "../support/scratch_dir.h"
+#include "../support/files.h"
 
 namespace tess {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class UserFiles : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-replay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
   void TearDown() override {
     for (const char* name : {"XDG_DATA_HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) unsetenv(name);
     if (home) setenv("HOME", home->c_str(), 1);
-    fs::remove_all(dir);
   }
   void setHome(const fs::path& to) {
     if (!home) home = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("HOME", to.c_str(), 1);
   }
-  fs::path dir;
+  ScratchDir scratch{"replay"};
+  fs::path dir = scratch.path();
   std::optional<std::string> home;
 };
 
@@ -199,7 +191,7 @@ TEST_F(UserFiles, NewFilesNeverOverwriteAndLeaveNoTemporary) {
     ASSERT_TRUE(saved.ok) << saved.why;
     EXPECT_EQ(saved.path, (folder / names[i]).string());
   }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(slurp(folder / names[i]), "file " + std::to_string(i));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(folder / names[i]), "file " + std::to_string(i));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
   struct stat st {};
   ASSERT_EQ(::stat((folder / "s.txt").c_str(), &st), 0);

@@ -29,6 +29,8 @@
 #include "sim/pass_dump.h"
 #include "sim/sim_backend.h"
 #include "../support/world_fixture.h"
+#include "../support/scratch_dir.h"
+#include "../support/files.h"
 
 namespace tess {
 namespace {
@@ -73,11 +75,6 @@ std::vector<int> wordsOf(const std::string& text) {
   std::vector<int> words;
   for (std::int64_t p = 0; p < script.totalPasses; ++p) words.push_back(script.wordAt(p));
   return words;
-}
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -128,9 +125,6 @@ public:
 class WindowReplay : public WorldTest {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-window-replay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
@@ -142,7 +136,6 @@ protected:
     backend.reset();
     for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_DATA_HOME", "XDG_PICTURES_DIR"})
       unsetenv(name);
-    fs::remove_all(dir);
   }
 
   // The window program as its main sets it up: a session that knows the seed the game gets.
@@ -184,7 +177,8 @@ protected:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path dir;
+  ScratchDir scratch{"window-replay"};
+  fs::path dir = scratch.path();
   std::unique_ptr<PlaySession> session;
   std::unique_ptr<ListingWindow> backend;
   bool running = false;
@@ -214,15 +208,15 @@ TEST_F(WindowReplay, ARecordedPlaythroughReplaysInTheRunnerToTheSameDump) {
   EXPECT_EQ(backend->windowTitle(), "Replay saved: " + name);
   EXPECT_NE(err.find(saved[0].string()), std::string::npos) << err;
 
-  const std::string text = slurp(saved[0]);
+  const std::string text = readFile(saved[0]);
   EXPECT_NE(text.find("# seed: 4711\n"), std::string::npos) << text.substr(0, 300);
   EXPECT_NE(text.find("# passes: " + std::to_string(words.size()) + "\n"), std::string::npos);
   EXPECT_NE(text.find("\n68 right\n"), std::string::npos) << "key names, run-length encoded";
 
   const fs::path replayed = dir / "replayed.jsonl";
   ASSERT_EQ(sim("--replay '" + saved[0].string() + "' --no-render --dump '" + replayed.string() + "'"), 0)
-      << slurp(dir / "sim-stderr.txt");
-  const std::vector<std::string> again = linesOf(slurp(replayed));
+      << readFile(dir / "sim-stderr.txt");
+  const std::vector<std::string> again = linesOf(readFile(replayed));
   ASSERT_EQ(again.size(), original.size());
   for (std::size_t i = 0; i < original.size(); ++i) ASSERT_EQ(again[i], original[i]) << "pass " << i;
 }
@@ -247,7 +241,7 @@ TEST_F(WindowReplay, F12SavesTheRunnersScreenshotOfThatPass) {
   ASSERT_EQ(sim("--input '" + (dir / "script.txt").string() + "' --seed " + std::to_string(Seed) + " --screenshot " +
                 last + ":'" + expected.string() + "'"),
             0)
-      << slurp(dir / "sim-stderr.txt");
+      << readFile(dir / "sim-stderr.txt");
   int w = 0, h = 0, ew = 0, eh = 0;
   const std::vector<unsigned char> got = pixelsOf(shots[0], w, h);
   const std::vector<unsigned char> want = pixelsOf(expected, ew, eh);
@@ -299,7 +293,7 @@ TEST_F(WindowReplay, AReplayInTheWindowIgnoresTheKeys) {
   ASSERT_EQ(sim("--input '" + (dir / "script.txt").string() + "' --seed " + std::to_string(Seed) +
                 " --no-render --dump '" + dump.string() + "'"),
             0);
-  EXPECT_TRUE(shown == linesOf(slurp(dump))) << "the window's replay left the file's way";
+  EXPECT_TRUE(shown == linesOf(readFile(dump))) << "the window's replay left the file's way";
 
   between(SDL_SCANCODE_F12);
   EXPECT_EQ(filesIn(dir / "pictures" / "Tessera").size(), 1u) << backend->windowTitle();
@@ -366,7 +360,7 @@ TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
   ASSERT_EQ(status, 0) << err;
   const std::vector<fs::path> saved = filesIn(dir / "data" / "tessera" / "replays");
   ASSERT_EQ(saved.size(), 1u) << err;
-  const std::string f9 = slurp(saved[0]);
+  const std::string f9 = readFile(saved[0]);
   EXPECT_NE(f9.find("# passes: 126\n"), std::string::npos) << f9;
 
   std::ofstream(dir / "script.txt") << script;
@@ -374,14 +368,14 @@ TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
   ASSERT_EQ(sim("--input '" + (dir / "script.txt").string() + "' --seed " + std::to_string(seed) +
                 " --no-render --save-replay '" + recorded.string() + "'"),
             0)
-      << slurp(dir / "sim-stderr.txt");
+      << readFile(dir / "sim-stderr.txt");
   const std::vector<std::string> checks = checkLinesOf(f9);
   ASSERT_EQ(checks.size(), 3u) << f9;
   EXPECT_EQ(checks[0].rfind("# check: 59 ", 0), 0u);
   EXPECT_EQ(checks[1].rfind("# check: 119 ", 0), 0u);
   EXPECT_EQ(checks[2].rfind("# check: 125 ", 0), 0u);
-  EXPECT_EQ(checks, checkLinesOf(slurp(recorded)));
-  EXPECT_EQ(sim("--replay '" + saved[0].string() + "' --no-render"), 0) << slurp(dir / "sim-stderr.txt");
+  EXPECT_EQ(checks, checkLinesOf(readFile(recorded)));
+  EXPECT_EQ(sim("--replay '" + saved[0].string() + "' --no-render"), 0) << readFile(dir / "sim-stderr.txt");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "../support/world_fixture.h"
+#include "../support/scratch_dir.h"
 
 namespace tess {
 namespace {
@@ -78,9 +79,6 @@ bool shows(const std::vector<std::string>& lines, const std::string& start) {
 class WindowLayerTest : public WorldTest {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-window-layer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
@@ -88,7 +86,6 @@ protected:
   void TearDown() override {
     stop();
     for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XDG_PICTURES_DIR"}) unsetenv(name);
-    fs::remove_all(dir);
   }
   bool start(std::unique_ptr<SdlBackend> face, std::function<int(std::int64_t)> replay = nullptr, std::int64_t length = 0) {
     stop();
@@ -115,7 +112,8 @@ protected:
     return dump.back();
   }
 
-  fs::path dir;
+  ScratchDir scratch{"window-layer"};
+  fs::path dir = scratch.path();
   std::unique_ptr<PlaySession> session;
   std::unique_ptr<SdlBackend> backend;
   bool running = false;

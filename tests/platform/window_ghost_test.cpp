@@ -17,6 +17,7 @@
 #include "shell/world.h"
 #include "sim/replay_checks.h"
 #include "sim/sim_backend.h"
+#include "../support/scratch_dir.h"
 
 namespace tess {
 namespace {
@@ -72,9 +73,6 @@ private:
 class WindowGhostRace : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-window-ghost-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
@@ -82,7 +80,6 @@ protected:
     installBackend(nullptr);
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
-    fs::remove_all(dir);
   }
   // The route's moves, held back `lag` passes at the title, saved as a replay by the runner.
   fs::path routeReplay(const std::string& name, std::int64_t lag) {
@@ -118,7 +115,8 @@ protected:
     recording = run.session->recorder().script("# date: -", "0");
     return status == 0;
   }
-  fs::path dir;
+  ScratchDir scratch{"window-ghost"};
+  fs::path dir = scratch.path();
 };
 
 TEST_F(WindowGhostRace, ThePlayersRunIsUntouchedAndTheGhostShowsInTheLayerOnly) {

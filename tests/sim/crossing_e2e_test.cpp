@@ -25,10 +25,7 @@ struct Route {
 
 Route readRoute() {
   Route r;
-  std::ifstream in(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_stage1.txt");
-  std::ostringstream all;
-  all << in.rdbuf();
-  r.script = all.str();
+  r.script = tess::readFile(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_stage1.txt");
   std::smatch m;
   if (std::regex_search(r.script, m, std::regex("# shot warden ([0-9]+)"))) r.wardenShot = std::stol(m[1]);
   if (std::regex_search(r.script, m, std::regex("# shot stage2 ([0-9]+)"))) r.stageTwoShot = std::stol(m[1]);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "sim/dump_file.h"
+#include "../support/scratch_dir.h"
+#include "../support/files.h"
 
 namespace tess {
 namespace {
@@ -18,12 +20,6 @@ namespace fs = std::filesystem;
 
 class DumpFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-dumpfile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::string leftovers() const {
     std::string names;
@@ -31,12 +27,9 @@ protected:
       if (e.path().filename().string().find(".partial") != std::string::npos) names += e.path().filename().string();
     return names;
   }
-  static std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
 
-  fs::path dir;
+  ScratchDir scratch{"dumpfile"};
+  fs::path dir = scratch.path();
 };
 
 TEST_F(DumpFileTest, AKeptDumpIsNamedAndAnAbandonedOneLeavesNothing) {
@@ -48,7 +41,7 @@ TEST_F(DumpFileTest, AKeptDumpIsNamedAndAnAbandonedOneLeavesNothing) {
     EXPECT_FALSE(fs::exists(target)) << "no name before the end";
     EXPECT_EQ(kept.finish(true), 0);
   }
-  EXPECT_EQ(slurp(target), "{\"pass\":0}\n");
+  EXPECT_EQ(readFile(target), "{\"pass\":0}\n");
   EXPECT_EQ(leftovers(), "");
 
   {
@@ -57,7 +50,7 @@ TEST_F(DumpFileTest, AKeptDumpIsNamedAndAnAbandonedOneLeavesNothing) {
     std::fputs("half", abandoned.file);
     abandoned.abandon();
   }
-  EXPECT_EQ(slurp(target), "{\"pass\":0}\n") << "the earlier dump stands";
+  EXPECT_EQ(readFile(target), "{\"pass\":0}\n") << "the earlier dump stands";
   EXPECT_EQ(leftovers(), "");
 }
 

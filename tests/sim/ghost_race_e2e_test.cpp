@@ -25,13 +25,6 @@ using simtest::builtData;
 using simtest::haveData;
 using simtest::ScratchDir;
 
-std::string readWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> linesOf(const fs::path& file) {
   std::vector<std::string> lines;
   std::ifstream in(file, std::ios::binary);
@@ -50,7 +43,7 @@ Ran sim(const ScratchDir& dir, const std::string& args, const fs::path& data = b
   const std::string command = std::string("'") + TESSERA_SIM + "' --data '" + data.string() + "' " + args + " 2>'" +
                               err.string() + "'";
   const int status = std::system(command.c_str());
-  return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(err)};
+  return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, tess::readFile(err)};
 }
 
 std::string inQuotes(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -152,7 +145,7 @@ TEST_F(SimGhost, TheRunsPicturesAndReplayAreThoseOfTheRunAlone) {
   play("alone", "");
   play("raced", " --ghost " + inQuotes(ghost));
   for (const char* shot : {"20.png", "200.png"})
-    EXPECT_EQ(readWhole(dir.path() / (std::string("raced") + shot)), readWhole(dir.path() / (std::string("alone") + shot)))
+    EXPECT_EQ(tess::readFile(dir.path() / (std::string("raced") + shot)), tess::readFile(dir.path() / (std::string("alone") + shot)))
         << shot;
   // the replays differ in their date line only
   auto undated = [](std::string text) {
@@ -160,9 +153,9 @@ TEST_F(SimGhost, TheRunsPicturesAndReplayAreThoseOfTheRunAlone) {
     if (at != std::string::npos) text.erase(at, text.find('\n', at) + 1 - at);
     return text;
   };
-  const std::string alone = undated(readWhole(dir.path() / "alone.txt"));
+  const std::string alone = undated(tess::readFile(dir.path() / "alone.txt"));
   EXPECT_FALSE(alone.empty());
-  EXPECT_EQ(undated(readWhole(dir.path() / "raced.txt")), alone);
+  EXPECT_EQ(undated(tess::readFile(dir.path() / "raced.txt")), alone);
 }
 
 TEST_F(SimGhost, AGhostThatCannotRaceIsRefusedBeforeTheFirstPass) {
@@ -170,7 +163,7 @@ TEST_F(SimGhost, AGhostThatCannotRaceIsRefusedBeforeTheFirstPass) {
   const fs::path other = dir.path() / "other";
   fs::copy(builtData(), other, fs::copy_options::recursive);
   std::ofstream(other / "stage" / "event.dat", std::ios::binary | std::ios::app) << "\r\n";
-  const std::string recorded = readWhole(onShipped).substr(readWhole(onShipped).find("# data: ") + 8, 16);
+  const std::string recorded = tess::readFile(onShipped).substr(tess::readFile(onShipped).find("# data: ") + 8, 16);
   struct Case {
     const char* name;
     fs::path ghost;

@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "zip_fixture.h"
+#include "../support/files.h"
+#include "../support/scratch_dir.h"
 
 extern char** environ;
 
@@ -40,15 +42,6 @@ constexpr long MemoryBoundKb = 300 * 1024;
 constexpr std::uint64_t AddressSpaceLimit = std::uint64_t{300} << 20;
 // Far longer than any of these runs takes; only a run that hangs reaches it.
 constexpr auto HangGuard = std::chrono::seconds(120);
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string le32(std::uint32_t v) {
   return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
@@ -191,11 +184,11 @@ void sparse(const fs::path& file, std::uintmax_t size) {
 }
 
 void edit(const fs::path& file, const std::string& from, const std::string& to) {
-  std::string s = slurp(file);
+  std::string s = readFile(file);
   const std::size_t at = s.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   s.replace(at, from.size(), to);
-  writeAll(file, s);
+  writeFile(file, s);
 }
 
 struct Hostile {
@@ -208,11 +201,11 @@ struct Hostile {
 const std::vector<Hostile>& hostileFiles() {
   static const std::vector<Hostile> cases = {
       {"a 54-byte BMP claiming 30000 x 30000", "media/teki.bmp",
-       [](const fs::path& d) { writeAll(d / "media/teki.bmp", hugeBmp()); }},
+       [](const fs::path& d) { writeFile(d / "media/teki.bmp", hugeBmp()); }},
       {"a JPEG header claiming 30000 x 30000", "media/bg_image01.jpg",
-       [](const fs::path& d) { writeAll(d / "media/bg_image01.jpg", hugeJpeg()); }},
+       [](const fs::path& d) { writeFile(d / "media/bg_image01.jpg", hugeJpeg()); }},
       {"a PNG header claiming 30000 x 30000", "media/face.png",
-       [](const fs::path& d) { writeAll(d / "media/face.png", hugePng()); }},
+       [](const fs::path& d) { writeFile(d / "media/face.png", hugePng()); }},
       {"a FIFO for the character sheet", "chara/chara.dat",
        [](const fs::path& d) {
          fs::remove(d / "chara/chara.dat");
@@ -226,23 +219,23 @@ const std::vector<Hostile>& hostileFiles() {
          fs::create_directory(d / "stage/stage01.dat");
        }},
       {"a WAV claiming 4 GB of samples", "sound/effect_sounds/menu_cursor.wav",
-       [](const fs::path& d) { writeAll(d / "sound/effect_sounds/menu_cursor.wav", hugeWav()); }},
+       [](const fs::path& d) { writeFile(d / "sound/effect_sounds/menu_cursor.wav", hugeWav()); }},
       {"an MP3 of an hour of tiny frames", "sound/Stage01.mp3",
-       [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", longMp3()); }},
+       [](const fs::path& d) { writeFile(d / "sound/Stage01.mp3", longMp3()); }},
       {"a 2 KB module that starts like an MPEG frame", "sound/Stage01.mp3",
-       [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", moduleLikeAFrame()); }},
+       [](const fs::path& d) { writeFile(d / "sound/Stage01.mp3", moduleLikeAFrame()); }},
       {"an MP3 behind an ID3 tag whose size is not sync-safe", "sound/Stage01.mp3",
-       [](const fs::path& d) { writeAll(d / "sound/Stage01.mp3", mp3BehindABadTag()); }},
+       [](const fs::path& d) { writeFile(d / "sound/Stage01.mp3", mp3BehindABadTag()); }},
       {"a WAV with two fmt chunks, the first at 100 Hz", "sound/effect_sounds/menu_cursor.wav",
-       [](const fs::path& d) { writeAll(d / "sound/effect_sounds/menu_cursor.wav", wavWithTwoFormats()); }},
+       [](const fs::path& d) { writeFile(d / "sound/effect_sounds/menu_cursor.wav", wavWithTwoFormats()); }},
       {"a progressive JPEG of 20000 scans", "media/bg_image01.jpg",
-       [](const fs::path& d) { writeAll(d / "media/bg_image01.jpg", jpegOfManyScans()); }},
+       [](const fs::path& d) { writeFile(d / "media/bg_image01.jpg", jpegOfManyScans()); }},
       {"a PNG with 100 compressed text chunks", "media/face.png",
-       [](const fs::path& d) { writeAll(d / "media/face.png", pngOfManyTexts(zerosDeflated(1024))); }},
+       [](const fs::path& d) { writeFile(d / "media/face.png", pngOfManyTexts(zerosDeflated(1024))); }},
       {"a 16 x 16 PNG whose data inflate to 635 MB", "media/face.png",
-       [](const fs::path& d) { writeAll(d / "media/face.png", pngOfHugeData()); }},
+       [](const fs::path& d) { writeFile(d / "media/face.png", pngOfHugeData()); }},
       {"a 2048 x 2048 PNG whose data inflate to 635 MB", "media/face.png",
-       [](const fs::path& d) { writeAll(d / "media/face.png", pngOfHugeData(2048)); },
+       [](const fs::path& d) { writeFile(d / "media/face.png", pngOfHugeData(2048)); },
        "is refused (its image data inflate past the 16779264 bytes of its rows)"},
       {"a body 2^31 pixels wide", "chara/chara.dat",
        [](const fs::path& d) { edit(d / "chara/chara.dat", "x2=18", "x2=2147483647"); }},
@@ -305,7 +298,7 @@ Outcome runBounded(std::vector<std::string> args, const fs::path& outFile, const
   }
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.maxRssKb = usage.ru_maxrss;
-  r.out = slurp(outFile);
+  r.out = readFile(outFile);
   return r;
 }
 
@@ -313,19 +306,15 @@ Outcome runBounded(std::vector<std::string> args, const fs::path& outFile, const
 class HostileFilesBase : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-hostile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    scratch = pattern;
     // The window program finds its data beside itself: a copy of it with the hostile folder.
     fs::create_directories(scratch / "bin");
     fs::copy_file(TESSERA_GAME, scratch / "bin/tessera");
     fs::copy(fs::path(TESSERA_BINARY_DIR) / "data", scratch / "bin/data", fs::copy_options::recursive);
     // Down to "End" on the title and take it: the window program ends by itself.
-    writeAll(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
+    writeFile(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
   }
-  void TearDown() override { fs::remove_all(scratch); }
-
-  fs::path scratch;
+  ScratchDir folder{"hostile"};
+  fs::path scratch = folder.path();
 };
 
 class HostileFiles : public HostileFilesBase, public ::testing::WithParamInterface<Hostile> {
@@ -369,9 +358,8 @@ TEST_P(HostileFiles, BothProgramsEndSmallAndTheCheckerNamesTheFile) {
 // Stage 1's file names pointed outside the data folder, at files the test watches: no program
 // opens any of them, the checker names each at its line, and both programs play on.
 TEST(HostilePaths, NoNameFromTheDataOpensAFileOutsideTheDataFolder) {
-  std::string pattern = (fs::temp_directory_path() / "tessera-paths-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path scratch = pattern;
+  const ScratchDir folder("paths");
+  const fs::path& scratch = folder.path();
   fs::create_directories(scratch / "bin");
   fs::create_directories(scratch / "secret");
   fs::copy_file(TESSERA_GAME, scratch / "bin/tessera");
@@ -386,9 +374,9 @@ TEST(HostilePaths, NoNameFromTheDataOpensAFileOutsideTheDataFolder) {
   edit(stages, "BackgroundImage=media\\bg_image01.jpg", "BackgroundImage=/" + secret + "/hostname.png");
   edit(stages, "TileImageFile=media\\stage01.png", "TileImageFile=C:" + secret + "/tiles.png");
   edit(stages, "MarkerImage=media\\tes.bmp", "MarkerImage=media\\..\\..\\..\\secret\\marker.bmp");
-  writeAll(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
+  writeFile(scratch / "quit.txt", "# seed: 1\n30 -\n2 down\n5 -\n2 z\n120 -\n");
   // a start into stage 1 too, which reads its map and pass codes
-  writeAll(scratch / "walk.txt", "# seed: 1\n60 -\n30 right\n");
+  writeFile(scratch / "walk.txt", "# seed: 1\n60 -\n30 right\n");
 
   const int watch = ::inotify_init1(IN_NONBLOCK);
   ASSERT_GE(watch, 0);
@@ -420,7 +408,6 @@ TEST(HostilePaths, NoNameFromTheDataOpensAFileOutsideTheDataFolder) {
   }
   EXPECT_LE(got, 0) << "opened outside the data folder: " << opened;
   ::close(watch);
-  fs::remove_all(scratch);
 }
 
 std::string caseName(const ::testing::TestParamInfo<Hostile>& info) {

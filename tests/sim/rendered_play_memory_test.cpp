@@ -88,12 +88,6 @@ namespace {
 using simtest::builtData;
 using simtest::haveData;
 
-std::string fileText(const std::string& path) {
-  std::ostringstream s;
-  s << std::ifstream(path).rdbuf();
-  return s.str();
-}
-
 // Pause, Title, OK (the pause cursor already on Title), then Start and OK on the remembered
 // magic screen: one new game, back in play.
 const char* const NewGameScript =
@@ -146,7 +140,7 @@ TEST(RenderedPlayMemory, NoPassOfASecondLapThroughEveryStateAllocates) {
   OwnWorld held;
   World& world = held.world;
   if (!haveData()) GTEST_SKIP() << "no built data folder";
-  const std::string lap = fileText(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
+  const std::string lap = readFile(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
   RenderedRun run(world, lap + lap);
   const std::int64_t lapPasses = run.script.totalPasses / 2;
   long worst = 0;
@@ -182,7 +176,7 @@ TEST(RenderedPlayMemory, FiftyGameStartsLeaveTheImageTableAsOneLapLeftIt) {
   World& world = held.world;
   if (!haveData()) GTEST_SKIP() << "no built data folder";
   // One lap through every state (every sheet loaded, every mirrored copy made), then fifty new games.
-  const std::string lap = fileText(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
+  const std::string lap = readFile(TESSERA_SOURCE_DIR "/tests/sim/scripts/every_state_lap.txt");
   std::string text = lap;
   for (int i = 0; i < 50; ++i) text += NewGameScript;
   InputScript lapScript;

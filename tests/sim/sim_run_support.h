@@ -1,7 +1,7 @@
-// Shared by the end-to-end tests of the headless runner: a scratch folder, the runner started on
-// a script with its JSON dump read back pass by pass, the script lines that get from the title
-// into play, a copy of the built data folder that a test may change, and the values of the
-// shipped character sheet and event file as the game reads them.
+// Shared by the end-to-end tests of the headless runner: a scratch folder that can hold a copy of
+// the built data folder for a test to change, the runner started on a script with its JSON dump
+// read back pass by pass, the script lines that get from the title into play, and the values of
+// the shipped character sheet and event file as the game reads them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,8 @@
 #include "datafiles/event_file.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
+#include "../support/files.h"
+#include "../support/scratch_dir.h"
 
 namespace simtest {
 
@@ -51,30 +53,17 @@ struct SimRun {
   const Json& at(std::size_t pass) const { return passes.at(pass); }
 };
 
-class ScratchDir {
+// A scratch folder (tests/support/scratch_dir.h) that can also hold a copy of the built data.
+class ScratchDir : public tess::ScratchDir {
 public:
-  explicit ScratchDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("tessera_" + name + "_" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
+  using tess::ScratchDir::ScratchDir;
 
   // A copy of the built data folder inside this one, for a test to change.
   fs::path copyOfData() const {
-    const fs::path copy = path_ / "data";
+    const fs::path copy = path() / "data";
     fs::copy(builtData(), copy, fs::copy_options::recursive);
     return copy;
   }
-
-private:
-  fs::path path_;
 };
 
 // Runs tessera-sim on `script` with the data folder `data` and reads its dump back. `extra`
@@ -92,9 +81,7 @@ inline SimRun runSim(const ScratchDir& dir, const std::string& script, const fs:
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream dump(dumpFile);
   for (std::string line; std::getline(dump, line);) run.passes.push_back(Json::parse(line));
-  std::ostringstream err;
-  err << std::ifstream(errFile).rdbuf();
-  run.stderrText = err.str();
+  run.stderrText = tess::readFile(errFile);
   if (WIFSIGNALED(status)) run.stderrText += "(tessera-sim was ended by signal " + std::to_string(WTERMSIG(status)) + ")";
   return run;
 }

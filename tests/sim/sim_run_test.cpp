@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "zip_fixture.h"
+#include "../support/scratch_dir.h"
+#include "../support/files.h"
 
 extern char** environ;
 
@@ -34,19 +36,8 @@ struct Outcome {
   std::string err;
 };
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class SimRun : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tessera-sim-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   Outcome run(std::vector<std::string> args, bool withData = true) {
     std::vector<std::string> argv{TESSERA_SIM};
@@ -71,7 +62,7 @@ protected:
     int status = 0;
     waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = slurp(errFile);
+    r.err = readFile(errFile);
     return r;
   }
 
@@ -80,13 +71,13 @@ protected:
     Outcome r;
     const int status = std::system((command + " >/dev/null 2>'" + errFile.string() + "'").c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = slurp(errFile);
+    r.err = readFile(errFile);
     return r;
   }
 
   std::vector<Json> dumpLines(const fs::path& file) {
     std::vector<Json> lines;
-    std::istringstream in(slurp(file));
+    std::istringstream in(readFile(file));
     std::string line;
     while (std::getline(in, line)) lines.push_back(Json::parse(line));
     return lines;
@@ -98,7 +89,8 @@ protected:
     return file;
   }
 
-  fs::path dir;
+  ScratchDir scratch{"sim"};
+  fs::path dir = scratch.path();
 };
 
 // Every key of the dump contract, as paths; "[]" stands for each element of an array.
@@ -148,7 +140,7 @@ void findMissing(const Json& j, const std::string& path, const std::string& show
 
 // Width and height from a PNG's header.
 bool pngSize(const fs::path& file, unsigned& w, unsigned& h) {
-  const std::string bytes = slurp(file);
+  const std::string bytes = readFile(file);
   if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
     return false;
   auto be32 = [&bytes](std::size_t at) {
@@ -197,9 +189,9 @@ TEST_F(SimRun, TheCleanViewChangesThePicturesOfPlayOnly) {
     if (clean) args.push_back("--clean");
     const Outcome r = run(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    dumps[clean] = slurp(dump);
-    titles[clean] = slurp(title);
-    plays[clean] = slurp(play);
+    dumps[clean] = readFile(dump);
+    titles[clean] = readFile(title);
+    plays[clean] = readFile(play);
   }
   EXPECT_FALSE(dumps[0].empty());
   EXPECT_TRUE(dumps[1] == dumps[0]) << "the clean view changed the dump";
@@ -231,8 +223,8 @@ TEST_F(SimRun, SameSeedSameRun) {
   const fs::path a = dir / "a.jsonl", b = dir / "b.jsonl";
   ASSERT_EQ(run({"--frames", "20", "--seed", "7", "--dump", a.string(), "--no-render"}).exitCode, 0);
   ASSERT_EQ(run({"--frames", "20", "--seed", "7", "--dump", b.string(), "--no-render"}).exitCode, 0);
-  EXPECT_EQ(slurp(a), slurp(b));
-  EXPECT_FALSE(slurp(a).empty());
+  EXPECT_EQ(readFile(a), readFile(b));
+  EXPECT_FALSE(readFile(a).empty());
 }
 
 // A --data that is neither a folder nor a pack ends the run, a play or a check, with one message.
@@ -275,7 +267,7 @@ TEST_F(SimRun, APackPlaysItsEditAndItsReplaysAskForIt) {
                              false);
   ASSERT_EQ(played.exitCode, 0) << played.err;
   EXPECT_EQ(dumpLines(dump).at(0)["player"]["X"], 300.0);
-  EXPECT_NE(slurp(replay).find("\n# pack: Moved Start\n"), std::string::npos) << slurp(replay);
+  EXPECT_NE(readFile(replay).find("\n# pack: Moved Start\n"), std::string::npos) << readFile(replay);
 
   EXPECT_EQ(run({"--data", pack.string(), "--replay", replay.string(), "--no-render"}, false).exitCode, 0);
   const Outcome shipped = run({"--replay", replay.string(), "--no-render"});
@@ -291,7 +283,7 @@ TEST_F(SimRun, MalformedScriptStopsBeforeTheFirstPass) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(input.string() + ":3:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("jump"), std::string::npos) << r.err;
-  EXPECT_TRUE(slurp(dump).empty()) << "no pass ran";
+  EXPECT_TRUE(readFile(dump).empty()) << "no pass ran";
 }
 
 TEST_F(SimRun, BadCommandLinesExitTwoWithOneMessage) {
@@ -370,7 +362,6 @@ TEST_F(SimRun, ScreenshotOfAPassThatNeverRanIsReported) {
   EXPECT_NE(r.err.find("never ran"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(shot));
 }
-
 
 // Numbers on the command line: one short line saying which, and why.
 TEST_F(SimRun, NumberMistakesSayWhyInOneShortLine) {
@@ -456,7 +447,7 @@ TEST_F(SimRun, ADumpIsNamedOnlyWhenWhole) {
   const Outcome failed = runShell("trap '' XFSZ; ulimit -f 2; exec " + std::string(TESSERA_SIM) + " --data " +
                                   TESSERA_BINARY_DIR + "/data --frames 40 --dump '" + dump.string() + "'");
   EXPECT_EQ(failed.exitCode, 1) << failed.err;
-  EXPECT_EQ(slurp(dump), "earlier\n");
+  EXPECT_EQ(readFile(dump), "earlier\n");
   const Outcome ok = run({"--frames", "3", "--dump", dump.string()});
   EXPECT_EQ(ok.exitCode, 0) << ok.err;
   EXPECT_EQ(dumpLines(dump).size(), 3u);
@@ -479,9 +470,9 @@ TEST_F(SimRun, VersionAndHelp) {
     return runShell(command).exitCode;
   };
   ASSERT_EQ(printed("--version"), 0);
-  EXPECT_EQ(slurp(out), "tessera-sim " TESSERA_VERSION "\n");
+  EXPECT_EQ(readFile(out), "tessera-sim " TESSERA_VERSION "\n");
   ASSERT_EQ(printed("--help"), 0);
-  const std::string help = slurp(out);
+  const std::string help = readFile(out);
   for (const char* option : {"--data DIR", "--input FILE", "--replay FILE", "--frames N", "--seed N", "--dump FILE",
                              "--screenshot N:FILE.png"})
     EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
@@ -498,8 +489,8 @@ TEST_F(SimRun, ReplayTakesTheSeedFromItsHeader) {
   ASSERT_EQ(run({"--input", script(moves).string(), "--seed", "99", "--dump", b.string(), "--no-render"}).exitCode, 0);
   ASSERT_EQ(run({"--input", script(moves).string(), "--seed", "98", "--dump", c.string(), "--no-render"}).exitCode, 0);
   EXPECT_EQ(dumpLines(a).size(), 214u);
-  EXPECT_EQ(slurp(a), slurp(b));
-  EXPECT_NE(slurp(a), slurp(c)) << "the seed matters in this run, so the header's seed was used";
+  EXPECT_EQ(readFile(a), readFile(b));
+  EXPECT_NE(readFile(a), readFile(c)) << "the seed matters in this run, so the header's seed was used";
 }
 
 // A replay's "# check:" and "# stage:" lines are read strictly, in a replay and in a script: a
@@ -559,7 +550,7 @@ TEST_F(SimRun, ARunWhoseLastPassStartsASoundReplaysClean) {
   const std::vector<Json> lines = dumpLines(dump);
   ASSERT_EQ(lines.size(), 4u);
   ASSERT_EQ(lines.back()["sound"]["started"], Json::array({"effect"})) << "the last pass should start a sound";
-  const std::string saved = slurp(replay);
+  const std::string saved = readFile(replay);
   EXPECT_NE(saved.find("# check: 3 "), std::string::npos) << saved;
   const Outcome r = run({"--replay", replay.string(), "--no-render"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -580,7 +571,7 @@ TEST_F(SimRun, ReplaysSavedByVersion01ReplayClean) {
   const fs::path folder = kept / "replays";
   int played = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string text = slurp(entry.path());
+    const std::string text = readFile(entry.path());
     ASSERT_NE(text.find("# version: 0.1.0\n"), std::string::npos) << entry.path();
     ASSERT_EQ(text.find("# check-format:"), std::string::npos) << entry.path();
     const Outcome r = replay(entry.path());
@@ -589,7 +580,7 @@ TEST_F(SimRun, ReplaysSavedByVersion01ReplayClean) {
     ++played;
   }
   EXPECT_GE(played, 4);
-  std::string route = slurp(folder / "route_stage1.txt");
+  std::string route = readFile(folder / "route_stage1.txt");
   const std::size_t check = route.find("# check: 1199 ");
   ASSERT_NE(check, std::string::npos);
   route[check + 14] = route[check + 14] == '0' ? '1' : '0';
@@ -604,7 +595,7 @@ TEST_F(SimRun, ReplaysSavedNowCheckTheStateDigest) {
   const fs::path replay = dir / "replay.txt";
   const std::string moves = "3 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 z\n1 -\n1 up\n1 -\n1 z\n200 right+z\n";
   ASSERT_EQ(run({"--input", script(moves).string(), "--no-render", "--save-replay", replay.string()}).exitCode, 0);
-  std::string saved = slurp(replay);
+  std::string saved = readFile(replay);
   const std::size_t format = saved.find("# check-format: state-digest-1\n");
   ASSERT_NE(format, std::string::npos) << saved;
   EXPECT_LT(format, saved.find("\n3 -\n")) << "a header line, before the pad words";
@@ -632,7 +623,7 @@ protected:
     const std::string command = std::string("'") + TESSERA_SIM + "' --data '" + data.string() + "' " + args + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
-    return Printed{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    return Printed{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
   }
   // A replay of GameMoves saved by the runner, as `name`.
   fs::path saved(const std::string& name) {
@@ -655,7 +646,7 @@ std::string dataLineOf(const std::string& replay) {
 
 TEST_F(SimVerify, AVerifiedRunSaysItsPassesTimeStageAndData) {
   const fs::path replay = saved("run.txt");
-  const std::string text = slurp(replay);
+  const std::string text = readFile(replay);
   EXPECT_NE(text.find("# version: " TESSERA_VERSION "\n"), std::string::npos) << text;
   const std::string data = dataLineOf(text);
   ASSERT_EQ(data.size(), 16u) << text;
@@ -666,7 +657,7 @@ TEST_F(SimVerify, AVerifiedRunSaysItsPassesTimeStageAndData) {
 }
 
 TEST_F(SimVerify, ATamperedPadWordIsTheDriftAtItsPass) {
-  std::string text = slurp(saved("run.txt"));
+  std::string text = readFile(saved("run.txt"));
   text.replace(text.find("\n200 right+z\n"), 13, "\n200 left+z\n");
   const Printed p = sim("--verify '" + script(text).string() + "'");
   EXPECT_EQ(p.exitCode, 3) << p.err;
@@ -679,7 +670,7 @@ TEST_F(SimVerify, ATamperedPadWordIsTheDriftAtItsPass) {
 // data (exit 4, before playing), a changed picture or sound is not.
 TEST_F(SimVerify, OtherDataIsRefusedBeforePlaying) {
   const fs::path replay = saved("run.txt");
-  const std::string recorded = dataLineOf(slurp(replay));
+  const std::string recorded = dataLineOf(readFile(replay));
   struct Case {
     const char* file;
     int exitCode;
@@ -701,7 +692,7 @@ TEST_F(SimVerify, OtherDataIsRefusedBeforePlaying) {
 TEST_F(SimVerify, ATableRanksTheVerifiedRunsByTimeAndListsTheOthers) {
   const fs::path runs = dir / "runs";
   fs::create_directories(runs);
-  const std::string good = slurp(saved("good.txt"));
+  const std::string good = readFile(saved("good.txt"));
   // a shorter run of the same game: its first 120 passes and their checks
   std::string shorter = good.substr(0, good.find("200 right+z\n")) + "106 right+z\n";
   for (const std::string& line : {std::string("# check: 59 "), std::string("# check: 119 ")}) {
@@ -772,7 +763,7 @@ TEST_F(SimVerify, ALinkIsTheReplayDeflatedWithinItsLimit) {
   EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
   text.resize(text.size() - z.avail_out);
   inflateEnd(&z);
-  EXPECT_EQ(text, slurp(replay));
+  EXPECT_EQ(text, readFile(replay));
 
   // pad words that do not compress: a link of more than 32 KiB
   std::string noisy = "# seed: 1\n";

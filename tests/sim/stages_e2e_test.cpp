@@ -23,13 +23,8 @@ std::string crlf(const std::string& text) {
   return out;
 }
 
-void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-std::string readFile(const fs::path& file) {
-  std::ostringstream all;
-  all << std::ifstream(file, std::ios::binary).rdbuf();
-  return all.str();
-}
+using tess::readFile;
+using tess::writeFile;
 
 // The built-in definitions 1 and 2, written out.
 const std::string BuiltInStages = crlf(
