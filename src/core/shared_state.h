@@ -9,7 +9,9 @@
 
 namespace tess {
 
-enum GameStateCode { StateTitle = 1, StatePlay = 2, StateRestart = 3, StateMagicScreen = 5 };
+// The game states the main loop switches on; a fresh world is in none of them until start-up
+// enters the title.
+enum GameStateCode : int { StateNone = 0, StateTitle = 1, StatePlay = 2, StateRestart = 3, StateMagicScreen = 5 };
 
 struct SoundSlot {
   int handle;
@@ -23,7 +25,7 @@ inline int volumeOfLevel(int level) { return level * 255 / SoundLevelMax; }
 
 struct SharedState {
   // game states and the flags menus and play use to talk to the main loop
-  int GameState;
+  GameStateCode GameState;
   int quitRequest;
   int musicRequest;
   int cursorSoundRequest;

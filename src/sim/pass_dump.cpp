@@ -165,7 +165,7 @@ Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<con
   const World& w = world;
   Json j;
   j["pass"] = pass;
-  j["GameState"] = w.GameState;
+  j["GameState"] = static_cast<int>(w.GameState);
   j["playRunning"] = w.playRunning;
   j["playStarted"] = w.playStarted;
   j["quitRequest"] = w.quitRequest;

@@ -18,7 +18,7 @@ namespace {
 constexpr int MusicHandle = 70;
 constexpr int EffectHandle = 90;
 // A state with no handler, so a pass runs only the main loop's own steps.
-constexpr int IdleState = 0;
+constexpr GameStateCode IdleState = StateNone;
 
 std::vector<std::string> opsOf(const std::vector<RecordedCall>& calls) {
   std::vector<std::string> ops;
@@ -97,7 +97,7 @@ TEST_F(MainLoop, NoRequestNoSound) {
 }
 
 TEST_F(MainLoop, DeathTestSendsEveryStateToRestart) {
-  for (int state : {int{StateTitle}, int{StatePlay}, int{StateMagicScreen}, IdleState}) {
+  for (GameStateCode state : {StateTitle, StatePlay, StateMagicScreen, IdleState}) {
     SetUp();
     world.GameState = state;
     player(world).Life = 0;

@@ -37,7 +37,7 @@ TEST_F(StateDigest, EveryDumpedValueMovesIt) {
     std::function<void(World&)> change;
   };
   const std::vector<Case> cases = {
-      {"GameState", [](World& world) { world.GameState = 2; }},
+      {"GameState", [](World& world) { world.GameState = StatePlay; }},
       {"quitRequest", [](World& world) { world.quitRequest = 1; }},
       {"pad latched", [](World& world) { world.padState.latched = -1; }},
       {"camera Y", [](World& world) { world.camera.Y = 1; }},
@@ -105,7 +105,7 @@ TEST_F(StateDigest, EveryNaNIsOne) {
 // such values, so a change here breaks every one of them.
 TEST_F(StateDigest, OneStatesDigestIsAsRecorded) {
   clearConsole();
-  world.GameState = 2;
+  world.GameState = StatePlay;
   world.chara[0].X = 1.5f;
   world.chara[0].SpeedX = -3;
   world.chara[0].MagicSlots[0].name = "Heal";
