@@ -75,18 +75,23 @@ async function tap(page, cdp, pad) {
   await waitPasses(page, 3);
 }
 
-// The picture lies whole on the screen, in whole device-pixel steps, and no control covers its
+// The picture lies whole on the screen at 4:3, as wide or as high as the screen, its canvas
+// holding a whole-step enlargement at least as large as it shows, and no control covers its
 // middle half.
 async function assertPictureFits(page, what) {
   const layout = await page.evaluate(() => {
     const rect = (el) => { const b = el.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom }; };
-    return { canvas: rect(document.getElementById('canvas')), width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
+    const screen = document.getElementById('screen');
+    return { canvas: rect(screen), backing: screen.width, width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
       pads: [...document.querySelectorAll('[data-pad]')].filter((el) => el.offsetParent !== null).map((el) => ({ name: el.dataset.pad, ...rect(el) })) };
   });
   const c = layout.canvas;
   assert.ok(c.left >= 0 && c.top >= 0 && c.right <= layout.width + 0.01 && c.bottom <= layout.height + 0.01, `${what}: picture ${JSON.stringify(c)} outside the screen`);
-  const step = (c.right - c.left) * layout.ratio / 640;
-  assert.ok(Math.abs(step - Math.round(step)) < 0.01 && step > 0.99, `${what}: ${step} device pixels a game pixel`);
+  const w = c.right - c.left, h = c.bottom - c.top;
+  assert.ok(Math.abs(w * 3 - h * 4) <= 4 / layout.ratio, `${what}: ${w} x ${h} is not 4:3`);
+  assert.ok(Math.abs(w - layout.width) <= 1 || Math.abs(h - layout.height) <= 1, `${what}: ${w} x ${h} fills neither side of ${layout.width} x ${layout.height}`);
+  assert.ok(layout.backing % 640 === 0 && layout.backing >= w * layout.ratio - 0.5 && layout.backing - 640 < w * layout.ratio,
+    `${what}: a canvas ${layout.backing} wide for ${w * layout.ratio} device pixels is not the smallest whole step`);
   const middle = { left: c.left + (c.right - c.left) / 4, right: c.right - (c.right - c.left) / 4,
     top: c.top + (c.bottom - c.top) / 4, bottom: c.bottom - (c.bottom - c.top) / 4 };
   for (const p of layout.pads)
@@ -99,6 +104,7 @@ test('on a phone, taps on the touch controls play from the title through the mag
   const { page, errors } = await openPage(browser, `${site.base}index.html`, Phone);
   const cdp = await page.context().newCDPSession(page);
   await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  assert.equal(await page.locator('#notice').isVisible(), true, 'the sound notice shows on a touch screen');
   const layout = await assertPictureFits(page, 'phone, landscape');
   assert.equal(layout.pads.length, 9, 'nine controls show');
   assert.equal(await page.locator('#bar').isVisible(), false, 'no keyboard bar on a touch screen');
@@ -147,10 +153,15 @@ test('a window of 640 x 480 at 1x shows the whole picture at 1x', async () => {
   await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
   const layout = await assertPictureFits(page, '640 x 480');
   assert.deepEqual(layout.canvas, { left: 0, top: 0, right: 640, bottom: 480 });
-  // A screen smaller than the picture gets it smaller than 1x, whole.
+  // F1 shows the keys over the picture, and Escape closes them.
+  await page.keyboard.press('F1');
+  assert.equal(await page.locator('#keys').isVisible(), true, 'F1 shows the keys');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#keys').isVisible(), false, 'Escape closes the keys');
+  // A screen smaller than the picture gets it smaller than 1x, whole, as wide or as high as it.
   await page.setViewportSize({ width: 600, height: 400 });
   await waitPasses(page, 2);
-  const small = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+  const small = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
   assert.ok(small.top >= 0 && small.left >= 0 && small.bottom <= 400 && small.right <= 600 && small.height > 390, JSON.stringify(small));
   await page.close();
   assert.deepEqual(errors, []);

@@ -1,7 +1,7 @@
 // The page's canvas face of the picture: the picture is kept in the canvas's own byte order
 // (R, G, B, A), so each present is one putImageData straight from the picture's memory, with no
-// conversion. No WebGL is involved, which a browser without a GPU would run in software on
-// every pass.
+// conversion; the page then shows the canvas at its size (web/index.html, tesseraShown). No WebGL
+// is involved, which a browser without a GPU would run in software on every pass.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -24,6 +24,7 @@ EM_JS(void, pageCanvasPut, (const void* pixels, int rowPixels, int width, int he
   if (!c.image || c.image.data.buffer !== HEAPU8.buffer || c.image.data.byteOffset !== pixels)
     c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, rowPixels * height * 4), rowPixels, height);
   c.context.putImageData(c.image, 0, 0, 0, 0, width, height);
+  if (Module.tesseraShown) Module.tesseraShown();
 });
 // clang-format on
 
