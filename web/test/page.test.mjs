@@ -1,8 +1,8 @@
-// The page around the game in headless Chromium: touch controls on a phone, the picture's fit, a
-// gamepad, F9 and F12 as downloads that tessera-sim replays to the same picture, replays given by
-// address or dropped on the page, offline play from the service worker's cache and its update,
-// the first visit's transfer through scripts/serve-web.sh, and the page's pass time against a
-// native pass (printed).
+// The page around the game in headless Chromium: touch controls on a phone, the picture's fit, the
+// clean view's key and buttons, a gamepad, F9 and F12 as downloads that tessera-sim replays to the
+// same picture, replays given by address or dropped on the page, offline play from the service
+// worker's cache and its update, the first visit's transfer through scripts/serve-web.sh, and the
+// page's pass time against a native pass (printed).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
@@ -23,6 +23,8 @@ const TitleState = 1, PlayState = 2, MagicScreenState = 5;
 // most 3 MB on the wire: the cut font is about 0.95 MB as brotli, the data's music 0.6 MB and the
 // game 0.9 MB. Uncompressed, fetched twice or with the whole font it would be 3.8 MB or more.
 const FirstVisitLimitBytes = 3e6;
+// TESSERA_PAGE_SHOTS=DIR: the phone test also saves its pictures (docs/screenshots/phone-*.png).
+const shots = process.env.TESSERA_PAGE_SHOTS || null;
 
 let browser, site;
 before(async () => {
@@ -100,6 +102,21 @@ async function assertPictureFits(page, what) {
   return layout;
 }
 
+// Pixels of the game's picture in the debug text's first line ("Life:..." in pure green).
+const lifeTextPixels = (page) => page.evaluate(() => {
+  const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 160, 20).data;
+  let green = 0;
+  for (let i = 0; i < data.length; i += 4) if (data[i] === 0 && data[i + 1] === 255 && data[i + 2] === 0) ++green;
+  return green;
+});
+async function holdKey(page, key) {
+  await page.keyboard.down(key);
+  await waitPasses(page, 3);
+  await page.keyboard.up(key);
+  await waitPasses(page, 3);
+}
+const cleanPressed = (page, id) => page.evaluate((i) => document.getElementById(i).getAttribute('aria-pressed'), id);
+
 test('on a phone, taps on the touch controls play from the title through the magic screen into play', async () => {
   const { page, errors } = await openPage(browser, `${site.base}index.html`, Phone);
   const cdp = await page.context().newCDPSession(page);
@@ -141,9 +158,27 @@ test('on a phone, taps on the touch controls play from the title through the mag
   await page.waitForFunction(() => window.tessera.state().menus.pause.open, null, { timeout: 5_000 });
   await tap(page, cdp, 'esc');
 
+  // The corner's button switches the clean view where there is no keyboard.
+  assert.ok(await lifeTextPixels(page) > 20, 'the debug text shows by default');
+  await page.tap('#clean-touch');
+  await waitPasses(page, 3);
+  assert.equal(await lifeTextPixels(page), 0, 'the corner button hides the debug text');
+  assert.equal(await cleanPressed(page, 'clean-touch'), 'true');
+  if (shots) {
+    await touchScreen(page, cdp, [await padCentre(page, 'right')]);
+    await waitPasses(page, 50);
+    await touchScreen(page, cdp, []);
+    await waitPasses(page, 10);
+    await page.screenshot({ path: join(shots, 'phone-sideways.png') });
+  }
+
   await page.setViewportSize({ width: 390, height: 844 });
   await waitPasses(page, 2);
   await assertPictureFits(page, 'phone, portrait');
+  if (shots) {
+    await waitPasses(page, 10);
+    await page.screenshot({ path: join(shots, 'phone-upright.png') });
+  }
   await page.close();
   assert.deepEqual(errors, []);
 });
@@ -163,6 +198,32 @@ test('a window of 640 x 480 at 1x shows the whole picture at 1x', async () => {
   await waitPasses(page, 2);
   const small = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
   assert.ok(small.top >= 0 && small.left >= 0 && small.bottom <= 400 && small.right <= 600 && small.height > 390, JSON.stringify(small));
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('F3 and the bar button switch the clean view: the debug text goes and comes back, the button says which', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html`, Desktop);
+  await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  for (const key of ['KeyZ', 'KeyZ', 'KeyZ', 'KeyZ', 'ArrowUp', 'KeyZ']) await holdKey(page, key);
+  await waitGameState(page, PlayState, 'after choosing a magic');
+  await waitPasses(page, 3);
+  assert.ok(await lifeTextPixels(page) > 20, 'the debug text shows by default');
+  assert.equal(await cleanPressed(page, 'clean'), 'false');
+
+  await holdKey(page, 'F3');
+  assert.equal(await lifeTextPixels(page), 0, 'F3: no debug text');
+  assert.equal(await cleanPressed(page, 'clean'), 'true');
+  assert.equal(await cleanPressed(page, 'clean-touch'), 'true', 'the touch screen\'s button says the same');
+
+  await page.click('#clean');
+  await waitPasses(page, 3);
+  assert.ok(await lifeTextPixels(page) > 20, 'the button brings the debug text back');
+  assert.equal(await cleanPressed(page, 'clean'), 'false');
+  await page.click('#clean');
+  await waitPasses(page, 3);
+  assert.equal(await lifeTextPixels(page), 0, 'the button hides it again');
+  assert.equal(await page.evaluate(() => window.tessera.state().GameState), PlayState, 'the game plays on');
   await page.close();
   assert.deepEqual(errors, []);
 });
