@@ -32,6 +32,10 @@ struct SharedState {
   int gameStartRequest;  // the title's "Start": the shell sets up the first stage
   int playRunning;
   int playStarted;
+  // 1 for a replay recorded before the restart after a death read the tiles of the spot it puts
+  // the player on (its header has no "# restart: feet"): the restart then keeps the foot tiles of
+  // the spot of the death, so a death in lava comes twice, as it did when it was recorded.
+  int restartKeepsFeet;
 
   PadState padState;
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "characters/life_effects.h"
+#include "characters/tile_collision.h"
 #include "combat/enemy_setup.h"
 #include "combat/thrown_weapon.h"
 #include "core/shared_state.h"
@@ -53,6 +54,13 @@ void restartAfterDeath(World& world) {
   if (world.testPlay.active != 0) frameTestPlaySpot(world);
   placeEnemies(world, world);
   p.CurrentMotion = p.MotionTable[DefaultMotion];
+  // The body and the tiles under the feet are those of the spot the player is put back on, not
+  // those of the spot of the death: a death in lava would otherwise be met again at once. Runs
+  // recorded before keep the old way (restartKeepsFeet, set from the replay's header).
+  if (world.restartKeepsFeet == 0) {
+    updateBodyBox(p);
+    summariseFootTiles(p, world);
+  }
   world.GameState = StatePlay;
 }
 

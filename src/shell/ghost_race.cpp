@@ -31,6 +31,7 @@ bool GhostRace::begin(std::string& why) {
   ghost_ = DoorLog{};
   splitWaiting_ = false;
   const GhostStart& s = start_;
+  world_->restartKeepsFeet = s.restartKeepsFeet ? 1 : 0;
   if (!s.given || startTestPlay(s.stage, s.atTile, s.column, s.row, *world_, s.doorCamera)) return true;
   why = "the ghost starts in stage " + std::to_string(s.stage) + ", which has no map in this data";
   ended_ = true;

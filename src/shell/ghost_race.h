@@ -15,13 +15,15 @@
 
 namespace tess {
 
-// Where the ghost's run started: at the title, or in test play (its replay's "# stage:" line).
+// Where the ghost's run started: at the title, or in test play (its replay's "# stage:" line),
+// and the restart's rule it was recorded under (SharedState::restartKeepsFeet).
 struct GhostStart {
   bool given = false;
   int stage = 0;
   bool atTile = false;
   int column = 0, row = 0;
   bool doorCamera = true;
+  bool restartKeepsFeet = false;
 };
 
 // One door both went through (the same stages, as often before): the passes each came through.

@@ -37,7 +37,7 @@ std::string ghostDataRefusal(const InputScript& script, const std::string& packT
 
 std::unique_ptr<GhostRace> makeGhostRace(std::shared_ptr<InputScript> script, const std::string& dataRoot) {
   const ReplayStart& s = script->start;
-  const GhostStart start{s.given, s.stage, s.atTile, s.column, s.row, s.doorCamera};
+  const GhostStart start{s.given, s.stage, s.atTile, s.column, s.row, s.doorCamera, !script->restartFeet};
   const std::int64_t passes = script->totalPasses;
   const unsigned seed = script->seed;
   return std::make_unique<GhostRace>(

@@ -52,6 +52,9 @@ struct InputScript {
   CheckFormat checkFormat = CheckFormat::DumpLine;  // without a "# check-format:" line, 0.1's
   bool checkFormatGiven = false;
   ReplayStart start;
+  // "# restart: feet": recorded since the restart after a death reads the tiles of the spot it
+  // puts the player on; a replay without it plays by the rule it was recorded under.
+  bool restartFeet = false;
   // What it was played on: "# version: X.Y.Z", "# data: HASH", "# pack: NAME" (empty: not said).
   std::string version, pack;
   bool hasDataHash = false;

@@ -180,12 +180,15 @@ bool readReplayComment(std::string_view line, InputScript& script, std::string& 
   if (commentValue(line, "check:", rest)) return readCheck(rest, script, what);
   if (commentValue(line, "stage:", rest)) return readStart(rest, script, what);
   if (commentValue(line, "camera:", rest) && rest == "door") script.start.doorCamera = true;
+  if (commentValue(line, "restart:", rest) && rest == "feet") script.restartFeet = true;
   if (commentValue(line, "pack:", rest)) script.pack = std::string(rest.substr(0, 200));
   if (commentValue(line, "check-format:", rest)) return readFormat(rest, script, what);
   if (commentValue(line, "data:", rest)) return readDataHash(rest, script, what);
   if (commentValue(line, "version:", rest)) return readName(rest, script.version);
   return true;
 }
+
+void playByReplayRules(const InputScript& script, World& world) { world.restartKeepsFeet = script.restartFeet ? 0 : 1; }
 
 std::string packLine(const std::string& title) { return title.empty() ? std::string() : "# pack: " + title; }
 

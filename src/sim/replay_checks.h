@@ -29,14 +29,18 @@ std::uint64_t dumpLineHash(std::string_view line);
 std::string passDumpLine(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted);
 std::uint64_t passHash(const World& world, std::int64_t pass, const std::vector<const char*>& soundsStarted);
 
-// "# check: PASS HASH", "# check-format: NAME", "# stage: N [at COL,ROW]", "# camera: door" and
-// "# pack: NAME"
+// "# check: PASS HASH", "# check-format: NAME", "# stage: N [at COL,ROW]", "# camera: door",
+// "# restart: feet" and "# pack: NAME"
 // comment lines into the script; any other comment changes nothing. False, with `what`, for a
 // check, format or stage line that does not read, a format this version does not know, a second
 // "# stage:" or "# check-format:" line, or more checks than a script may hold steps.
 bool readReplayComment(std::string_view line, InputScript& script, std::string& what);
 // "# stage: 3" or "# stage: 3 at 12,20", and the line "# camera: door" after it
 std::string stageLine(int stage, bool atTile, int column, int row);
+// The rules a replay was recorded under, for the world that plays it (after start-up, and again
+// after each F5): without "# restart: feet" the restart after a death keeps the foot tiles of the
+// spot of the death (SharedState::restartKeepsFeet).
+void playByReplayRules(const InputScript& script, World& world);
 // "# pack: NAME" for data that is a pack named NAME (empty for the shipped data).
 std::string packLine(const std::string& title);
 // "this replay needs pack NAME ..." when the replay (its "# pack:" name) names a pack other than the data's (whose

@@ -67,8 +67,10 @@ std::string hashText(std::uint64_t hash) {
   return text;
 }
 
-std::vector<std::string> replayHeaderLines(std::uint64_t dataHash) {
-  return {checkFormatLine(RecordedCheckFormat), "# data: " + hashText(dataHash)};
+std::vector<std::string> replayHeaderLines(const World& world) {
+  std::vector<std::string> lines{checkFormatLine(RecordedCheckFormat), "# data: " + hashText(dataFingerprint(world))};
+  if (world.restartKeepsFeet == 0) lines.push_back("# restart: feet");
+  return lines;
 }
 
 }  // namespace tess

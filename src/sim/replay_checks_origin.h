@@ -20,8 +20,9 @@ std::uint64_t dataFingerprint(const World& world);
 // 16 lowercase hexadecimal digits.
 std::string hashText(std::uint64_t hash);
 
-// The header lines a replay written now carries after its passes: the check format and
-// "# data: HASH".
-std::vector<std::string> replayHeaderLines(std::uint64_t dataHash);
+// The header lines a replay of `world`'s run carries after its passes: the check format,
+// "# data: HASH" of the data it plays (dataFingerprint) and, unless it plays by the rule of
+// replays recorded before (World::restartKeepsFeet), "# restart: feet".
+std::vector<std::string> replayHeaderLines(const World& world);
 
 }  // namespace tess

@@ -43,6 +43,7 @@ void play(World& world, const InputScript& script, SimBackend& backend, VerifyOu
     shutDownGame();
     return;
   }
+  playByReplayRules(script, world);
   const ReplayStart& s = script.start;
   if (s.given && !startTestPlay(s.stage, s.atTile, s.column, s.row, world)) {
     o.verdict = Verdict::Refused;

@@ -303,7 +303,10 @@ int run(int argc, char** argv) {
     return -1;
   }
 
-  if (replay) testPlay = tess::requestOf(script->start);
+  if (replay) {
+    testPlay = tess::requestOf(script->start);
+    tess::playByReplayRules(*script, world);
+  }
   if (!tess::beginTestPlay(world, testPlay, what)) {
     tess::shutDownGame();
     tess::installBackend(nullptr);
@@ -332,7 +335,7 @@ int run(int argc, char** argv) {
     recorder->setPackLine(tess::packLine(data.title));
     if (testPlay.given)
       recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
-    recorder->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint(world)));
+    recorder->setHeaderLines(tess::replayHeaderLines(world));
   }
   std::optional<tess::ReplayComparison> comparison;
   if (replay && !script->checks.empty()) comparison.emplace(script->checks);

@@ -27,6 +27,7 @@
 #include "shell/world.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
+#include "sim/replay_checks_origin.h"
 #include "sim/sim_backend.h"
 #include "../support/world_fixture.h"
 #include "../support/scratch_dir.h"
@@ -148,6 +149,8 @@ protected:
     backend->setPaced(false);
     installBackend(backend.get());
     running = startUpGame(GameOptions{true, Seed}, world) == 0;
+    // what the run is played on and by which rules, as beginRun says it
+    if (running) session->setHeaderLines(replayHeaderLines(world));
     return running;
   }
 

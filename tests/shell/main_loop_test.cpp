@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "characters/tile_collision.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
+#include "stages/stage.h"
 #include "../support/world_fixture.h"
 
 namespace tess {
@@ -172,6 +174,60 @@ TEST_F(MainLoop, RestartAfterDeathPutsThePlayerBackOnStageOnesStart) {
   EXPECT_EQ(world.currentStage.StageNumber, 2) << "the map stays the current stage's";
   EXPECT_EQ(world.playRunning, 1);
   EXPECT_EQ(world.playStarted, 1);
+}
+
+// A death in lava: the pass after it is the one black frame of the restart, and the player,
+// back on stage 1's start in the air, plays on with full life. A replay recorded before the
+// restart read the tiles of its spot (restartKeepsFeet) still meets the lava a second time at
+// once, as it did when it was recorded: two black frames.
+TEST_F(MainLoop, ADeathInLavaIsMetOnceAndTheRestartPlaysOn) {
+  struct Case {
+    int keepsFeet;
+    std::vector<int> blackPasses;
+  };
+  for (const Case& k : {Case{0, {1}}, Case{1, {1, 3}}}) {
+    SCOPED_TRACE("restartKeepsFeet " + std::to_string(k.keepsFeet));
+    resetWorld(world);
+    SetUp();
+    constexpr int FloorRow = 11, LavaRow = 10;
+    StageInfo& s = world.currentStage;
+    for (TileAttr& a : s.TileAttrs) a = TileAttr{'0', 0, 0, -1};
+    s.TileAttrs[1].PassCode = '1';
+    s.TileAttrs[2].Damage = 1000;
+    std::memset(world.TileMap, '0', sizeof world.TileMap);
+    for (int c = 0; c < MapWidth; ++c) world.TileMap[FloorRow][c] = '1';
+    for (int c = 28; c <= 34; ++c) world.TileMap[LavaRow][c] = '2';
+    world.stageDefinitions[1].StartX = 55;
+    world.stageDefinitions[1].StartY = 200;
+    world.playRunning = world.playStarted = 1;
+    world.restartKeepsFeet = k.keepsFeet;
+    Chara& p = player(world);
+    Motion& stand = p.MotionTable[0];
+    stand.BodyOffset.left = -20;
+    stand.BodyOffset.top = -50;
+    stand.BodyOffset.right = 20;
+    stand.BodyOffset.bottom = 50;
+    updateMotionSize(stand);
+    p.CurrentMotion = stand;
+    p.X = 1000.0f;  // column 31, the feet in the lava row, on the floor under it
+    p.Y = static_cast<float>(FloorRow * TileSize - stand.BodyOffset.bottom);
+    updateBodyBox(p);
+    world.GameState = StatePlay;
+
+    std::vector<int> black;
+    for (int pass = 0; pass < 6; ++pass) {
+      fake.calls.clear();
+      ASSERT_TRUE(runMainLoopPass(world));
+      if (opsOf(fake.calls) == std::vector<std::string>{"clear", "present"}) black.push_back(pass);
+    }
+    EXPECT_EQ(black, k.blackPasses);
+    EXPECT_EQ(world.GameState, StatePlay);
+    EXPECT_EQ(p.Life, 10);
+    EXPECT_LT(p.X, 100.0f) << "back at the start";
+    if (k.keepsFeet == 0) {
+      EXPECT_EQ(p.TileSummary[1].Damage, 0) << "the feet read at the start, not in the lava";
+    }
+  }
 }
 
 TEST_F(MainLoop, RestartDoesNothingWhileThePlayerLives) {

@@ -589,6 +589,48 @@ TEST_F(SimRun, ReplaysSavedByVersion01ReplayClean) {
   EXPECT_NE(r.err.find("at pass 1199:"), std::string::npos) << r.err;
 }
 
+// A death in lava is met once: the restart reads the tiles where it puts the hero back. A replay
+// saved now says so ("# restart: feet") and replays clean; the same pad words without that line, a
+// replay recorded before, play by the rule they were recorded under (the restart kept the tiles of
+// the spot of the death, and the hero died again two passes later), so they drift from the checks.
+TEST_F(SimRun, ALavaDeathIsMetOnceAndReplaysRecordedBeforeKeepTheirRule) {
+  const fs::path dump = dir / "d.jsonl", replay = dir / "replay.txt";
+  auto deaths = [&] {
+    std::vector<std::int64_t> passes;
+    for (const Json& line : dumpLines(dump))
+      if (line["GameState"] == 3) passes.push_back(line["pass"].get<std::int64_t>());
+    return passes;
+  };
+  // a test play from the rim of stage 1's first lava pit, walking into it
+  ASSERT_EQ(run({"--stage", "1", "--at", "14,9", "--input", script("60 right\n40 -\n").string(), "--no-render", "--dump",
+                 dump.string(), "--save-replay", replay.string()})
+                .exitCode,
+            0);
+  const std::vector<std::int64_t> now = deaths();
+  ASSERT_FALSE(now.empty()) << "the walk should end in the lava";
+  for (std::size_t i = 1; i < now.size(); ++i) EXPECT_GT(now[i] - now[i - 1], 2) << "died again at once at pass " << now[i];
+  std::string saved = readFile(replay);
+  const std::size_t line = saved.find("# restart: feet\n");
+  ASSERT_NE(line, std::string::npos) << saved;
+  Outcome r = run({"--replay", replay.string(), "--no-render"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+
+  saved.erase(line, std::string("# restart: feet\n").size());
+  const fs::path before = script(saved);
+  r = run({"--replay", before.string(), "--no-render", "--dump", dump.string()});
+  EXPECT_EQ(r.exitCode, 3) << r.err;
+  const std::vector<std::int64_t> then = deaths();
+  ASSERT_GE(then.size(), 2u);
+  EXPECT_EQ(then[0], now[0]);
+  EXPECT_EQ(then[1], then[0] + 2) << "recorded before: the second death right after the restart";
+  // re-recorded by the rule it plays by, it says nothing of the restart and replays clean
+  const fs::path again = dir / "again.txt";
+  ASSERT_EQ(run({"--replay", before.string(), "--no-render", "--save-replay", again.string()}).exitCode, 3);
+  EXPECT_EQ(readFile(again).find("# restart:"), std::string::npos);
+  r = run({"--replay", again.string(), "--no-render"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 // A replay saved now says its check format, state-digest-1, and its checks are the digest's, not
 // the dump line's: read as dump-line checks, it differs at its first check.
 TEST_F(SimRun, ReplaysSavedNowCheckTheStateDigest) {

@@ -263,7 +263,8 @@ int main(int argc, char** argv) {
     pageError("the game could not start (no canvas?)");
     return 255;
   }
-  if (run.session) run.session->setHeaderLines(tess::replayHeaderLines(tess::dataFingerprint(*run.world)));
+  run.world->restartKeepsFeet = windowRun.restartKeepsFeet ? 1 : 0;
+  if (run.session) run.session->setHeaderLines(tess::replayHeaderLines(*run.world));
   // A test play, or the replay of one, starts in its stage, as the window program starts it.
   if (run.session && windowRun.testPlay.given) {
     const tess::TestPlayRequest& t = windowRun.testPlay;

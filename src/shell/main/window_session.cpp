@@ -43,8 +43,9 @@ bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& se
 bool beginRun(SdlBackend& backend, WindowRun& run, World& world) {
   std::string why;
   const TestPlayRequest& t = run.testPlay;
-  // what the run is played on, read afresh after F5
-  run.session->setHeaderLines(replayHeaderLines(dataFingerprint(world)));
+  // the rules the replay was recorded under, and what the run is played on, read afresh after F5
+  world.restartKeepsFeet = run.restartKeepsFeet ? 1 : 0;
+  run.session->setHeaderLines(replayHeaderLines(world));
   if (beginTestPlay(world, t, why)) {
     run.session->setStartLine(t.given ? stageLine(t.stage, t.atTile, t.column, t.row) : "");
     return true;
@@ -81,6 +82,7 @@ bool openWindowRun(const std::string& replayFile, const TestPlayRequest& testPla
   run.checks = script->checks;
   run.replayPack = script->pack;
   run.checkFormat = script->checkFormat;
+  run.restartKeepsFeet = !script->restartFeet;
   return true;
 }
 

@@ -25,6 +25,7 @@ struct WindowRun {
   std::vector<ReplayCheck> checks;   // the replay's checks
   std::string replayPack;            // the pack the replay names ("# pack:"), if any
   CheckFormat checkFormat = CheckFormat::DumpLine;  // what they hash
+  bool restartKeepsFeet = false;     // a replay recorded before "# restart: feet" (playByReplayRules)
   const World* world = nullptr;      // the run's world while playWindowRun plays it
   WindowGhost* ghost = nullptr;      // --ghost: raced beside the run
 };
