@@ -26,6 +26,7 @@
 #include "datafiles/sheet_keys.h"
 #include "platform/backend.h"
 #include "platform/file_bounds.h"
+#include "platform/native_path.h"
 #include "platform/sdl/sdl_bounded_load.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
@@ -1211,9 +1212,11 @@ DataCheckResult checkDataFolder(const std::string& dataRoot) {
 }
 
 std::string formatFinding(const DataFinding& f) {
-  // the file's name can come from a data file too: the whole line is escaped
-  if (f.summary) return escapedLine(f.file + ": note: " + f.message);
-  std::string where = f.file;
+  // the file's name can come from a data file too: the whole line is escaped; it is written with
+  // the system's separators (stage\stages.dat on Windows)
+  const std::string file = nativePath(f.file);
+  if (f.summary) return escapedLine(file + ": note: " + f.message);
+  std::string where = file;
   if (f.line > 0) where += ":" + std::to_string(f.line);
   return escapedLine(where + ": " + (f.error ? "error: " : "warning: ") + f.message);
 }

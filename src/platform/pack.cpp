@@ -2,6 +2,7 @@
 // checked (entry count, names, methods, claimed sizes) before anything inflates, then each file
 // inflated within the least of its kind's limit, its claim and what is left of the pack's.
 #include "platform/pack.h"
+#include "platform/native_path.h"
 
 #include <unzip.h>
 
@@ -231,7 +232,7 @@ bool readPackInfo(const std::vector<unsigned char>& text, Pack& pack, std::strin
 namespace {
 
 bool readPackInto(const std::vector<unsigned char>& zipBytes, const std::string& label, Pack& pack, std::string& why) {
-  const std::string who = "the pack '" + shown(label) + "'";
+  const std::string who = "the pack '" + shown(nativePath(label)) + "'";
   MemoryZip memory{&zipBytes, 0};
   zlib_filefunc64_def functions{};
   functions.zopen64_file = openMemory;
@@ -415,7 +416,7 @@ bool chooseData(const std::string& given, const std::string& shippedRoot, DataCh
     return true;
   }
   if (status.fault != FileFault::None && status.fault != FileFault::TooLarge) {
-    why = "--data '" + shown(given) + "' is neither a folder nor a pack: " + describeFileStatus(status, PackFileLimit);
+    why = "--data '" + shown(nativePath(given)) + "' is neither a folder nor a pack: " + describeFileStatus(status, PackFileLimit);
     return false;
   }
   if (!readPack(given, choice.pack, why)) {

@@ -15,7 +15,7 @@ bool readGhostReplay(const std::string& file, std::shared_ptr<InputScript>& scri
     return false;
   }
   if (!read->hasSeed) {
-    why = printable(file, 256) + ": no '# seed: N' line (a replay saved with F9 starts with one)";
+    why = printablePath(file) + ": no '# seed: N' line (a replay saved with F9 starts with one)";
     return false;
   }
   script = std::move(read);

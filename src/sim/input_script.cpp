@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/file_bounds.h"
+#include "platform/native_path.h"
 #include "platform/replay/pad_keys.h"
 #include "sim/replay_checks.h"
 
@@ -119,6 +120,18 @@ std::string printable(std::string_view text, std::size_t limit) {
   }
   if (shown < text.size()) out += "...";
   return out;
+}
+
+std::string printablePath(std::string_view path, std::size_t limit) {
+  const std::string native = nativePath(std::string(path.substr(0, std::min(path.size(), limit))));
+  const char* cut = path.size() > limit ? "..." : "";
+  if (pathSeparator() != '\\') return printable(native, limit) + cut;
+  // the separator is shown as it is, each part between two as printable() shows it
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = native.find('\\', from)) != std::string::npos; from = at + 1)
+    out += printable(std::string_view(native).substr(from, at - from), limit) + '\\';
+  return out + printable(std::string_view(native).substr(from), limit) + cut;
 }
 
 NumberCheck parseWholeNumber(std::string_view text, std::uint64_t largest, std::uint64_t& value) {
@@ -313,8 +326,8 @@ bool readInputScriptFile(const std::string& path, InputScript& script, ScriptErr
 }
 
 std::string describeScriptError(const std::string& path, const ScriptError& error) {
-  if (error.line == 0) return printable(path, 256) + ": " + error.what;
-  return printable(path, 256) + ":" + std::to_string(error.line) + ": " + error.what;
+  if (error.line == 0) return printablePath(path) + ": " + error.what;
+  return printablePath(path) + ":" + std::to_string(error.line) + ": " + error.what;
 }
 
 }  // namespace tess

@@ -101,6 +101,9 @@ std::string describeScriptError(const std::string& path, const ScriptError& erro
 // `text` fit for a one-line message: bytes that do not print are written \xNN, and a long
 // text is cut after `limit` bytes with "...".
 std::string printable(std::string_view text, std::size_t limit = 64);
+// A path fit for a one-line message, as printable() writes it but with the system's separators: on
+// Windows each '/' is written '\' and a '\' stays one (platform/native_path.h).
+std::string printablePath(std::string_view path, std::size_t limit = 256);
 
 enum class NumberCheck { Ok, NotANumber, OutOfRange };
 // Decimal digits only, at most `largest`; a minus sign and digits are OutOfRange.

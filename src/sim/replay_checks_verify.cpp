@@ -110,8 +110,8 @@ VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dat
   ScriptError error;
   if (!readInputScriptFile(replayFile, script, error)) return refused(describeScriptError(replayFile, error));
   if (!script.hasSeed)
-    return refused(printable(replayFile, 256) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
-  if (script.checks.empty()) return refused(printable(replayFile, 256) + ": no '# check:' lines, so nothing to verify");
+    return refused(printablePath(replayFile) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
+  if (script.checks.empty()) return refused(printablePath(replayFile) + ": no '# check:' lines, so nothing to verify");
   VerifyOutcome o;
   if (const std::string refusal = packRefusal(script.pack, packTitle); !refusal.empty()) {
     o.verdict = Verdict::OtherData;
@@ -134,12 +134,12 @@ int verifyTable(const std::string& folder, const std::string& dataRoot, const st
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".txt" && it->is_regular_file(ec)) files.push_back(it->path());
   if (ec) {
-    std::fprintf(stderr, "tessera-sim: cannot read the folder '%s': %s\n", printable(folder, 256).c_str(),
+    std::fprintf(stderr, "tessera-sim: cannot read the folder '%s': %s\n", printablePath(folder).c_str(),
                  ec.message().c_str());
     return 2;
   }
   if (files.empty()) {
-    std::fprintf(stderr, "tessera-sim: no replay (*.txt) in '%s'\n", printable(folder, 256).c_str());
+    std::fprintf(stderr, "tessera-sim: no replay (*.txt) in '%s'\n", printablePath(folder).c_str());
     return 2;
   }
   struct Row {

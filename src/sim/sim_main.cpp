@@ -115,14 +115,14 @@ int printLink(const std::string& file) {
   tess::ScriptError error;
   if (!tess::readInputScriptFile(file, script, error)) return usageError(tess::describeScriptError(file, error));
   if (!script.hasSeed)
-    return usageError(tess::printable(file, 256) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
+    return usageError(tess::printablePath(file) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
   std::vector<unsigned char> bytes;
   const tess::FileStatus status = tess::readBoundedFile(file.c_str(), tess::ScriptFileLimit, bytes);
   if (!status.ok())
-    return usageError(tess::printable(file, 256) + ": " + tess::describeFileStatus(status, tess::ScriptFileLimit));
+    return usageError(tess::printablePath(file) + ": " + tess::describeFileStatus(status, tess::ScriptFileLimit));
   std::string link, why;
   if (!tess::replayLink(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), link, why))
-    return usageError(tess::printable(file, 256) + ": " + why);
+    return usageError(tess::printablePath(file) + ": " + why);
   std::printf("%s\n", link.c_str());
   return 0;
 }
@@ -255,19 +255,19 @@ int run(int argc, char** argv) {
   std::optional<tess::InputScript> script;
   const std::string& scriptFile = replay ? replayFile : inputFile;
   if (!dumpFile.empty() && !scriptFile.empty() && sameFile(dumpFile, scriptFile))
-    return usageError("--dump '" + tess::printable(dumpFile, 256) + "' is the input script itself; name another file");
+    return usageError("--dump '" + tess::printablePath(dumpFile) + "' is the input script itself; name another file");
   if (!scriptFile.empty()) {
     tess::InputScript parsed;
     tess::ScriptError error;
     if (!tess::readInputScriptFile(scriptFile, parsed, error))
       return usageError(tess::describeScriptError(scriptFile, error));
     if (replay && !parsed.hasSeed)
-      return usageError(tess::printable(scriptFile, 256) +
+      return usageError(tess::printablePath(scriptFile) +
                         ": no '# seed: N' line (a replay saved with F9 starts with one)");
     if (replay) {
       seed = parsed.seed;
       if (const std::string refusal = tess::packRefusal(parsed.pack, data.title); !refusal.empty())
-        return usageError(tess::printable(scriptFile, 256) + ": " + refusal);
+        return usageError(tess::printablePath(scriptFile) + ": " + refusal);
     }
     script = std::move(parsed);
   } else if (!frames) {
@@ -283,7 +283,7 @@ int run(int argc, char** argv) {
   if (!dumpFile.empty()) {
     if (!dumpOut.open(dumpFile)) {
       std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n",
-                   tess::printable(dumpFile, 256).c_str(), std::strerror(errno));
+                   tess::printablePath(dumpFile).c_str(), std::strerror(errno));
       return ExitOutputFailed;
     }
     dump = dumpOut.file;
@@ -324,8 +324,8 @@ int run(int argc, char** argv) {
       tess::shutDownGame();
       tess::installBackend(nullptr);
       dumpOut.abandon();
-      if (refusal.empty()) return usageError(tess::printable(ghostFile, 256) + ": " + what);
-      std::fprintf(stderr, "tessera-sim: %s: %s\n", tess::printable(ghostFile, 256).c_str(), refusal.c_str());
+      if (refusal.empty()) return usageError(tess::printablePath(ghostFile) + ": " + what);
+      std::fprintf(stderr, "tessera-sim: %s: %s\n", tess::printablePath(ghostFile).c_str(), refusal.c_str());
       return ExitOtherData;
     }
   }
@@ -345,7 +345,7 @@ int run(int argc, char** argv) {
   std::int64_t lastPass = -1;
   std::vector<const char*> lastSounds;  // of the last pass run, for its check
   auto dumpFault = [&](int e) {
-    std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printable(dumpFile, 256).c_str(),
+    std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printablePath(dumpFile).c_str(),
                  std::strerror(e));
     dumpFailed = true;
     status = ExitOutputFailed;
@@ -377,7 +377,7 @@ int run(int argc, char** argv) {
       std::string why;
       if (!backend.saveScreenshot(shot.file, why)) {
         std::fprintf(stderr, "tessera-sim: cannot write the screenshot '%s': %s\n",
-                     tess::printable(shot.file, 256).c_str(), why.c_str());
+                     tess::printablePath(shot.file).c_str(), why.c_str());
         status = ExitOutputFailed;
       }
     }
@@ -398,7 +398,7 @@ int run(int argc, char** argv) {
     std::string why;
     if (!tess::replaceFile(saveReplayFile, text.data(), text.size(), why)) {
       std::fprintf(stderr, "tessera-sim: cannot write the replay '%s': %s\n",
-                   tess::printable(saveReplayFile, 256).c_str(), why.c_str());
+                   tess::printablePath(saveReplayFile).c_str(), why.c_str());
       status = ExitOutputFailed;
     }
   }
@@ -414,7 +414,7 @@ int run(int argc, char** argv) {
   for (const Screenshot& shot : shots)
     if (!shot.written) {
       std::fprintf(stderr, "tessera-sim: pass %lld never ran, so '%s' was not written\n",
-                   static_cast<long long>(shot.pass), tess::printable(shot.file, 256).c_str());
+                   static_cast<long long>(shot.pass), tess::printablePath(shot.file).c_str());
       status = ExitOutputFailed;
     }
   return status;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/native_path.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/replay/user_files.h"
 
@@ -29,8 +30,6 @@ struct LayerSprite {
 // that exists (the first when none does).
 std::string findDataRoot(const std::string& exeFolder, const std::string& installedDataFolder);
 std::string defaultDataRoot(const char* argv0);
-// A path as the system writes it, for messages: '/' becomes '\\' on Windows (sdl_files_*.cpp).
-std::string nativePath(std::string path);
 // Whether `path` names a folder (sdl_files_posix.cpp, sdl_files_windows.cpp).
 bool isFolder(const std::string& path);
 

@@ -119,7 +119,7 @@ int main(int argc, char** argv) try {
     return ExitUsage;
   }
   if (const std::string refusal = tess::packRefusal(run.replayPack, data.title); !refusal.empty()) {
-    tess::reportFatalError(tess::printable(replayFile, 256) + ": " + refusal);
+    tess::reportFatalError(tess::printablePath(replayFile) + ": " + refusal);
     return ExitUsage;
   }
   run.session->setPackLine(tess::packLine(data.title));

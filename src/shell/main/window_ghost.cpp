@@ -17,13 +17,13 @@ bool openWindowGhost(const std::string& file, const std::string& dataRoot, const
   ghost.race = makeGhostRace(ghost.script, dataRoot);
   const bool started = ghost.race->start(why);
   if (const std::string refusal = ghostDataRefusal(*ghost.script, packTitle, *ghost.race); !refusal.empty()) {
-    why = printable(file, 256) + ": " + refusal;
+    why = printablePath(file) + ": " + refusal;
     exitCode = ExitGhostOnOtherData;
     ghost.race.reset();
     return false;
   }
   if (!started) {
-    why = printable(file, 256) + ": " + why;
+    why = printablePath(file) + ": " + why;
     ghost.race.reset();
     return false;
   }

@@ -30,7 +30,7 @@ bool openSession(const std::string& replayFile, std::unique_ptr<PlaySession>& se
     return false;
   }
   if (!script->hasSeed) {
-    why = printable(replayFile, 256) + ": no '# seed: N' line (a replay saved with F9 starts with one)";
+    why = printablePath(replayFile) + ": no '# seed: N' line (a replay saved with F9 starts with one)";
     return false;
   }
   session = std::make_unique<PlaySession>(script->seed);
