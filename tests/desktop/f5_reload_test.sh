@@ -27,12 +27,22 @@ if [ "${1:-}" = "--inside" ]; then
   sed -i 's/^Enemy=688,300/Enemy=420,300/' "$work/data/stage/stages.dat"
   rm "$work/data/stage/event.dat"
   xdotool key --window "$win" F5
-  sleep 0.5
-  title=$(xdotool getwindowname "$win")
+  # The reload reads every file and picture again, which a sanitizer build on a busy machine takes
+  # seconds over: the title is watched until it says so (it says it for two seconds).
+  title=""
+  for _ in $(seq 1 300); do
+    title=$(xdotool getwindowname "$win" 2>/dev/null || true)
+    [ "$title" = "Data reloaded" ] && break
+    sleep 0.1
+  done
   xdotool keydown --window "$win" Right; sleep 1.5; xdotool keyup --window "$win" Right
   sleep 0.3
   xdotool key --window "$win" F9
-  sleep 1
+  # the replay is there once its name is (it is written under another name, then renamed)
+  for _ in $(seq 1 300); do
+    compgen -G "$work/xdg/tessera/replays/tessera-*.txt" >/dev/null && break
+    sleep 0.1
+  done
   kill "$pid"
   status=0
   wait "$pid" || { echo "$game did not end cleanly (exit $?)"; status=1; }

@@ -38,8 +38,10 @@ if [ "${1:-}" = "--inside" ]; then
       "$game" "$@" 2>"$work/$name.log" &
     pid=$!
     pids+=("$pid")
+    # a guard against a game that never opens its window, not a measure of how soon it does: a
+    # sanitizer build among a full ctest -j takes seconds to get there
     wid=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 600); do
       wid=$(xdotool search --pid "$pid" --name '^Tessera$' 2>/dev/null || true)
       wid=${wid%%$'\n'*}
       [ -n "$wid" ] && break
@@ -84,11 +86,20 @@ if [ "${1:-}" = "--inside" ]; then
       if ! grep -q "1 test" "$work/probe.log" || grep -q SKIPPED "$work/probe.log"; then cat "$work/probe.log"; exit 1; fi
       echo "the renderer probe read a software renderer"
       launch gpu TESSERA_PRESENT=gpu "${gl_preload[@]}" --
-      # the renderer comes with the first present, after the data is read: slow on a loaded machine
-      mapped=0
-      for _ in $(seq 1 100); do
+      # The renderer comes with the first present, after the data is read, which on a busy machine
+      # takes as long as the machine makes it: the driver is waited for until the window shows a
+      # picture (the title) and a moment more, so a window that presents without it still fails.
+      mapped=0 shown=0
+      for _ in $(seq 1 1200); do
         mapped=$(gl_mapped "$pid")
         [ "$mapped" -gt 0 ] && break
+        if [ "$shown" -eq 0 ] && grab "$work/gpu.png" 2>/dev/null &&
+           [ "$(convert "$work/gpu.png" -format '%[fx:maxima>0]' info: 2>/dev/null)" = 1 ]; then
+          shown=1
+        elif [ "$shown" -gt 0 ]; then
+          shown=$((shown + 1))
+          [ "$shown" -gt 20 ] && break
+        fi
         sleep 0.1
       done
       echo "title, TESSERA_PRESENT=gpu: peak $(peak_kb "$pid") kB, GL driver files mapped: $mapped"
