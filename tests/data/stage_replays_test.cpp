@@ -1,6 +1,7 @@
 // Every shipped stage has a replay in replays/stageN/, and each one finishes its stage: it
 // starts in stage N and, but for the last room, which has no door, ends past N's door; the
-// route through every stage reaches the last room from the title, at its seed and at others.
+// route through every stage reaches the last room from the title at its seed, as a script and as
+// the replay the README plays in the window.
 // (That the replays play as recorded, checks and all, is ShippedReplaysPlayAsRecorded; here
 // they are played in process, a pad word a pass, for speed.)
 #include <gtest/gtest.h>
@@ -124,4 +125,12 @@ TEST(StageReplays, TheRouteThroughEveryStageReachesTheLastRoom) {
   const Script route = readScript(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_all_stages.txt");
   ASSERT_FALSE(route.words.empty());
   EXPECT_EQ(stageAfter(route, 1), LastRoom) << "at its own seed";
+}
+
+// The README's route in the window is the replay, which carries its seed: played at that seed it
+// takes every door to the last room too.
+TEST(StageReplays, TheRoutesReplayReachesTheLastRoomAtItsOwnSeed) {
+  const Script replay = readScript(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_all_stages_replay.txt");
+  ASSERT_FALSE(replay.words.empty());
+  EXPECT_EQ(stageAfter(replay, replay.seed), LastRoom) << "at seed " << replay.seed;
 }
