@@ -145,11 +145,14 @@ TEST(SharpScaler, TheAxisMixesOnlyNeighboursAcrossAnEdge) {
 
 // On a display (tests/desktop/window_xvfb_test.sh runs this under Xvfb, whose OpenGL is Mesa's
 // llvmpipe) the probe reads the renderer's name in a child process, which leaves nothing behind.
+// What is tested is the reading, not how soon it comes: a child that makes its context among a
+// full ctest -j can take longer than the game's wait, so the test waits as long as it needs.
 TEST(RendererProbe, ReadsTheDisplaysOpenGLRendererAside) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  constexpr int AsLongAsItTakes = 120'000;
   RendererProbe probe;
   probe.start();
-  const std::string name = probe.finish();
+  const std::string name = probe.finish(AsLongAsItTakes);
   ASSERT_FALSE(name.empty()) << "no OpenGL renderer was read";
   if (std::getenv("TESSERA_EXPECT_SOFTWARE_GL")) {
     EXPECT_TRUE(isSoftwareRenderer(name)) << name;

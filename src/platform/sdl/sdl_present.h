@@ -84,8 +84,10 @@ public:
   ~RendererProbe() { abandon(); }
   void start();
   bool running() const { return pid_ >= 0; }
-  // Waits for the child (at most a few seconds); the name, or empty when there is no context.
-  std::string finish();
+  // The most the game waits for the answer: a probe that takes longer gets no say.
+  static constexpr int GameWaitMilliseconds = 5000;
+  // Waits for the child, at most `milliseconds`; the name, or empty when there is no context.
+  std::string finish(int milliseconds = GameWaitMilliseconds);
   void abandon();
 
 private:

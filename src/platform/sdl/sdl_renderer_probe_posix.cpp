@@ -21,8 +21,6 @@ namespace {
 
 // The probe's answer is one line; a longer name is cut here.
 constexpr std::size_t LongestName = 512;
-// A probe that takes longer than this gets no say.
-constexpr int ProbeMilliseconds = 5000;
 constexpr unsigned GlRenderer = 0x1F01;  // GL_RENDERER
 
 // The child: open the display, make a context, write its renderer's name, and leave at once.
@@ -70,10 +68,10 @@ void RendererProbe::start() {
   pipe_ = ends[0];
 }
 
-std::string RendererProbe::finish() {
+std::string RendererProbe::finish(int milliseconds) {
   std::string name;
   if (pid_ < 0) return name;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ProbeMilliseconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   char buffer[256];
   for (;;) {
     const auto left =

@@ -63,7 +63,7 @@ std::string readRenderer() {
 bool RendererProbe::gpuDeviceSeen() { return true; }
 void RendererProbe::start() { pid_ = 0; }
 // No OpenGL at all (no context could be made): SDL's Direct3D renderer, as Windows always has one.
-std::string RendererProbe::finish() {
+std::string RendererProbe::finish(int) {
   if (pid_ < 0) return "";
   pid_ = -1;
   const std::string name = readRenderer();
