@@ -45,7 +45,7 @@ void play(World& world, const InputScript& script, SimBackend& backend, VerifyOu
   }
   playByReplayRules(script, world);
   const ReplayStart& s = script.start;
-  if (s.given && !startTestPlay(s.stage, s.atTile, s.column, s.row, world)) {
+  if (s.given && !startTestPlay(s.stage, s.atTile, s.column, s.row, world, s.doorCamera)) {
     o.verdict = Verdict::Refused;
     o.message = "stage " + std::to_string(s.stage) + " has no map in this data";
     shutDownGame();

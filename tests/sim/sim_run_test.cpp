@@ -698,6 +698,24 @@ TEST_F(SimVerify, AVerifiedRunSaysItsPassesTimeStageAndData) {
   EXPECT_EQ(p.err, "");
 }
 
+// --verify plays a replay as --replay does: the shipped stage replays, test plays recorded before
+// the camera stayed where a door leaves it, verify on the data they replay clean on.
+TEST_F(SimVerify, TheShippedStageReplaysVerifyAsTheyReplay) {
+  const fs::path shipped = fs::path(TESSERA_SOURCE_DIR) / "replays";
+  int seen = 0;
+  for (const auto& stage : fs::directory_iterator(shipped))
+    for (const auto& file : fs::directory_iterator(stage.path())) {
+      if (file.path().extension() != ".txt") continue;
+      ++seen;
+      const Printed replayed = sim("--no-render --replay '" + file.path().string() + "'");
+      const Printed verified = sim("--verify '" + file.path().string() + "'");
+      EXPECT_EQ(replayed.exitCode, 0) << file.path() << ": " << replayed.err;
+      EXPECT_EQ(verified.exitCode, 0) << file.path() << ": " << verified.err;
+      EXPECT_EQ(verified.out.rfind("verified: ", 0), 0u) << file.path() << ": " << verified.out;
+    }
+  EXPECT_GT(seen, 0) << "no replay under " << shipped;
+}
+
 TEST_F(SimVerify, ATamperedPadWordIsTheDriftAtItsPass) {
   std::string text = readFile(saved("run.txt"));
   text.replace(text.find("\n200 right+z\n"), 13, "\n200 left+z\n");
