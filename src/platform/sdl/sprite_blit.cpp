@@ -14,7 +14,6 @@ namespace {
 
 // The C library's copies: fixed sizes it expands in place, and the system's copy of long rows.
 struct LibraryMoves {
-  static constexpr int LongRow = 33;
   template <std::size_t Bytes>
   [[gnu::always_inline]] static void copy(std::uint32_t* to, const std::uint32_t* from) {
     std::memcpy(to, from, Bytes);

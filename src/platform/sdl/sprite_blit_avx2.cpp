@@ -21,20 +21,13 @@ struct VectorMoves {
       std::memcpy(to, from, Bytes);
     }
   }
-  // Rows of a tile's width (32) and longer: the first 8 pixels where the row starts, then
-  // aligned stores from the next 32-byte boundary of the target (a store that crosses a cache
-  // line costs two), and the last 8 pixels where the row ends.
-  static constexpr int LongRow = 32;
+  // Blocks of 32 pixels, the last one overlapping the block before it (n > 32, so it never
+  // starts before the row).
   [[gnu::always_inline]] static void copyLong(std::uint32_t* to, const std::uint32_t* from, int n) {
-    copy<32>(to, from);
-    int i = 8 - static_cast<int>((reinterpret_cast<std::uintptr_t>(to) >> 2) & 7);
-    for (; i + 32 <= n; i += 32)
-      for (int k = 0; k < 4; ++k)
-        _mm256_store_si256(reinterpret_cast<__m256i*>(to + i) + k,
-                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i) + k));
-    for (; i + 8 <= n; i += 8)
-      _mm256_store_si256(reinterpret_cast<__m256i*>(to + i), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
-    if (i < n) copy<32>(to + n - 8, from + n - 8);
+    constexpr int Block = 32;
+    int i = 0;
+    for (; i + Block <= n; i += Block) copy<Block * 4>(to + i, from + i);
+    if (i < n) copy<Block * 4>(to + n - Block, from + n - Block);
   }
 };
 

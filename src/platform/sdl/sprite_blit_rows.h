@@ -1,8 +1,8 @@
 // The row copies and run draws of sprite_blit.cpp, written once over a set of moves:
 // `Moves::copy<Bytes>(to, from)` copies a fixed number of bytes, `Moves::copyLong(to, from, n)`
-// a row of n >= Moves::LongRow pixels (33, or 32 with vector moves). sprite_blit.cpp
-// instantiates them with the C library's copies and sprite_blit_avx2.cpp with 32-byte vector
-// moves; all of it has internal linkage, so each file keeps its own code.
+// a row of n > 32 pixels. sprite_blit.cpp instantiates them with the C library's copies and
+// sprite_blit_avx2.cpp with 32-byte vector moves; all of it has internal linkage, so each file
+// keeps its own code.
 #pragma once
 
 #include <algorithm>
@@ -35,7 +35,7 @@ template <class Moves, int Chunk>
 template <class Moves>
 [[gnu::always_inline]] inline void copyRun(std::uint32_t* to, const std::uint32_t* from, int n) {
   if (n >= 8) {
-    if (n >= Moves::LongRow)
+    if (n > 32)
       Moves::copyLong(to, from, n);
     else if (n >= 16)
       copyEnds<Moves, 16>(to, from, n);
@@ -67,7 +67,7 @@ template <class Moves>
                                                 const PixelRows& target) {
   const int n = area.w;
   using Pixel = std::uint32_t;
-  if (n >= Moves::LongRow)
+  if (n > 32)
     eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { Moves::copyLong(to, from, n); });
   else if (n >= 16)
     eachRow(source, area, target, [n](Pixel* to, const Pixel* from) { copyEnds<Moves, 16>(to, from, n); });
