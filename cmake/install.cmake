@@ -147,8 +147,8 @@ if(TESSERA_TESTS)
     COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/x11_window_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
             ${CMAKE_INSTALL_PREFIX} ${TESSERA_INSTALL_GAMESDIR})
   # The window on Xvfb: how it presents and what that costs, the keys layer, a replay unfocused,
-  # a pack.
-  foreach(mode light keys replay pack)
+  # a pack, the runner's tools.
+  foreach(mode light keys replay pack tools)
     add_test(NAME desktop.WindowOnXvfb.${mode}
       COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/window_xvfb_test.sh ${mode} ${CMAKE_BINARY_DIR}
               $<BOOL:${TESSERA_SANITIZE}>)

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/replay/run_timer.h"
 #include "shell/game.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
@@ -96,14 +97,7 @@ int exitCodeOf(Verdict verdict) {
   return 2;
 }
 
-std::string runTime(std::int64_t passes) {
-  if (passes < 0) passes = 0;
-  const std::int64_t minutes = passes / 3600, seconds = passes / 60 % 60, hundredths = passes % 60 * 100 / 60;
-  char text[48];
-  std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", static_cast<long long>(minutes),
-                static_cast<long long>(seconds), static_cast<long long>(hundredths));
-  return text;
-}
+std::string runTime(std::int64_t passes) { return clockText(passes); }
 
 VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dataRoot, const std::string& packTitle) {
   InputScript script;

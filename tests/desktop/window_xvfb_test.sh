@@ -12,6 +12,10 @@
 #   pack     tessera --data PACK.zip plays the pack (a stage file that moves stage 1's start): the
 #            run F9 saves names the pack and replays clean on it with tessera-sim, and asks for it
 #            without it.
+#   tools    the runner's tools in a window started with --speed 50: F4 stands the game still, F2
+#            steps it a pass at a time (the keys held meanwhile played), F4 lets it go on, F8 slows
+#            it further, F6 and F7 show the timer and the pad over the picture; the run F9 saves
+#            replays clean with tessera-sim.
 # Usage: window_xvfb_test.sh MODE BUILD_DIR SANITIZED(0|1)
 set -euo pipefail
 
@@ -210,6 +214,39 @@ if [ "${1:-}" = "--inside" ]; then
       [ "$status" = 2 ] && grep -q 'this replay needs pack Moved Start' "$work/shipped.log" \
         || { echo "without the pack, the replay was not refused ($status):"; cat "$work/shipped.log"; exit 1; }
       echo "the window played the pack; its replay names it and replays clean on it"
+      ;;
+    tools)
+      launch tools -- --speed 50
+      focus
+      tap F1; tap F1                                      # the hint goes with the keys
+      tap z; tap z; tap z; tap z; tap Up; tap z          # Start, Heal three times, OK
+      sleep 0.5
+      tap F6; tap F7
+      xdotool keydown Right; sleep 1; xdotool keyup Right
+      tap F4
+      sleep 0.3
+      grab "$work/paused-1.png"; sleep 0.6; grab "$work/paused-2.png"
+      cmp -s "$work/paused-1.png" "$work/paused-2.png" || { echo "the game ran on while paused"; exit 1; }
+      xdotool keydown Right
+      for _ in $(seq 1 12); do tap F2; done
+      xdotool keyup Right
+      sleep 0.3
+      grab "$work/stepped.png"
+      cmp -s "$work/paused-2.png" "$work/stepped.png" && { echo "F2 stepped nothing"; exit 1; }
+      tap F4
+      xdotool keydown Right; sleep 0.6; tap z; xdotool keyup Right
+      tap F8                                              # 50 % to 25 %
+      xdotool keydown Left; sleep 1; xdotool keyup Left
+      grab "$work/slowed.png"
+      tap F9
+      sleep 0.5
+      finish
+      echo "paused, the window stood still; each F2 stepped it on"
+      replay=$(ls "$work"/data/tessera/replays/tessera-*.txt)
+      grep -q -E '(^| )right($|\+)' "$replay" || { echo "the keys held while stepping are not in the replay:"; cat "$replay"; exit 1; }
+      "$build/tessera-sim" --replay "$replay" --no-render \
+        || { echo "the run played slowed, paused and stepped does not replay clean"; exit 1; }
+      echo "the run played slowed, paused and a pass at a time replays clean"
       ;;
     *) echo "unknown mode $mode"; exit 2 ;;
   esac

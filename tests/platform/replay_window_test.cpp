@@ -1,7 +1,9 @@
 // Replays and captures through the window face, end to end on SDL's invisible video driver:
 // the pad words come in as key events, the recorder keeps them, F9 saves them, and the runner
 // replays the file to the same dump; F12's PNG is the runner's screenshot of the same pass;
-// a folder that cannot be written stops nothing; a replay in the window ignores the keys.
+// a folder that cannot be written stops nothing; a replay in the window ignores the keys; a run
+// played slowed, paused and a pass at a time records one word a pass and replays clean, and its
+// timer counts the passes played.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -22,6 +25,7 @@
 #include "key_events.h"
 #include "platform/replay/play_session.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_run_tools.h"
 #include "shell/game.h"
 #include "shell/main/window_session.h"
 #include "shell/world.h"
@@ -317,13 +321,17 @@ TEST_F(WindowReplay, TheSaveKeysAreNotPartOfThePadWord) {
 
 // The window program's own run (playWindowRun) fed key events pass by pass; after the last word
 // the pump presses F9 and closes the window.
+// `keysAt`: the window's own keys pressed at a pump, after the pass's word.
 class DrivenWindow : public SimBackend {
 public:
-  explicit DrivenWindow(std::vector<int> words)
-      : SimBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), words_(std::move(words)) {}
+  explicit DrivenWindow(std::vector<int> words, std::map<std::size_t, std::vector<SDL_Scancode>> keysAt = {})
+      : SimBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), words_(std::move(words)),
+        keysAt_(std::move(keysAt)) {}
   int pumpMessages() override {
     const std::size_t pass = pumps_++;
     if (pass < words_.size()) tapWord(words_[pass]);
+    if (auto keys = keysAt_.find(pass); keys != keysAt_.end())
+      for (SDL_Scancode key : keys->second) press(key);
     if (pass == words_.size()) press(SDL_SCANCODE_F9);
     const int closed = SimBackend::pumpMessages();
     return pass >= words_.size() ? 1 : closed;
@@ -331,8 +339,21 @@ public:
 
 private:
   std::vector<int> words_;
+  std::map<std::size_t, std::vector<SDL_Scancode>> keysAt_;
   std::size_t pumps_ = 0;
 };
+
+// The window program's run on `face`, unpaced, its stderr kept in `err`; its exit status.
+int playInWindow(DrivenWindow& face, WindowRun& run, std::string& err) {
+  face.attachSession(run.session.get());
+  face.setPaced(false);
+  installBackend(&face);
+  ::testing::internal::CaptureStderr();
+  const int status = playWindowRun(face, run);
+  err = ::testing::internal::GetCapturedStderr();
+  installBackend(nullptr);
+  return status;
+}
 
 std::vector<std::string> checkLinesOf(const std::string& text) {
   std::vector<std::string> checks;
@@ -352,13 +373,8 @@ TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
   const unsigned seed = run.session->seed();
   resetWorld(world);
   DrivenWindow face(wordsOf(script));
-  face.attachSession(run.session.get());
-  face.setPaced(false);
-  installBackend(&face);
-  ::testing::internal::CaptureStderr();
-  const int status = playWindowRun(face, run);
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  installBackend(nullptr);
+  std::string err;
+  const int status = playInWindow(face, run, err);
   if (status == -1) GTEST_SKIP() << "SDL's dummy video driver is not available";
   ASSERT_EQ(status, 0) << err;
   const std::vector<fs::path> saved = filesIn(dir / "data" / "tessera" / "replays");
@@ -379,6 +395,50 @@ TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
   EXPECT_EQ(checks[2].rfind("# check: 125 ", 0), 0u);
   EXPECT_EQ(checks, checkLinesOf(readFile(recorded)));
   EXPECT_EQ(sim("--replay '" + saved[0].string() + "' --no-render"), 0) << readFile(dir / "sim-stderr.txt");
+}
+
+// The playthrough in the window program's own run, slowed (F8), paused (F4) and a pass at a time
+// (F2) on the way, with the timer and the pad display shown: F9's replay holds one word a pass and
+// replays clean in the runner, and the timer's ticks are the passes played since the title's Start.
+TEST_F(WindowReplay, ARunPlayedSlowedPausedAndAPassAtATimeReplaysClean) {
+  const std::vector<int> words = wordsOf(Playthrough);
+  std::map<std::size_t, std::vector<SDL_Scancode>> keys{
+      {2, {SDL_SCANCODE_F6, SDL_SCANCODE_F7}}, {5, {SDL_SCANCODE_F8}}, {50, {SDL_SCANCODE_F8, SDL_SCANCODE_F8}},
+      {100, {SDL_SCANCODE_F4, SDL_SCANCODE_F2}}, {141, {SDL_SCANCODE_F4}}, {400, {SDL_SCANCODE_F2}},
+      {431, {SDL_SCANCODE_PAUSE}}, {600, {SDL_SCANCODE_F8}},
+  };
+  for (std::size_t p = 101; p < 141; ++p) keys[p] = {SDL_SCANCODE_F2};
+  for (std::size_t p = 401; p < 431; ++p) keys[p] = {SDL_SCANCODE_F2};
+  WindowRun run;
+  std::string why;
+  ASSERT_TRUE(openWindowRun("", TestPlayRequest{}, run, why)) << why;
+  resetWorld(world);
+  DrivenWindow face(words, keys);
+  std::string err;
+  const int status = playInWindow(face, run, err);
+  if (status == -1) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  ASSERT_EQ(status, 0) << err;
+  EXPECT_EQ(face.runTools().pacing.speed, 100) << "F8 went round to full speed";
+  EXPECT_FALSE(face.runTools().pacing.paused);
+  const std::vector<fs::path> saved = filesIn(dir / "data" / "tessera" / "replays");
+  ASSERT_EQ(saved.size(), 1u) << err;
+  const std::string f9 = readFile(saved[0]);
+  EXPECT_NE(f9.find("# passes: " + std::to_string(words.size()) + "\n"), std::string::npos) << f9.substr(0, 400);
+
+  const fs::path replayed = dir / "replayed.jsonl";
+  ASSERT_EQ(sim("--replay '" + saved[0].string() + "' --no-render --dump '" + replayed.string() + "'"), 0)
+      << readFile(dir / "sim-stderr.txt");
+  const std::vector<std::string> dump = linesOf(readFile(replayed));
+  ASSERT_EQ(dump.size(), words.size());
+  std::int64_t start = -1;
+  for (std::size_t p = 0; p < dump.size() && start < 0; ++p)
+    if (nlohmann::json::parse(dump[p])["GameState"] != StateTitle) start = static_cast<std::int64_t>(p);
+  ASSERT_GE(start, 0);
+  const RunTimer& timer = face.runTools().timer;
+  EXPECT_TRUE(timer.running());
+  EXPECT_EQ(timer.ticks(), static_cast<std::int64_t>(words.size()) - 1 - start);
+  for (std::size_t p = 0; p < dump.size(); ++p)
+    ASSERT_EQ(nlohmann::json::parse(dump[p])["pad"]["current"], words[p]) << "pass " << p << ": the word played";
 }
 
 }  // namespace

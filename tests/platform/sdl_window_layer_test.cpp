@@ -1,7 +1,9 @@
 // The window's own layer, on SDL's invisible video driver (which presents through its
 // framebuffer): the hint shows in the window and not in the picture; F1 stands the game still and
 // the keys pressed meanwhile, Escape among them, never reach it; messages show in the layer; a
-// replay counts its passes and plays on while the window is not focused, a recording does not.
+// replay counts its passes and plays on while the window is not focused, a recording does not;
+// the runner's tools: F7's pad display shows each pass's word as a lit pad, F6's timer its ticks
+// and doors, and F4 stands the game still while F2 lets exactly one pass through.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -18,6 +20,7 @@
 #include "key_events.h"
 #include "platform/replay/play_session.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_run_tools.h"
 #include "shell/game.h"
 #include "shell/world.h"
 #include "sim/input_script.h"
@@ -305,6 +308,130 @@ TEST_F(WindowLayerTest, ARecordingStandsStillWhileTheWindowIsNotFocused) {
   FocusBack back;
   ASSERT_EQ(backend->pumpMessages(), 0);
   EXPECT_TRUE(back.fired) << "the pump returned while the window was still not focused";
+}
+
+// A replay's words, fed to the window as its session's: the word each pass reads is the one the
+// pad display must show.
+std::function<int(std::int64_t)> feedOf(const std::string& script, std::int64_t& length) {
+  auto feed = std::make_shared<InputScript>();
+  ScriptError error;
+  EXPECT_TRUE(parseInputScript(script, *feed, error)) << error.what;
+  length = feed->totalPasses;
+  return [feed](std::int64_t p) { return feed->wordAt(p); };
+}
+
+// The lit boxes of the pad display: pixels of its lit colour in the window's bottom left corner.
+int litPadPixels(const SdlBackend& b) {
+  int lit = 0;
+  for (int y = 360; y < 480; ++y)
+    for (int x = 0; x < 320; ++x) lit += b.windowPixelAt(x, y) == 0xFFD060u && b.pixelAt(x, y) != 0xFFD060u;
+  return lit;
+}
+
+TEST_F(WindowLayerTest, F7ShowsThePassesPadWordAsALitPad) {
+  std::int64_t length = 0;
+  const std::string script = IntoPlay + "3 right+z\n3 -\n3 up+space+esc\n3 a+w\n";
+  auto feed = feedOf(script, length);
+  if (!start(std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data"), feed, length))
+    GTEST_SKIP() << "no dummy video driver";
+  press(SDL_SCANCODE_F7);
+  int litWithKeys = 0, litWithout = 0;
+  for (std::int64_t p = 0; p < length; ++p) {
+    ASSERT_FALSE(pass().empty());
+    const int word = world.padState.current;
+    ASSERT_EQ(word, feed(p));
+    EXPECT_TRUE(shows(backend->layerLines(), padLine(word))) << "pass " << p << ": " << padLine(word);
+    const int lit = litPadPixels(*backend);
+    if (word == 0) litWithout = std::max(litWithout, lit);
+    else EXPECT_GT(lit, 100) << "pass " << p << " holds " << padLine(word) << ": its boxes are lit";
+    if (word != 0) litWithKeys = std::max(litWithKeys, lit);
+  }
+  EXPECT_EQ(litWithout, 0) << "no key held, no box lit";
+  EXPECT_EQ(padLine(0x1000 | 0x2000 | 0x8), "Pad 0x3008  up+esc+space");
+  // More keys, more lit: Z and right light less than up, Space and Escape together.
+  EXPECT_GT(litWithKeys, 0);
+  press(SDL_SCANCODE_F7);
+  pass();
+  EXPECT_FALSE(shows(backend->layerLines(), "Pad "));
+  EXPECT_EQ(litPadPixels(*backend), 0);
+}
+
+TEST_F(WindowLayerTest, F6ShowsTheTimerInTheTopRightCornerAndNeverInThePicture) {
+  std::int64_t length = 0;
+  auto feed = feedOf(IntoPlay, length);
+  if (!start(std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data"), feed, length))
+    GTEST_SKIP() << "no dummy video driver";
+  RunTimer& timer = backend->runTools().timer;
+  timer.begin(world.GameState, world.currentStage.StageNumber);
+  press(SDL_SCANCODE_F6);
+  for (std::int64_t p = 0; p < length; ++p) {
+    ASSERT_FALSE(pass().empty());
+    timer.passEnded(p, world.GameState, world.currentStage.StageNumber);
+  }
+  ASSERT_TRUE(timer.running());
+  ASSERT_GT(timer.ticks(), 20);
+  pass();  // the lines the layer shows are those of the pass before
+  for (const std::string& line : timerLines(timer, TimerCardSplits)) EXPECT_TRUE(shows(backend->layerLines(), line)) << line;
+  int topRight = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (backend->windowPixelAt(x, y) != backend->pixelAt(x, y)) topRight += x >= 320 && y < 120;
+  EXPECT_GT(topRight, 200) << "the timer is drawn over the picture's top right corner";
+  press(SDL_SCANCODE_F6);
+  pass();
+  EXPECT_FALSE(shows(backend->layerLines(), "Time "));
+}
+
+// A timer presses a key after a while: a pump that stands still returns only after it.
+struct LaterKey {
+  explicit LaterKey(SDL_Scancode key) : key(key) { id = SDL_AddTimer(1000, &LaterKey::fire, this); }
+  ~LaterKey() { SDL_RemoveTimer(id); }
+  static Uint32 fire(Uint32, void* self) {
+    auto* me = static_cast<LaterKey*>(self);
+    me->fired = true;
+    press(me->key);
+    return 0;
+  }
+  SDL_Scancode key;
+  SDL_TimerID id = 0;
+  std::atomic<bool> fired{false};
+};
+
+// Paused, the pump waits; each F2 lets one pass through; the passes are the ones an unpaused run
+// plays, pass for pass.
+TEST_F(WindowLayerTest, F4PausesAndF2StepsExactlyOnePass) {
+  std::int64_t length = 0;
+  const std::string script = IntoPlay + "20 right\n5 right+up\n20 -\n";
+  std::vector<std::string> runs[2];
+  for (int paused = 0; paused < 2; ++paused) {
+    dump.clear();
+    if (!start(std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data"),
+               feedOf(script, length), length))
+      GTEST_SKIP() << "no dummy video driver";
+    for (std::int64_t p = 0; p < length; ++p) {
+      const std::int64_t before = session->passes();
+      if (paused && p == 30) {
+        press(SDL_SCANCODE_F4);
+        press(SDL_SCANCODE_F2);  // F4 then F2: paused, and one pass
+      } else if (paused && p > 30 && p < 45) {
+        press(SDL_SCANCODE_F2);
+      }
+      if (paused && p == 45) {
+        // nothing pressed: the pump waits until F4 comes, a second later
+        ASSERT_TRUE(shows(backend->layerLines(), "Paused")) << backend->layerLines().back();
+        LaterKey resume(SDL_SCANCODE_F4);
+        ASSERT_FALSE(pass().empty());
+        EXPECT_TRUE(resume.fired) << "the pass ran while the game was paused";
+      } else {
+        ASSERT_FALSE(pass().empty());
+      }
+      ASSERT_EQ(session->passes(), before + 1) << "pass " << p << ": one pass a step";
+    }
+    EXPECT_FALSE(backend->runTools().pacing.paused);
+    runs[paused] = dump;
+  }
+  ASSERT_EQ(runs[1].size(), runs[0].size());
+  for (std::size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[1][i], runs[0][i]) << "pass " << i;
 }
 
 }  // namespace

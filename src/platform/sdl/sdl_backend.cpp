@@ -45,6 +45,14 @@ void SdlBackend::Impl::readLife() {
   layer.setLife(on, life, most);
 }
 
+RunTools& SdlBackend::runTools() { return impl_->tools; }
+
+// The timer's lines and the pad word while they are shown, and what the pacing is doing.
+void SdlBackend::Impl::readRunTools() {
+  layer.setRunTools(tools.timerShown ? timerLines(tools.timer, TimerCardSplits) : std::vector<std::string>{},
+                    tools.padShown ? tools.padWord : -1, tools.pacing.statusText());
+}
+
 std::int64_t SdlBackend::windowPresents() const { return impl_->windowPresents; }
 
 std::vector<std::string> SdlBackend::layerLines() const {
@@ -117,7 +125,9 @@ constexpr int StillWakeMilliseconds = 100;
 bool isInactive(const SdlBackend::Impl& s) {
   return s.minimised || s.hidden || (s.hadFocus && !s.focused && !s.replaying());
 }
-bool standsStill(const SdlBackend::Impl& s) { return isInactive(s) || s.layer.keysShown(); }
+// Paused, the game stands still until a step lets one pass through.
+bool pausedHere(const SdlBackend::Impl& s) { return s.tools.pacing.paused && !s.tools.pacing.stepWanted; }
+bool standsStill(const SdlBackend::Impl& s) { return isInactive(s) || s.layer.keysShown() || pausedHere(s); }
 
 void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
   switch (e.type) {
@@ -165,6 +175,11 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
         s.showAgain = s.redrawWhileStill = true;
       }
       if (k == SDLK_F5 && s.session) s.session->requestReload();
+      if (s.mode == SdlBackend::Mode::Window && runToolsKey(s.tools, k)) {
+        s.readRunTools();
+        s.resetPacing();  // a new speed, or play going on, keeps its pace from now
+        s.showAgain = s.redrawWhileStill = true;
+      }
       if (k == SDLK_F9) s.saveReplay();
       if (k == SDLK_F12) s.captureScreen();
       break;
@@ -215,11 +230,12 @@ int SdlBackend::pumpMessages() {
     while (standsStill(s) && !s.closed) {
       if (s.redrawWhileStill && !s.minimised && !s.hidden && s.padReads > 0) s.presentWindow();
       s.redrawWhileStill = false;
-      const bool woke = s.layer.keysShown() ? SDL_WaitEventTimeout(&e, StillWakeMilliseconds) : SDL_WaitEvent(&e);
+      const bool timed = s.layer.keysShown() || pausedHere(s);
+      const bool woke = timed ? SDL_WaitEventTimeout(&e, StillWakeMilliseconds) : SDL_WaitEvent(&e);
       if (woke) {
         handleEvent(s, e);
         while (SDL_PollEvent(&e)) handleEvent(s, e);
-      } else if (!s.layer.keysShown()) {
+      } else if (!timed) {
         SDL_Delay(10);
       }
       s.expireTitle();
@@ -229,6 +245,7 @@ int SdlBackend::pumpMessages() {
     s.resetPacing();
     s.showAgain = true;
   }
+  s.tools.pacing.takePass();  // a step waiting while paused is this pass
   return s.closed ? 1 : 0;
 }
 
@@ -240,6 +257,7 @@ int SdlBackend::readPad() {
   impl_->tappedBits = 0;
   ++impl_->padReads;
   if (impl_->session) word = impl_->session->padWord(word);
+  impl_->tools.padWord = word;
   if (impl_->layerOn && impl_->replaying()) impl_->layer.setReplay(impl_->session->passes(), impl_->session->replayLength());
   if (impl_->session && !impl_->recordingFullSaid && impl_->session->recorder().full()) {
     impl_->recordingFullSaid = true;

@@ -16,6 +16,7 @@
 namespace tess {
 
 class PlaySession;
+struct RunTools;
 
 // What the window's layer draws over the picture for the program: an image of this face (a
 // handle it gave), at a place in the 640 x 480 picture, mirrored or not (a ghost race's hero).
@@ -94,6 +95,10 @@ public:
   // with the transparent colour at alpha 0 and the ghost's tint on the rest, for a page that
   // draws the ghost itself; false when the handle draws nothing or the cell does not fit.
   bool copyGhostCell(int handle, std::uint8_t* rgba, std::size_t capacity, int& w, int& h) const;
+  // The runner's tools (window; the page keeps them for its own page around the canvas): the
+  // timer the program feeds after every pass, the speed, pause and frame advance, and whether
+  // the layer shows the timer and the pad display.
+  RunTools& runTools();
   // How many times the window has shown a picture: a pass whose picture and layer are what the
   // window already shows presents nothing.
   std::int64_t windowPresents() const;

@@ -19,6 +19,7 @@
 #include "platform/sdl/sprite_blit.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_run_tools.h"
 
 namespace tess {
 
@@ -152,6 +153,8 @@ struct SdlBackend::Impl {
   void readLife();                                     // into the layer, before it is drawn
   std::function<bool(LayerSprite&)> ghostSource;      // the ghost race's hero (window only)
   void readGhost();                                    // into the layer, before it is drawn (sdl_ghost.cpp)
+  RunTools tools;                                      // timer, pad display, slow motion, pause
+  void readRunTools();                                 // into the layer, before it is drawn
 
   // sdl_draw_list.cpp: the pass's draw calls, kept (the window's) and drawn when the picture is
   // needed, or not at all when the picture already holds what they draw.
@@ -185,8 +188,8 @@ struct SdlBackend::Impl {
 
   // pacing
   bool vsync = false;
-  std::chrono::steady_clock::time_point nextFrame{};
   bool pacingFresh = true;
+  PassSlots slots;  // the timer's slots, one pass's period apart at the chosen speed
   std::chrono::steady_clock::time_point lastPresent{};
   int fastPresents = 0;
 

@@ -1,10 +1,13 @@
-// The window's layer: the keys panel, the hint, the messages, the replay counter, the life bar
-// and the ghost race's note, each a card
+// The window's layer: the keys panel, the hint, the messages, the replay counter, the life bar,
+// the ghost race's note and the runner's timer, pad display and pacing status, each a card
 // rendered with the game's font at the window's scale and kept until its text or the scale
 // changes, then drawn over the scaled picture on the window's surface or through its renderer.
 #include "platform/sdl/sdl_overlay.h"
 
 #include <algorithm>
+
+#include "platform/replay/pad_keys.h"
+#include "platform/sdl/sdl_run_tools.h"
 
 namespace tess {
 
@@ -22,6 +25,11 @@ const KeyLine KeyLines[] = {
     {"F5", "read the data files again and start again"},
     {"F12", "save a screenshot"},
     {"F3", "clean view: hide the debug text and attack boxes, show life as a bar"},
+    {"F6", "timer in game ticks, with each stage's time at its door"},
+    {"F7", "input display: the pad word of each pass"},
+    {"F8", "slow motion: 75 %, 50 %, 25 %, full speed"},
+    {"F4, Pause", "pause and go on"},
+    {"F2", "frame advance: one pass, then paused"},
     {"F1", "show or hide these keys"},
     {"Controller", nullptr},
     {"D-pad, left stick", "the arrow keys"},
@@ -83,8 +91,8 @@ std::string WindowLayer::lifeText() const {
 }
 
 bool WindowLayer::expire(Uint64 now) {
-  const bool showing[CardCount] = {keys_, hintShown(now), messageShown(now), replayTotal_ > 0, lifeOn_,
-                                   ghostNoteShown(now)};
+  const bool showing[CardCount] = {keys_,   hintShown(now),      messageShown(now), replayTotal_ > 0, lifeOn_,
+                                   ghostNoteShown(now), !timer_.empty(),   padWord_ >= 0,    !pacing_.empty()};
   bool changed = false;
   for (int i = 0; i < CardCount; ++i) {
     changed = changed || showing[i] != wasShowing_[i];
@@ -109,6 +117,9 @@ std::vector<std::string> WindowLayer::lines(Uint64 now) const {
   if (ghostOn_)
     out.push_back("Ghost at " + std::to_string(ghost_.x) + "," + std::to_string(ghost_.y) + (ghost_.mirrored ? " facing left" : "") +
                   " image " + std::to_string(ghost_.handle));
+  out.insert(out.end(), timer_.begin(), timer_.end());
+  if (padWord_ >= 0) out.push_back(padLine(padWord_));
+  if (!pacing_.empty()) out.push_back(pacing_);
   return out;
 }
 
@@ -221,8 +232,9 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
     const std::string key = text + suffix + "@" + std::to_string(at.w);
     if (c.key != key || !c.surface) {
       drop(c);
-      c.surface = keys          ? renderKeys(font, scale)
+      c.surface = keys            ? renderKeys(font, scale)
                   : i == LifeCard ? renderLife(font, scale)
+                  : i == PadCard  ? renderPadCard(font, scale, padWord_)
                                   : renderLine(font, scale, text, at.w - 2 * margin - 2 * Padding * scale);
       if (!c.surface) return nullptr;
       c.key = key;
@@ -241,6 +253,7 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
     shown.push_back(c);
   };
   if (replayTotal_ > 0) stack(ready(ReplayCard, replayText(), false));
+  if (!pacing_.empty()) stack(ready(PacingCard, pacing_, false));
   if (hintShown(now)) stack(ready(HintCard, HintText, false));
   if (messageShown(now)) stack(ready(MessageCard, message_, false));
   if (ghostNoteShown(now)) stack(ready(GhostNoteCard, ghostNote_, false));
@@ -249,6 +262,19 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
     if (Card* c = ready(LifeCard, lifeText(), false)) {
       c->place.x = at.x + margin;
       c->place.y = at.y + margin;
+      shown.push_back(c);
+    }
+  // The timer takes the top right corner, the pad display the bottom left.
+  if (!timer_.empty())
+    if (Card* c = ready(TimerCard, joinedLines(timer_), false)) {
+      c->place.x = at.x + at.w - margin - c->place.w;
+      c->place.y = at.y + margin;
+      shown.push_back(c);
+    }
+  if (padWord_ >= 0)
+    if (Card* c = ready(PadCard, padLine(padWord_), false)) {
+      c->place.x = at.x + margin;
+      c->place.y = at.y + at.h - margin - c->place.h;
       shown.push_back(c);
     }
   if (keys_) {

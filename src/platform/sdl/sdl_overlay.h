@@ -1,7 +1,8 @@
 // The window's own layer, drawn over the scaled picture at the window's scale and never into the
 // picture: the keys (F1), the first-start hint, the two-second messages, the replay's counter,
-// in the clean view the player's life as a bar, and in a ghost race the ghost's hero, translucent,
-// with the race's note at each door (sdl_ghost.cpp).
+// in the clean view the player's life as a bar, in a ghost race the ghost's hero, translucent,
+// with the race's note at each door (sdl_ghost.cpp), and the runner's tools (sdl_run_tools.h):
+// the timer (F6), the pad display (F7) and what slow motion and the pause are doing.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -82,6 +83,13 @@ public:
     ghostNote_ = text;
     ghostNoteUntil_ = now + GhostNoteMilliseconds;
   }
+  // The runner's tools: the timer's lines (empty: hidden), the pad word of the pass on show
+  // (negative: hidden) and the pacing's status (empty: nothing to say).
+  void setRunTools(std::vector<std::string> timer, int padWord, std::string pacing) {
+    timer_ = std::move(timer);
+    padWord_ = padWord;
+    pacing_ = std::move(pacing);
+  }
   // True when something shown comes or goes by `now` (the picture must be shown again).
   bool expire(Uint64 now);
   // What the layer shows at `now`, one entry per line of text (tests read it).
@@ -102,7 +110,9 @@ private:
     SDL_Renderer* textureOf = nullptr;
     SDL_Rect place{0, 0, 0, 0};
   };
-  enum CardIndex { KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, GhostNoteCard, CardCount };
+  enum CardIndex {
+    KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, GhostNoteCard, TimerCard, PadCard, PacingCard, CardCount
+  };
 
   bool hintShown(Uint64 now) const { return now < hintUntil_; }
   bool messageShown(Uint64 now) const { return !message_.empty() && now < messageUntil_; }
@@ -144,6 +154,9 @@ private:
   };
   GhostTexture ghostTextures_[GhostTextureCache];
   int nextGhostTexture_ = 0;
+  std::vector<std::string> timer_;
+  int padWord_ = -1;
+  std::string pacing_;
   bool wasShowing_[CardCount] = {};
   Card cards_[CardCount];
 };

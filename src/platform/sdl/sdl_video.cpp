@@ -226,6 +226,7 @@ bool SdlBackend::Impl::changedSinceShown() {
   if (layerOn) {
     readLife();
     readGhost();
+    readRunTools();
     std::vector<std::string> lines = layer.lines(SDL_GetTicks64());
     if (lines != shownLines) {
       shownLines = std::move(lines);
@@ -391,23 +392,18 @@ void SdlBackend::Impl::chooseVsync() {
 
 void SdlBackend::Impl::resetPacing() {
   pacingFresh = true;
+  slots.restart();
   fastPresents = 0;
 }
 
-// The timer: each present waits for its own slot, 1/60 s after the previous one. A present
-// that comes more than a frame late starts the slots afresh instead of hurrying to catch up.
+// The timer: each present waits for its own slot, one pass's period (1/60 s at full speed, longer
+// in slow motion) after the previous one; a present that comes more than a period late starts
+// the slots afresh instead of hurrying to catch up (PassSlots, run_pacing.h).
 void SdlBackend::Impl::pace() {
   if (!paced) return;
-  const auto now = Clock::now();
-  if (pacingFresh) {
-    pacingFresh = false;
-    nextFrame = now;
-  }
-  if (nextFrame > now)
-    std::this_thread::sleep_until(nextFrame);
-  else if (now - nextFrame > FramePeriod)
-    nextFrame = now;
-  nextFrame += FramePeriod;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+  const std::int64_t at = slots.slotFor(now, passPeriodNs(tools.pacing.speed));
+  if (at > now) std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(at)));
 }
 
 void SdlBackend::Impl::toggleFullscreen() {
@@ -520,7 +516,8 @@ void SdlBackend::present() {
     s.pace();
     return;
   }
-  if (!s.vsync) s.pace();
+  // Slow motion is the timer's: vsync alone would show every pass at the display's rate.
+  if (!s.vsync || s.tools.pacing.slowed()) s.pace();
   s.presentWindow();
   if (s.vsync) {
     // A driver may accept vsync and not wait for it; then the timer paces instead.

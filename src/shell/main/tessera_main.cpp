@@ -1,7 +1,7 @@
 // The game: the SDL window face of the platform and the main loop, recording the run for F9, or
 // replaying a saved run with --replay FILE, in fullscreen with --fullscreen, as large as fits or
 // with --scale whole in whole steps, on the data or pack --data names, in the clean view with
-// --clean; --stage N [--at COL,ROW]
+// --clean, slowed with --speed 25|50|75; --stage N [--at COL,ROW]
 // starts a test play. The command line also takes --help and --version,
 // which print and end the program before any window opens; any other argument is refused with
 // one line and exit code 2.
@@ -12,7 +12,9 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/replay/run_pacing.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_run_tools.h"
 #include "shell/game.h"
 #include "shell/world.h"
 #include "shell/main/command_line.h"
@@ -31,7 +33,7 @@ constexpr int ExitUsage = 2;
 // refused argument), nothing when the game should start.
 std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFile, std::string& ghostFile,
                                    std::string& dataGiven,
-                                   bool& fullscreen, tess::ScaleMode& scale, bool& clean,
+                                   bool& fullscreen, tess::ScaleMode& scale, bool& clean, int& speed,
                                    tess::TestPlayRequest& testPlay) {
   CLI::App app{"Tessera, a 2D side-scrolling action game. Without options it opens its window and plays.",
                "tessera"};
@@ -55,11 +57,21 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
         tess::ScaleMode mode;
         return tess::scaleModeNamed(value, mode) ? std::string() : "--scale is fit or whole, not '" + value + "'";
       });
+  std::string speedName = "100";
+  app.add_option("--speed", speedName,
+                 "Slow motion: passes come at 25, 50 or 75 % of 60 a second, each the same 1/60 s of game time "
+                 "(F8 cycles it; not in the replay)")
+      ->option_text("25|50|75")
+      ->check([](const std::string& value) {
+        int percent = 0;
+        return tess::runSpeedNamed(value, percent) ? std::string() : "--speed is 25, 50, 75 or 100, not '" + value + "'";
+      });
   tess::TestPlayOptions testPlayOptions;
   tess::addTestPlayOptions(app, testPlayOptions);
   app.footer("The game reads its data from --data, else from data/ beside the program, else ../share/tessera "
              "beside it, else " TESSERA_INSTALLED_DATA_DIR ". F1 shows the keys, F3 the clean view, F5 reads the data "
              "again and starts afresh, "
+             "F6 shows the timer, F7 the pad, F8 slows the game, F4 pauses, F2 steps one pass, "
              "F9 saves a replay, F12 a screenshot. "
              "TESSERA_PRESENT=framebuffer or gpu chooses how the window presents (default: by the OpenGL renderer).");
   std::string refusal;
@@ -76,6 +88,7 @@ std::optional<int> readCommandLine(int argc, char** argv, std::string& replayFil
       return ExitUsage;
     }
   tess::scaleModeNamed(scaleName, scale);
+  tess::runSpeedNamed(speedName, speed);
   if (showVersion) {
     std::cout << "tessera " TESSERA_VERSION "\n";
     return 0;
@@ -95,9 +108,10 @@ int main(int argc, char** argv) try {
   bool fullscreen = false;
   tess::ScaleMode scale = tess::ScaleMode::Fit;
   bool clean = false;
+  int speed = tess::FullSpeed;
   tess::TestPlayRequest testPlay;
   if (const std::optional<int> exitCode =
-          readCommandLine(argc, argv, replayFile, ghostFile, dataGiven, fullscreen, scale, clean, testPlay))
+          readCommandLine(argc, argv, replayFile, ghostFile, dataGiven, fullscreen, scale, clean, speed, testPlay))
     return *exitCode;
   // Without its data folder the game would open on an empty picture: it says why and ends instead.
   const std::string shippedRoot = tess::defaultDataRoot(argv[0]);
@@ -140,6 +154,7 @@ int main(int argc, char** argv) try {
   backend.setStartFullscreen(fullscreen);
   backend.setScaleMode(scale);
   backend.setCleanView(clean);
+  backend.runTools().pacing.speed = speed;
   backend.setLifeSource([&run](int& life, int& most) {
     if (run.world == nullptr || run.world->GameState != tess::StatePlay) return false;
     life = tess::player(*run.world).Life;
