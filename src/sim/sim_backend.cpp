@@ -2,6 +2,8 @@
 // sounds started in each pass, over the offscreen SDL face or the web page's.
 #include "sim/sim_backend.h"
 
+#include "platform/sdl/sdl_run_tools.h"
+
 #include <algorithm>
 
 namespace tess {
@@ -21,7 +23,13 @@ int SimBackend::pumpMessages() {
   return pass_ >= limit_ ? 1 : closed;
 }
 
-int SimBackend::readPad() { return script_ ? script_->wordAt(pass_) : SdlBackend::readPad(); }
+// A script's word is the pass's word for the pad display as a live one is.
+int SimBackend::readPad() {
+  if (!script_) return SdlBackend::readPad();
+  const int word = script_->wordAt(pass_);
+  runTools().padWord = word;
+  return word;
+}
 
 void SimBackend::playSound(int handle, int mode) {
   if (mode == PlayLoop) started_.push_back("bgm");

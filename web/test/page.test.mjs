@@ -1,7 +1,8 @@
 // The page around the game in headless Chromium: touch controls on a phone, the picture's fit, the
 // clean view's key and buttons, a gamepad, F9 and F12 as downloads that tessera-sim replays to the
 // same picture, replays given by address or dropped on the page, offline play from the service
-// worker's cache and its update, the first visit's transfer through scripts/serve-web.sh, and the
+// worker's cache and its update, the runner's tools (timer, pad display, slow motion, pause and
+// frame advance, with a run played a pass at a time replaying as played), the first visit's transfer through scripts/serve-web.sh, and the
 // page's pass time against a native pass (printed).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
@@ -314,6 +315,67 @@ test('F12 and F9 download the picture and the replay, and tessera-sim replays th
   const native = runNativeReplay(file, pass);
   assertSamePicture(shot.bytes, native.png, `the F12 picture of pass ${pass}`);
   assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), 'the dump of the pass state() read');
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('the timer and the pad show beside the canvas; a run played slowed, paused and a pass at a time replays as played', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html?speed=50`, { ...Desktop, acceptDownloads: true });
+  await page.waitForFunction(() => window.tessera.passes >= 10, null, { timeout: 30_000 });
+  const tools = () => page.evaluate(() => window.tessera.tools);
+  for (const key of ['KeyZ', 'KeyZ', 'KeyZ', 'KeyZ', 'ArrowUp', 'KeyZ']) {
+    await page.keyboard.down(key);
+    await waitPasses(page, 3);
+    await page.keyboard.up(key);
+    await waitPasses(page, 3);
+  }
+  await waitGameState(page, PlayState, 'into play');
+  await page.keyboard.press('F6');
+  await page.keyboard.press('F7');
+  assert.ok(await page.locator('#run-timer').isVisible() && await page.locator('#run-pad').isVisible(), 'F6 and F7 show them');
+  assert.equal((await tools()).speed, 50, '?speed=50');
+  assert.equal(await page.locator('#run-status').textContent(), 'Slow motion 50 %');
+
+  // Paused, no pass runs; each F2 runs exactly one, reading the keys held.
+  await page.keyboard.press('F4');
+  const paused = await passes(page);
+  await page.waitForTimeout(400);
+  assert.equal(await passes(page), paused, 'paused, the game stands still');
+  assert.match(await page.locator('#run-status').textContent(), /^Paused/);
+  await page.keyboard.down('ArrowRight');
+  for (let i = 1; i <= 8; ++i) {
+    await page.keyboard.press('F2');
+    await page.waitForFunction((n) => window.tessera.passes >= n, paused + i, { timeout: 5_000, polling: 10 });
+  }
+  await page.waitForTimeout(300);
+  assert.equal(await passes(page), paused + 8, 'one pass a step');
+  const stepped = await page.evaluate(() => ({ state: window.tessera.state(), tools: window.tessera.tools }));
+  assert.equal(stepped.state.pad.current, Bits.right);
+  assert.equal(stepped.tools.pad, Bits.right, 'the pad display shows the pass\'s word');
+  assert.equal(await page.locator('#run-pad-word').textContent(), 'Pad 0x0004  right');
+  assert.deepEqual(await page.$$eval('#run-pad span.lit', (boxes) => boxes.map((b) => Number(b.dataset.bit))), [Bits.right]);
+  await page.keyboard.up('ArrowRight');
+
+  await page.keyboard.press('F4');
+  await page.keyboard.press('F8');  // 50 % to 25 %
+  await page.keyboard.down('ArrowLeft');
+  await waitPasses(page, 10);
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.press('F4');
+  await page.waitForTimeout(200);
+  const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state(), tools: window.tessera.tools }));
+  assert.equal(seen.tools.speed, 25);
+  assert.equal(await page.locator('#run-timer').textContent(), seen.tools.timer.join('\n'));
+  const replay = await downloadOf(page, 'F9');
+  const file = join(scriptsDir, 'slowed-stepped-replay.txt');
+  writeFileSync(file, replay.bytes);
+  assert.equal(passesOf(replay.bytes.toString('utf8')), seen.passes, 'one pad word a pass');
+  const native = runNativeReplay(file, seen.passes - 1);
+  assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), 'the replay plays to the page\'s last state');
+  // The timer counts the passes played since the title's Start.
+  const start = native.lines.findIndex((l) => JSON.parse(l).GameState !== TitleState);
+  assert.equal(seen.tools.ticks, seen.passes - 1 - start);
+  assert.match(seen.tools.timer[0], new RegExp(`^Time \\d+:\\d\\d\\.\\d\\d  ${seen.tools.ticks} ticks$`));
   await page.close();
   assert.deepEqual(errors, []);
 });

@@ -134,7 +134,8 @@ TTF_Font* WindowLayer::fontFor(int scale) {
 }
 
 SDL_Surface* WindowLayer::renderLine(TTF_Font* font, int scale, const std::string& text, int wrapWidth) {
-  SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), TextColour, static_cast<Uint32>(std::max(1, wrapWidth)));
+  // wrapWidth 0: broken at its newlines only, as wide as its longest line
+  SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), TextColour, static_cast<Uint32>(std::max(0, wrapWidth)));
   if (!t) return nullptr;
   const int pad = Padding * scale;
   SDL_Surface* card = panel(t->w + 2 * pad, t->h + 2 * pad);
@@ -235,7 +236,8 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
       c.surface = keys            ? renderKeys(font, scale)
                   : i == LifeCard ? renderLife(font, scale)
                   : i == PadCard  ? renderPadCard(font, scale, padWord_)
-                                  : renderLine(font, scale, text, at.w - 2 * margin - 2 * Padding * scale);
+                  : i == TimerCard ? renderLine(font, scale, text, 0)
+                                  : renderLine(font, scale, text, std::max(1, at.w - 2 * margin - 2 * Padding * scale));
       if (!c.surface) return nullptr;
       c.key = key;
     }

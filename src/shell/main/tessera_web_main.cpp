@@ -7,7 +7,10 @@
 //   --stage N [--at COL,ROW]           test play (the stage editor's), recorded as the window's is;
 //   --ghost FILE                       with any of the others but a script: a ghost race, its hero
 //                                      drawn by the page over the canvas (tessera_ghost).
-// F9 and F12 reach the game through the page (see web/index.html), which downloads the files.
+//   --speed 25|50|75                   slow motion (the page's ?speed=).
+// F9 and F12 reach the game through the page (see web/index.html), which downloads the files;
+// the runner's tools (timer, pad display, slow motion, pause, frame advance) are drawn by the page
+// around the canvas from what tessera_run_tools answers.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -23,6 +26,8 @@
 #include <vector>
 
 #include "platform/replay/play_session.h"
+#include "platform/replay/run_pacing.h"
+#include "platform/sdl/sdl_run_tools.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
 #include "shell/main/window_ghost.h"
@@ -57,6 +62,7 @@ struct PageRun {
   bool dump = false;
   std::int64_t passes = 0;
   tess::PassClock clock;
+  tess::PageGameTime gameTime;  // the frames' time at the chosen speed, stopped while paused
   tess::SimBackend* backend = nullptr;
   std::unique_ptr<tess::World> world;  // the page's one world
   bool ended = false;
@@ -102,6 +108,7 @@ bool onePass() {
   }
   if (const std::string note = tess::takeGhostNote(windowRun.ghost, *run.world, run.passes); !note.empty())
     pageGhostNote(note.c_str());
+  run.backend->runTools().timer.passEnded(run.passes, run.world->GameState, run.world->currentStage.StageNumber);
   std::string line;
   if (run.dump) line = dumpLine(run.passes);
   if (run.session) {
@@ -130,7 +137,14 @@ void animationFrame() {
     pagePassesTimed(emscripten_get_now() - put);
     return;
   }
-  const int passes = run.clock.passesFor(emscripten_get_now());
+  // Slow motion pays the pass clock in game time; paused, only a step runs a pass.
+  tess::RunPacing& pacing = run.backend->runTools().pacing;
+  const double gameMs = run.gameTime.advance(emscripten_get_now(), pacing);
+  if (pacing.paused) {
+    if (pacing.takePass()) onePass();
+    return;
+  }
+  const int passes = run.clock.passesFor(gameMs);
   for (int i = 0; i < passes; ++i)
     if (!onePass()) return;
 }
@@ -207,9 +221,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_picture() {
   return answerFor(run.backend->saveScreenFile());
 }
 
+// The runner's tools, asked by the page's keys: `op` 1 is the next slow-motion speed, 2 pause or go
+// on, 3 one pass (then paused), anything else changes nothing. The answer, kept until the next
+// call, is what the page shows, as JSON: speed, paused, status (the window layer's pacing line),
+// the timer's ticks and lines, and the pad word of the last pass with its line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_run_tools(int op) {
+  if (!run.backend) return "{}";
+  tess::RunTools& tools = run.backend->runTools();
+  if (op == 1) tools.pacing.cycleSpeed();
+  if (op == 2) tools.pacing.togglePause();
+  if (op == 3) tools.pacing.step();
+  nlohmann::json answer;
+  answer["speed"] = tools.pacing.speed;
+  answer["paused"] = tools.pacing.paused;
+  answer["status"] = tools.pacing.statusText();
+  answer["ticks"] = tools.timer.ticks();
+  answer["timer"] = tess::timerLines(tools.timer, tess::TimerCardSplits);
+  answer["pad"] = tools.padWord;
+  answer["padText"] = tess::padLine(tools.padWord);
+  run.answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return run.answer.c_str();
+}
+
 int main(int argc, char** argv) {
   tess::GameOptions options;
-  std::string scriptFile, replayFile, ghostFile;
+  std::string scriptFile, replayFile, ghostFile, speedText;
   tess::TestPlayOptions testPlayOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -226,6 +262,8 @@ int main(int argc, char** argv) {
       testPlayOptions.stageText = argv[++i];
     } else if (arg == "--at" && i + 1 < argc) {
       testPlayOptions.atText = argv[++i];
+    } else if (arg == "--speed" && i + 1 < argc) {
+      speedText = argv[++i];
     } else if (arg == "--fast") {
       run.fast = true;
     } else if (arg == "--dump") {
@@ -256,6 +294,8 @@ int main(int argc, char** argv) {
   static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
                                   tess::SdlBackend::Mode::Page);
   run.backend = &backend;
+  if (int speed = tess::FullSpeed; !speedText.empty() && tess::runSpeedNamed(speedText, speed))
+    backend.runTools().pacing.speed = speed;
   backend.attachSession(run.session.get());
   tess::installBackend(&backend);
   run.world = std::make_unique<tess::World>();
@@ -285,6 +325,7 @@ int main(int argc, char** argv) {
     }
     windowRun.ghost = &ghost;
   }
+  backend.runTools().timer.begin(run.world->GameState, run.world->currentStage.StageNumber);
   // The browser calls animationFrame before each repaint; main returns into the page.
   emscripten_set_main_loop(animationFrame, 0, 1);
   return 0;
