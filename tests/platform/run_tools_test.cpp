@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,13 @@
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/replay_checks_verify.h"
-#include "../sim/sim_run_support.h"
 #include "../support/world_fixture.h"
 
 namespace tess {
 namespace {
+
+std::filesystem::path builtData() { return std::filesystem::path(TESSERA_BINARY_DIR) / "data"; }
+bool haveData() { return std::filesystem::exists(builtData() / "chara" / "chara.dat"); }
 
 std::vector<int> wordsOfFile(const std::string& path) {
   InputScript script;
@@ -37,9 +40,9 @@ std::vector<int> wordsOfFile(const std::string& path) {
 
 // The route from the title through every door: the timer beside the dump, pass by pass.
 TEST(RunTimer, CountsThePassesPlayedAndSplitsWhereTheDumpChangesStage) {
-  if (!simtest::haveData()) GTEST_SKIP() << "no built data folder";
+  if (!haveData()) GTEST_SKIP() << "no built data folder";
   RecordingBackend face;
-  face.dataRoot = simtest::builtData().string();
+  face.dataRoot = builtData().string();
   face.recording = false;
   face.padWords = wordsOfFile(TESSERA_SOURCE_DIR "/docs/scripts/route_all_stages.txt");
   installBackend(&face);
