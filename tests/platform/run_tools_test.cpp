@@ -18,6 +18,7 @@
 #include "platform/replay/run_timer.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
+#include "shell/main/run_timer_feed.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
 #include "sim/replay_checks_verify.h"
@@ -38,7 +39,8 @@ std::vector<int> wordsOfFile(const std::string& path) {
   return words;
 }
 
-// The route from the title through every door: the timer beside the dump, pass by pass.
+// The route from the title through every door: the timer, fed as the window and the page feed
+// it, beside the dump, pass by pass.
 TEST(RunTimer, CountsThePassesPlayedAndSplitsWhereTheDumpChangesStage) {
   if (!haveData()) GTEST_SKIP() << "no built data folder";
   RecordingBackend face;
@@ -50,7 +52,8 @@ TEST(RunTimer, CountsThePassesPlayedAndSplitsWhereTheDumpChangesStage) {
   World& world = held.world;
   ASSERT_EQ(startUpGame(GameOptions{true, 1}, world), 0);
   RunTimer timer;
-  timer.begin(world.GameState, world.currentStage.StageNumber);
+  RunTimerFeed feed;
+  beginRunTimer(timer, feed, world);
   EXPECT_FALSE(timer.running()) << "the title is not timed";
 
   struct Change {
@@ -63,7 +66,7 @@ TEST(RunTimer, CountsThePassesPlayedAndSplitsWhereTheDumpChangesStage) {
   const auto passes = static_cast<std::int64_t>(face.padWords.size());
   for (std::int64_t p = 0; p < passes; ++p) {
     ASSERT_TRUE(runMainLoopPass(world));
-    timer.passEnded(p, world.GameState, world.currentStage.StageNumber);
+    feedRunTimer(timer, feed, world, p);
     const nlohmann::json line = dumpPass(world, p, {});
     const int state = line["GameState"], stage = line["stage"]["StageNumber"];
     if (lastState == StateTitle && state != StateTitle) startPass = p;  // the title's Start
@@ -100,12 +103,16 @@ TEST(RunTimer, CountsThePassesPlayedAndSplitsWhereTheDumpChangesStage) {
   EXPECT_EQ(lines[4], "Stage " + std::to_string(last.to) + "  " + clockText(timer.ticks() - last.tick));
 }
 
-// Short runs of (state, stage) after each pass, and what the timer makes of them.
+// Short runs of (state, stage, door) after each pass, and what the timer makes of them.
 TEST(RunTimer, StartsWithARunStopsAtTheTitleAndStartsAfreshAtTheNextStart) {
+  struct After {
+    int state, stage;
+    bool door = false;
+  };
   struct Case {
     const char* name;
     int startState, startStage;
-    std::vector<std::pair<int, int>> after;  // each pass's state and stage
+    std::vector<After> after;  // each pass's end
     bool running;
     std::int64_t ticks;
     int splits;
@@ -117,26 +124,27 @@ TEST(RunTimer, StartsWithARunStopsAtTheTitleAndStartsAfreshAtTheNextStart) {
       {"a test play is timed from its first pass", StatePlay, 3, {{StatePlay, 3}, {StatePlay, 3}}, true, 2, 0},
       {"a death and its restart stay in the stage", StatePlay, 2,
        {{StatePlay, 2}, {StateRestart, 2}, {StatePlay, 2}}, true, 3, 0},
-      {"a door, then another", StatePlay, 1, {{StatePlay, 1}, {StatePlay, 2}, {StatePlay, 2}, {StatePlay, 3}}, true, 4, 2},
+      {"a door, then another", StatePlay, 1,
+       {{StatePlay, 1}, {StatePlay, 2, true}, {StatePlay, 2}, {StatePlay, 3, true}}, true, 4, 2},
+      {"a stage change that is no door (the title's new game) splits nothing", StatePlay, 2,
+       {{StatePlay, 2}, {StateTitle, 2}, {StateMagicScreen, 1}, {StatePlay, 1}}, true, 1, 0},
       {"back at the title the time stands", StatePlay, 1, {{StatePlay, 1}, {StatePlay, 1}, {StateTitle, 1}, {StateTitle, 1}},
        false, 2, 0},
-      {"the next Start times afresh", StatePlay, 1,
-       {{StatePlay, 2}, {StateTitle, 2}, {StateMagicScreen, 1}, {StatePlay, 1}}, true, 1, 0},
   };
   for (const Case& c : cases) {
     RunTimer timer;
     timer.begin(c.startState, c.startStage);
     for (std::size_t p = 0; p < c.after.size(); ++p)
-      timer.passEnded(static_cast<std::int64_t>(p), c.after[p].first, c.after[p].second);
+      timer.passEnded(static_cast<std::int64_t>(p), c.after[p].state, c.after[p].stage, c.after[p].door);
     EXPECT_EQ(timer.running(), c.running) << c.name;
     EXPECT_EQ(timer.ticks(), c.ticks) << c.name;
     EXPECT_EQ(timer.splitCount(), c.splits) << c.name;
   }
   RunTimer doors;
   doors.begin(StatePlay, 1);
-  doors.passEnded(0, StatePlay, 2);
-  doors.passEnded(1, StatePlay, 2);
-  doors.passEnded(2, StatePlay, 3);
+  doors.passEnded(0, StatePlay, 2, true);
+  doors.passEnded(1, StatePlay, 2, false);
+  doors.passEnded(2, StatePlay, 3, true);
   ASSERT_EQ(doors.splitCount(), 2);
   EXPECT_EQ(doors.split(1).from, 2);
   EXPECT_EQ(doors.split(1).to, 3);
@@ -149,7 +157,7 @@ TEST(RunTimer, KeepsTheLatestDoorsWhenMoreAreTaken) {
   RunTimer timer;
   timer.begin(StatePlay, 0);
   const int doors = RunTimer::MostSplits + 5;
-  for (int p = 0; p < doors; ++p) timer.passEnded(p, StatePlay, (p + 1) % 2);
+  for (int p = 0; p < doors; ++p) timer.passEnded(p, StatePlay, (p + 1) % 2, true);
   ASSERT_EQ(timer.splitCount(), RunTimer::MostSplits);
   EXPECT_EQ(timer.split(0).pass, 5);
   EXPECT_EQ(timer.split(RunTimer::MostSplits - 1).pass, doors - 1);

@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_run_tools.h"
 #include "shell/game.h"
+#include "shell/main/run_timer_feed.h"
 #include "shell/world.h"
 #include "sim/input_script.h"
 #include "sim/pass_dump.h"
@@ -362,11 +363,12 @@ TEST_F(WindowLayerTest, F6ShowsTheTimerInTheTopRightCornerAndNeverInThePicture) 
   if (!start(std::make_unique<SdlBackend>(SdlBackend::Mode::Window, TESSERA_BINARY_DIR "/data"), feed, length))
     GTEST_SKIP() << "no dummy video driver";
   RunTimer& timer = backend->runTools().timer;
-  timer.begin(world.GameState, world.currentStage.StageNumber);
+  RunTimerFeed doors;
+  beginRunTimer(timer, doors, world);
   press(SDL_SCANCODE_F6);
   for (std::int64_t p = 0; p < length; ++p) {
     ASSERT_FALSE(pass().empty());
-    timer.passEnded(p, world.GameState, world.currentStage.StageNumber);
+    feedRunTimer(timer, doors, world, p);
   }
   ASSERT_TRUE(timer.running());
   ASSERT_GT(timer.ticks(), 20);

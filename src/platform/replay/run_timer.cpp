@@ -37,7 +37,7 @@ void RunTimer::begin(int gameState, int stage) {
   if (gameState != StateTitle) start();
 }
 
-void RunTimer::passEnded(std::int64_t pass, int gameState, int stage) {
+void RunTimer::passEnded(std::int64_t pass, int gameState, int stage, bool door) {
   const bool wasTitle = state_ == StateTitle;
   state_ = gameState;
   if (wasTitle && gameState != StateTitle) {
@@ -51,9 +51,15 @@ void RunTimer::passEnded(std::int64_t pass, int gameState, int stage) {
     stage_ = stage;
     return;
   }
-  if (!running_) return;
+  if (!running_) {
+    stage_ = stage;
+    return;
+  }
   ++ticks_;
-  if (stage == stage_) return;
+  if (!door) {
+    stage_ = stage;
+    return;
+  }
   if (count_ == MostSplits) {
     for (int i = 1; i < MostSplits; ++i) splits_[static_cast<std::size_t>(i - 1)] = splits_[static_cast<std::size_t>(i)];
     --count_;

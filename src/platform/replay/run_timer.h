@@ -1,6 +1,6 @@
 // The runner's timer: a run's passes counted as game ticks from the title's "Start" (or from the
 // first pass of a test play), and the tick at which each door into another stage was taken.
-// Fed the game state and stage after every pass; it never touches the run or its recording.
+// Fed the game state, stage and door after every pass; it never touches the run or its recording.
 #pragma once
 
 #include <array>
@@ -28,8 +28,9 @@ public:
 
   // Before the first pass (start-up, F5): a world already in play is a test play, timed at once.
   void begin(int gameState, int stage);
-  // After pass `pass` (from 0): the state and stage it left the world in.
-  void passEnded(std::int64_t pass, int gameState, int stage);
+  // After pass `pass` (from 0): the state and stage it left the world in, and whether it took a
+  // door (the program's door watch says, shell/door_watch.h), which splits the time.
+  void passEnded(std::int64_t pass, int gameState, int stage, bool door);
 
   bool running() const { return running_; }
   std::int64_t ticks() const { return ticks_; }

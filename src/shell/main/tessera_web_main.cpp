@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_run_tools.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
+#include "shell/main/run_timer_feed.h"
 #include "shell/main/window_ghost.h"
 #include "shell/main/window_session.h"
 #include "sim/ghost_replay.h"
@@ -63,6 +64,7 @@ struct PageRun {
   std::int64_t passes = 0;
   tess::PassClock clock;
   tess::PageGameTime gameTime;  // the frames' time at the chosen speed, stopped while paused
+  tess::RunTimerFeed timerFeed;
   tess::SimBackend* backend = nullptr;
   std::unique_ptr<tess::World> world;  // the page's one world
   bool ended = false;
@@ -108,7 +110,7 @@ bool onePass() {
   }
   if (const std::string note = tess::takeGhostNote(windowRun.ghost, *run.world, run.passes); !note.empty())
     pageGhostNote(note.c_str());
-  run.backend->runTools().timer.passEnded(run.passes, run.world->GameState, run.world->currentStage.StageNumber);
+  tess::feedRunTimer(run.backend->runTools().timer, run.timerFeed, *run.world, run.passes);
   std::string line;
   if (run.dump) line = dumpLine(run.passes);
   if (run.session) {
@@ -325,7 +327,7 @@ int main(int argc, char** argv) {
     }
     windowRun.ghost = &ghost;
   }
-  backend.runTools().timer.begin(run.world->GameState, run.world->currentStage.StageNumber);
+  tess::beginRunTimer(backend.runTools().timer, run.timerFeed, *run.world);
   // The browser calls animationFrame before each repaint; main returns into the page.
   emscripten_set_main_loop(animationFrame, 0, 1);
   return 0;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/sdl/sdl_run_tools.h"
+#include "shell/main/run_timer_feed.h"
 #include "shell/game.h"
 #include "shell/main/window_ghost.h"
 #include "shell/world.h"
@@ -96,7 +97,8 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
   if (startUpGame(options, world) == -1) return -1;
   beginRun(backend, run, world);
   RunTimer& timer = backend.runTools().timer;
-  timer.begin(world.GameState, world.currentStage.StageNumber);
+  RunTimerFeed timerFeed;
+  beginRunTimer(timer, timerFeed, world);
   std::optional<ReplayComparison> comparison;
   if (!run.checks.empty()) comparison.emplace(run.checks);
   // The sounds of the pass before, for F9's hash of it while the next pass pumps.
@@ -108,7 +110,7 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
     backend.beginPass(pass);
     stepWindowGhost(run.ghost);  // the ghost's pass of the same number, shown with the run's
     if (!runMainLoopPass(world)) break;
-    timer.passEnded(pass, world.GameState, world.currentStage.StageNumber);
+    feedRunTimer(timer, timerFeed, world, pass);
     lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
     noteWindowGhost(run.ghost, world, pass, backend);
     const bool checked = comparison && comparison->wanted(pass);
@@ -126,7 +128,7 @@ int playWindowRun(SimBackend& backend, WindowRun& run) {
     if (comparison) comparison.emplace(run.checks);
     const bool started = beginRun(backend, run, world);
     restartWindowGhost(run.ghost, backend);
-    timer.begin(world.GameState, world.currentStage.StageNumber);
+    beginRunTimer(timer, timerFeed, world);
     std::fprintf(stderr, "tessera: data reloaded\n");
     if (started) backend.showTitleMessage("Data reloaded");
     pass = -1;
