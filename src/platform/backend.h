@@ -63,5 +63,8 @@ int legacyToUtf8ByShiftJis(const char* text, char* out, int outSize);
 
 // Joins a game path onto a root folder: backslashes become '/', relative paths go under root.
 std::string resolveDataPath(const std::string& root, const char* gamePath);
+// The same into `out` (`size` bytes), with no memory of its own, a path starting with '\\' taken
+// as absolute too; false when it does not fit.
+bool dataPathInto(const std::string& root, const char* gamePath, char* out, std::size_t size);
 
 }  // namespace tess

@@ -72,6 +72,25 @@ std::string resolveDataPath(const std::string& root, const char* gamePath) {
   return root + (root.back() == '/' ? "" : "/") + p;
 }
 
+bool dataPathInto(const std::string& root, const char* gamePath, char* out, std::size_t size) {
+  std::size_t n = 0;
+  auto put = [&](char c) {
+    if (n + 1 >= size) return false;
+    out[n++] = c;
+    return true;
+  };
+  const bool absolute = gamePath[0] == '/' || gamePath[0] == '\\';
+  if (!absolute && !root.empty()) {
+    for (char c : root)
+      if (!put(c)) return false;
+    if (root.back() != '/' && !put('/')) return false;
+  }
+  for (const char* p = gamePath; *p; ++p)
+    if (!put(*p == '\\' ? '/' : *p)) return false;
+  out[n] = '\0';
+  return true;
+}
+
 int readLineFrom(const std::vector<unsigned char>& bytes, std::size_t& position, char* buffer, int size) {
   if (position >= bytes.size()) return -1;
   if (size < 1) return 0;

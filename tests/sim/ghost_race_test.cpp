@@ -13,6 +13,7 @@
 #include "shell/game.h"
 #include "shell/ghost_race.h"
 #include "shell/test_play.h"
+#include "sim/ghost_replay.h"
 #include "sim/input_script.h"
 #include "sim_run_support.h"
 #include "../support/world_fixture.h"
@@ -127,6 +128,29 @@ TEST_F(GhostRaceTest, ADoorBothTookSaysHowFarAheadOrBehindThePlayerIs) {
     shutDownGame();
     resetWorld(world);
   }
+}
+
+// F5: the ghost starts its run again from its start and plays it as the first time.
+TEST_F(GhostRaceTest, ARestartedGhostPlaysItsRunAgainFromItsStart) {
+  const std::vector<int> words = wordsOfFile(TESSERA_SOURCE_DIR "/docs/scripts/route_stage1.txt");
+  startRun(words);
+  GhostRace ghost(builtData().string(), wordsAt(words), static_cast<std::int64_t>(words.size()), 1, GhostStart{});
+  std::string why;
+  ASSERT_TRUE(ghost.start(why)) << why;
+  auto play = [&](int passes) {
+    std::vector<std::string> seen;
+    for (int p = 0; p < passes; ++p) {
+      EXPECT_TRUE(ghost.step());
+      seen.push_back(ghostDumpText(ghost.world()) + " " + std::to_string(ghost.world().GameState));
+    }
+    return seen;
+  };
+  const std::vector<std::string> first = play(400);
+  ASSERT_EQ(ghost.world().GameState, StatePlay);
+  ASSERT_TRUE(ghost.restart(why)) << why;
+  EXPECT_EQ(ghost.passesPlayed(), 0);
+  EXPECT_EQ(ghost.world().GameState, StateTitle);
+  EXPECT_EQ(play(400), first);
 }
 
 // A ghost of the player's own moves is drawn exactly over the player's hero, cell for cell, and

@@ -39,25 +39,8 @@ std::string findDataRoot(const std::string& exeFolder, const std::string& instal
 
 std::string SdlBackend::Impl::pathOf(const char* gamePath) const { return resolveDataPath(dataRoot, gamePath); }
 
-// The game path under the data root, built in `out` the way resolveDataPath builds it but with no
-// memory of its own; false when it does not fit.
 bool SdlBackend::Impl::pathInto(const char* gamePath, char* out, std::size_t size) const {
-  std::size_t n = 0;
-  auto put = [&](char c) {
-    if (n + 1 >= size) return false;
-    out[n++] = c;
-    return true;
-  };
-  const bool absolute = gamePath[0] == '/' || gamePath[0] == '\\';
-  if (!absolute && !dataRoot.empty()) {
-    for (char c : dataRoot)
-      if (!put(c)) return false;
-    if (dataRoot.back() != '/' && !put('/')) return false;
-  }
-  for (const char* p = gamePath; *p; ++p)
-    if (!put(*p == '\\' ? '/' : *p)) return false;
-  out[n] = '\0';
-  return true;
+  return dataPathInto(dataRoot, gamePath, out, size);
 }
 
 // Reads into the caller's buffer, within the text files' bound (platform/file_bounds.h), so
