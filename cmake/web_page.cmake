@@ -69,7 +69,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_dependencies(tessera tessera-check)
 
   file(GLOB editor_sources CONFIGURE_DEPENDS ${root}/web/editor*)
-  set(page_sources ${root}/web/index.html ${root}/web/sw.js ${root}/web/manifest.webmanifest ${editor_sources})
+  set(page_sources ${root}/web/index.html ${root}/web/page_pack.js ${root}/web/sw.js ${root}/web/manifest.webmanifest ${editor_sources})
   set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_sources})
   add_custom_command(TARGET tessera POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DOUT=${TESSERA_WEB_OUT} -DFONT_LICENCE=${TESSERA_WEB_FONT_LICENCE}
@@ -79,7 +79,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 # --- cmake -P: the page files beside the freshly linked game ---
-file(COPY ${ROOT}/web/index.html ${ROOT}/web/manifest.webmanifest DESTINATION ${OUT})
+file(COPY ${ROOT}/web/index.html ${ROOT}/web/page_pack.js ${ROOT}/web/manifest.webmanifest DESTINATION ${OUT})
 # The stage editor: its page, script and style, its zip writer (web/test's fflate, vendored),
 # and the shipped data as plain files with their list (data/files.txt), which it opens, draws
 # and compares its edits with.
@@ -108,7 +108,7 @@ endif()
 
 # The service worker keeps these for offline play, in a cache named after their contents: a new
 # build is a new cache, and the old one goes once the new worker takes over.
-set(PAGE_FILES index.html manifest.webmanifest tessera.js tessera.wasm tessera.data ${icon_files})
+set(PAGE_FILES index.html page_pack.js manifest.webmanifest tessera.js tessera.wasm tessera.data ${icon_files})
 set(EDITOR_FILES ${editor_files} fflate.js tessera-check.js tessera-check.wasm data/files.txt ${shipped_files})
 set(digests "")
 foreach(f ${PAGE_FILES} ${EDITOR_FILES})

@@ -11,6 +11,7 @@ import { createServer, connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateRawSync } from 'node:zlib';
+import { strToU8, zipSync } from 'fflate';
 import { after, before, test } from 'node:test';
 import { assertSamePicture, launch, openPage, pageDir, passesOf, playScriptCut, repo, runNativeReplay, scriptsDir, serve, sim, watchErrors } from './harness.mjs';
 
@@ -404,6 +405,81 @@ test('a replay given by address or dropped on the page plays as tessera --replay
     await page.close();
     assert.deepEqual(errors, [], how);
   }
+});
+
+// A pack over the packed data: stage 1's start 80 pixels further on, named by its pack.txt.
+function furtherStartPack() {
+  const stages = readFileSync(join(repo, 'data/stage/stages.dat'), 'latin1');
+  assert.match(stages, /\r\nStartX=55\r\n/);
+  return zipSync({ 'pack.txt': strToU8('Name=Further start\r\n'),
+    'stage/stages.dat': strToU8(stages.replace('\r\nStartX=55\r\n', '\r\nStartX=135\r\n'), true) });
+}
+
+test('a pack given by ?pack= or dropped on the page plays its edit as tessera-sim --data PACK.zip does; a hostile one is refused', async () => {
+  const pack = join(scriptsDir, 'further.zip');
+  writeFileSync(pack, furtherStartPack());
+  const replay = ['# Tessera replay', '# seed: 77', '10 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 up', '1 -', '1 z', '60 right', '20 right+up', '30 z'].join('\n') + '\n';
+  const replayFile = join(scriptsDir, 'on-pack.txt');
+  writeFileSync(replayFile, replay);
+  const dump = join(scriptsDir, 'on-pack.jsonl');
+  execFileSync(sim, ['--data', pack, '--replay', replayFile, '--no-render', '--dump', dump]);
+  const native = readFileSync(dump, 'utf8').trim().split('\n').map((l) => JSON.parse(l));
+  const shipped = runNativeReplay(replayFile, passesOf(replay) - 1).lines.map((l) => JSON.parse(l));
+  const last = passesOf(replay) - 5;
+  assert.equal(native[20].player.X - shipped[20].player.X, 80, 'the pack moves the hero');
+  for (const how of ['address', 'drop']) {
+    const { page, errors } = await openPage(browser, `${site.base}index.html?replay=scripts/on-pack.txt${how === 'address' ? '&pack=scripts/further.zip' : ''}`, Desktop);
+    if (how === 'drop') {
+      await page.waitForFunction(() => window.tessera.passes >= 5, null, { timeout: 30_000 });
+      await Promise.all([page.waitForURL(/pack=dropped/), page.evaluate((bytes) => {
+        const data = new DataTransfer();
+        data.items.add(new File([new Uint8Array(bytes)], 'further.zip', { type: 'application/zip' }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+      }, Array.from(readFileSync(pack)))]);
+      assert.match(page.url(), /replay=scripts%2Fon-pack\.txt/, 'the replay plays again, on the pack');
+    }
+    for (const at of [20, 80, last]) {
+      await page.waitForFunction((n) => window.tessera.passes >= n, at, { timeout: 20_000, polling: 10 });
+      const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
+      if (seen.passes > native.length) break;
+      assert.deepEqual(seen.state, native[seen.passes - 1], `${how}: pass ${seen.passes - 1}`);
+    }
+    // a run recorded here names the pack it was played on
+    const saved = await page.evaluate(() => {
+      const answer = Module.UTF8ToString(Module._tessera_save_replay());
+      return new TextDecoder().decode(Module.FS.readFile(answer.slice(answer.indexOf('\t') + 1)));
+    });
+    assert.match(saved, /^# pack: Further start$/m, how);
+    await page.close();
+    assert.deepEqual(errors, [], how);
+  }
+
+  // hostile packs: each refused before the game reads any of it, with the programs' reason
+  const many = {};
+  for (let i = 0; i < 300; ++i) many[`media/m${i}.png`] = new Uint8Array(1);
+  const cases = [
+    ['many.zip', zipSync(many), /holds 300 entries, more than the 256 a pack may hold/],
+    ['climb.zip', zipSync({ '../stage/stages.dat': new Uint8Array(4) }), /'\.\.\/stage\/stages\.dat' leads out of the pack/],
+    ['bomb.zip', zipSync({ 'stage/stage03.dat': new Uint8Array(70 << 20) }, { level: 9 }), /'stage\/stage03\.dat' claims 73400320 bytes, more than the 1048576/],
+    ['not-a-zip.zip', strToU8('PK\x03\x04 and nothing after it'), /pack/],
+  ];
+  for (const [name, bytes, reason] of cases) {
+    writeFileSync(join(scriptsDir, name), bytes);
+    const { page, errors } = await openPage(browser, `${site.base}index.html?pack=scripts/${name}`, Desktop);
+    await page.waitForFunction(() => /Tessera stopped/.test(document.getElementById('message').textContent), null, { timeout: 30_000 });
+    const said = await page.evaluate(() => document.getElementById('message').textContent);
+    assert.match(said, /^Tessera stopped: the pack /, name);
+    assert.match(said, reason, `${name}: ${said}`);
+    assert.equal(await page.evaluate(() => window.tessera.state()), null, name);
+    await page.close();
+    assert.deepEqual(errors.filter((e) => !/ScriptProcessorNode/.test(e)), [], name);
+  }
+  // and one that never ends is given up at the replays' bound, read as a stream
+  const { page: endless } = await openPage(browser, `${site.base}index.html?pack=scripts/endless.txt`, Desktop);
+  await endless.waitForFunction(() => /larger than 128 MiB/.test(document.getElementById('message').textContent), null, { timeout: 60_000 });
+  assert.match(await endless.evaluate(() => document.getElementById('message').textContent),
+    /^Cannot fetch the pack scripts\/endless\.txt: it is larger than 128 MiB, the most a script, replay or pack may hold/);
+  await endless.close();
 });
 
 test('a replay of a test play starts in its stage and plays as tessera-sim --replay does', async () => {

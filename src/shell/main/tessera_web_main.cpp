@@ -8,6 +8,7 @@
 //   --ghost FILE                       with any of the others but a script: a ghost race, its hero
 //                                      drawn by the page over the canvas (tessera_ghost).
 //   --speed 25|50|75                   slow motion (the page's ?speed=).
+// and with any of them --data PACK.zip, a pack (?pack=URL or dropped) laid over the packed data.
 // F9 and F12 reach the game through the page (see web/index.html), which downloads the files;
 // the runner's tools (timer, pad display, slow motion, pause, frame advance) are drawn by the page
 // around the canvas from what tessera_run_tools answers.
@@ -30,6 +31,7 @@
 #include "platform/sdl/sdl_run_tools.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
+#include "shell/main/data_option.h"
 #include "shell/main/run_timer_feed.h"
 #include "shell/main/window_ghost.h"
 #include "shell/main/window_session.h"
@@ -247,7 +249,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_run_tools(int op) {
 
 int main(int argc, char** argv) {
   tess::GameOptions options;
-  std::string scriptFile, replayFile, ghostFile, speedText;
+  std::string scriptFile, replayFile, ghostFile, speedText, packFile;
   tess::TestPlayOptions testPlayOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -264,6 +266,8 @@ int main(int argc, char** argv) {
       testPlayOptions.stageText = argv[++i];
     } else if (arg == "--at" && i + 1 < argc) {
       testPlayOptions.atText = argv[++i];
+    } else if (arg == "--data" && i + 1 < argc) {
+      packFile = argv[++i];
     } else if (arg == "--speed" && i + 1 < argc) {
       speedText = argv[++i];
     } else if (arg == "--fast") {
@@ -293,6 +297,28 @@ int main(int argc, char** argv) {
       return tess::checkHash(*run.world, tess::RecordedCheckFormat, pass, run.lastSounds);
     });
   }
+  // A pack is checked whole, as the programs check one, and stays mounted over the packed data.
+  static tess::DataChoice data;
+  if (!packFile.empty()) {
+    std::string why;
+    if (!tess::openData(packFile, PageDataRoot, data, why)) {
+      // said of the pack as the page was given it: no option, no folder of the page's own
+      const std::string option = "--data: ", quotedFile = "'" + packFile + "'";
+      if (why.rfind(option, 0) == 0) why.erase(0, option.size());
+      if (const std::size_t at = why.find(quotedFile); at != std::string::npos)
+        why.replace(at, quotedFile.size(), "'" + packFile.substr(packFile.find_last_of('/') + 1) + "'");
+      pageError(why.c_str());
+      return 2;
+    }
+  }
+  // a replay recorded on a pack plays on that pack only, as in the window
+  if (run.session) {
+    if (const std::string refusal = tess::packRefusal(windowRun.replayPack, data.title); !refusal.empty()) {
+      pageError(refusal.c_str());
+      return 2;
+    }
+    run.session->setPackLine(tess::packLine(data.title));
+  }
   static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
                                   tess::SdlBackend::Mode::Page);
   run.backend = &backend;
@@ -321,7 +347,7 @@ int main(int argc, char** argv) {
   if (!ghostFile.empty() && run.session) {
     std::string why;
     int exitCode = 2;
-    if (!tess::openWindowGhost(ghostFile, PageDataRoot, "", ghost, why, exitCode)) {
+    if (!tess::openWindowGhost(ghostFile, PageDataRoot, data.title, ghost, why, exitCode)) {
       pageError(why.c_str());
       return exitCode;
     }
