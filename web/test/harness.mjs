@@ -13,6 +13,8 @@ import { comparePictures, readPng } from './png.mjs';
 
 export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const pageDir = process.env.TESSERA_WEB_DIR || join(repo, 'build/web');
+// The native runner the pages are held to: built from the same sources as the page (scripts/check-web.sh
+// builds both), else the page's replays read as drifting from their first check.
 export const sim = process.env.TESSERA_SIM || join(repo, 'build/release/tessera-sim');
 export const scriptsDir = mkdtempSync(join(tmpdir(), 'tessera-web-'));
 
