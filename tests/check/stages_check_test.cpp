@@ -13,6 +13,7 @@
 
 #include "shell/world.h"
 #include "check/data_check.h"
+#include "platform/native_path.h"
 #include "../support/files.h"
 #include "../support/scratch_dir.h"
 #include "../support/world_fixture.h"
@@ -98,7 +99,7 @@ TEST_F(StagesCheck, AStageWithoutAWardenChecksClean) {
   SetUp();
   writeStages(swapped(GoodStage, "BossIndex=1", "BossIndex=-2"));
   const std::string below = listing(checkDataFolder(root.string()));
-  EXPECT_NE(below.find("stage/stages.dat:12:"), std::string::npos) << below;
+  EXPECT_NE(below.find(nativePath("stage/stages.dat") + ":12:"), std::string::npos) << below;
   EXPECT_NE(below.find("write -1 for none"), std::string::npos) << below;
 }
 
@@ -172,9 +173,9 @@ TEST_F(StagesCheck, PlacesStandingExactlyOnAFloorCheckClean) {
   writeStages(swapped(swapped(swapped(GoodStage, "StartX=82", "StartX=170"), "StartY=382", "StartY=387"),
                       "Enemy=300,300", "Enemy=170,367"));
   const std::string rock = listing(checkDataFolder(root.string()));
-  EXPECT_NE(rock.find("stage/stages.dat:8: error: the hero's standing body at the start (170, 387)"), std::string::npos)
+  EXPECT_NE(rock.find(nativePath("stage/stages.dat") + ":8: error: the hero's standing body at the start (170, 387)"), std::string::npos)
       << rock;
-  EXPECT_NE(rock.find("stage/stages.dat:11: error: guard 0 at (170, 367)"), std::string::npos) << rock;
+  EXPECT_NE(rock.find(nativePath("stage/stages.dat") + ":11: error: guard 0 at (170, 367)"), std::string::npos) << rock;
 }
 
 // The stage file's findings keep the checker's bounds: 50 shown, the rest counted by kind,
@@ -194,7 +195,7 @@ TEST_F(StagesCheck, FindingsAreBoundedCountedAndEscaped) {
         ++shown;
     }
   EXPECT_EQ(shown, 50);
-  EXPECT_EQ(summary, "stage/stages.dat: note: 59950 more findings in this file (59950 errors, 0 warnings) are not "
+  EXPECT_EQ(summary, nativePath("stage/stages.dat") + ": note: 59950 more findings in this file (59950 errors, 0 warnings) are not "
                      "shown; mend the ones above and check again");
   EXPECT_EQ(r.errors(), 60000);
 
@@ -208,7 +209,7 @@ TEST_F(StagesCheck, FindingsAreBoundedCountedAndEscaped) {
   EXPECT_EQ(w.warnings(), 60);
   EXPECT_EQ(w.hiddenErrors, 0);
   EXPECT_EQ(w.hiddenWarnings, 10);
-  EXPECT_NE(listing(w).find("stage/stages.dat: note: 10 more findings in this file (0 errors, 10 warnings)"),
+  EXPECT_NE(listing(w).find(nativePath("stage/stages.dat") + ": note: 10 more findings in this file (0 errors, 10 warnings)"),
             std::string::npos)
       << listing(w);
   std::FILE* printed = std::tmpfile();
@@ -227,10 +228,10 @@ TEST_F(StagesCheck, FindingsAreBoundedCountedAndEscaped) {
   const std::string out = listing(checkDataFolder(root.string()));
   EXPECT_EQ(out.find('\x1B'), std::string::npos) << out;
   EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
-  EXPECT_NE(out.find("stage/stages.dat:7: error: BgmNumber value '\\x1B]0;owned\\x07\\x1B[2J' is not a decimal integer"),
+  EXPECT_NE(out.find(nativePath("stage/stages.dat") + ":7: error: BgmNumber value '\\x1B]0;owned\\x07\\x1B[2J' is not a decimal integer"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("stage/stages.dat:16: error: unknown key 'Title" + std::string(55, 'x') + "...' (100 bytes)"),
+  EXPECT_NE(out.find(nativePath("stage/stages.dat") + ":16: error: unknown key 'Title" + std::string(55, 'x') + "...' (100 bytes)"),
             std::string::npos)
       << out;
 }
@@ -261,7 +262,7 @@ TEST_F(StagesCheck, ADoorIntoAStageWithoutAStartIsNamedAtItsChangeStage) {
     write("stage/event.dat", events + door);
     const DataCheckResult r = checkDataFolder(root.string());
     const std::string all = listing(r);
-    const std::string wanted = "stage/event.dat:" + std::to_string(changeLine) +
+    const std::string wanted = nativePath("stage/event.dat") + ":" + std::to_string(changeLine) +
                                ": warning: ChangeStage of event 0 of stage 9 leads into stage 9, which has no start";
     EXPECT_EQ(all.find(wanted) != std::string::npos, !start) << all;
     EXPECT_EQ(r.errors(), 0) << all;
