@@ -10,36 +10,27 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/recording/recording_backend.h"
+#include "../support/held_pad.h"
 #include "shell/game.h"
 #include "shell/world.h"
 #include "../support/world_fixture.h"
 
 namespace {
 
-class HeldPad : public tess::RecordingBackend {
- public:
-  int word = 0;
-  int readPad() override { return word; }
-};
+using tess::HeldPad;
 
 constexpr long PassLimit = 60 * 60 * 8;  // eight minutes of play
 
 newcomer::Outcome playOnce(unsigned seed, const newcomer::Habits& habits) {
   HeldPad pad;
-  pad.dataRoot = std::getenv("NEWCOMER_DATA") ? std::getenv("NEWCOMER_DATA") : std::string(TESSERA_BINARY_DIR) + "/data";
-  pad.recording = false;
-  tess::installBackend(&pad);
+  const std::string data =
+      std::getenv("NEWCOMER_DATA") ? std::getenv("NEWCOMER_DATA") : std::string(TESSERA_BINARY_DIR) + "/data";
   tess::OwnWorld held;
   tess::World& world = held.world;
-  tess::GameOptions options;
-  options.fixedSeed = true;
-  options.seed = seed;
   newcomer::Outcome out;
-  if (tess::startUpGame(options, world) == 0)
+  if (tess::startHeldGame(pad, data, seed, world))
     out = newcomer::play(world, seed, habits, newcomer::stageOneHeading(), newcomer::stageOneGoal(), pad.word, PassLimit);
-  tess::shutDownGame();
-  tess::installBackend(nullptr);
+  tess::endHeldGame();
   return out;
 }
 

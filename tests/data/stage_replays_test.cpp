@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/pad_bits.h"
-#include "platform/recording/recording_backend.h"
 #include "shell/game.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
+#include "../support/held_pad.h"
 #include "../support/world_fixture.h"
 
 namespace fs = std::filesystem;
@@ -73,33 +73,23 @@ Script readScript(const fs::path& file) {
   return s;
 }
 
-class HeldPad : public tess::RecordingBackend {
- public:
-  int word = 0;
-  int readPad() override { return word; }
-};
+using tess::HeldPad;
 
 // The stage the run is in after its last pass (0 at the title), or -1 if it could not start.
 int stageAfter(const Script& s, unsigned seed) {
   HeldPad pad;
-  pad.dataRoot = std::string(TESSERA_BINARY_DIR) + "/data";
-  pad.recording = false;
-  tess::installBackend(&pad);
   tess::OwnWorld held;
   tess::World& world = held.world;
-  tess::GameOptions options;
-  options.fixedSeed = true;
-  options.seed = seed;
   int stage = -1;
-  if (tess::startUpGame(options, world) == 0 && (s.stage == 0 || tess::startTestPlay(s.stage, false, 0, 0, world))) {
+  if (tess::startHeldGame(pad, std::string(TESSERA_BINARY_DIR) + "/data", seed, world) &&
+      (s.stage == 0 || tess::startTestPlay(s.stage, false, 0, 0, world))) {
     for (int word : s.words) {
       pad.word = word;
       if (!tess::runMainLoopPass(world)) break;
     }
     stage = world.currentStage.StageNumber;
   }
-  tess::shutDownGame();
-  tess::installBackend(nullptr);
+  tess::endHeldGame();
   return stage;
 }
 

@@ -15,7 +15,7 @@
 #include "combat/stage_events.h"
 #include "core/pad_bits.h"
 #include "core/saturating_math.h"
-#include "platform/recording/recording_backend.h"
+#include "../support/held_pad.h"
 #include "shell/game.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
@@ -30,13 +30,6 @@ constexpr float WardenX = 300.0f;
 constexpr int GuardLife = 200;
 constexpr float GridRight = static_cast<float>(MapWidth * TileSize);
 constexpr float GridBottom = static_cast<float>(MapRowCount * TileSize);
-
-// The recording platform on the built data, answering the pad with whatever the test holds.
-class HeldPad : public RecordingBackend {
-public:
-  int word = 0;
-  int readPad() override { return word; }
-};
 
 class WorldRun : public WorldTest {
 protected:
