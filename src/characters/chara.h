@@ -93,7 +93,7 @@ constexpr int MagicSlotCount = 3;  // the player's magic slots, filled on the ma
 
 struct MagicSlot {
   const char* name;
-  int kind;
+  MagicKind kind;
   int available;
   int castRequest;
   int occupied;
@@ -101,7 +101,9 @@ struct MagicSlot {
 };
 using MagicDef = MagicSlot;
 
-enum StatusCode { StatusGood = 1, StatusInjured = 2, StatusHardInjured = 3, StatusDown = 4, StatusPoison = 5 };
+// The condition the status screen shows, from the life left (a fresh record has none yet;
+// Poison is shown but nothing sets it).
+enum class StatusCode : int { None = 0, Good = 1, Injured = 2, HardInjured = 3, Down = 4, Poison = 5 };
 
 struct Chara : CharaBody {
   int Maxlife;
@@ -121,7 +123,7 @@ struct Chara : CharaBody {
   int DefTotal;
   char Name[TextFieldBytes];
   int Placed;
-  int Status;
+  StatusCode Status;
   MagicSlot MagicSlots[MagicSlotCount];
   int AIEnabled;
   int WallLeft;

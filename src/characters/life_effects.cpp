@@ -18,13 +18,13 @@ constexpr int WeaponLaunchAhead = 10;    // the weapon appears this far ahead of
 
 constexpr int WeaponSlots = static_cast<int>(sizeof(Chara::Weapons) / sizeof(Chara::Weapons[0]));
 
-void castMagic(Chara& c, int kind) {
+void castMagic(Chara& c, MagicKind kind) {
   switch (kind) {
-    case MagicHeal: c.Life = satAdd(c.Life, c.SpTotal); break;
-    case MagicJumpUp: c.JumpBonus = satAdd(c.JumpBonus, JumpUpStep); break;
-    case MagicDefUp: c.DefBonus = satAdd(c.DefBonus, c.SpTotal / DefUpDivisor); break;
-    default: break;  // an unknown kind uses the slot and does nothing
+    case MagicKind::Heal: c.Life = satAdd(c.Life, c.SpTotal); break;
+    case MagicKind::JumpUp: c.JumpBonus = satAdd(c.JumpBonus, JumpUpStep); break;
+    case MagicKind::DefUp: c.DefBonus = satAdd(c.DefBonus, c.SpTotal / DefUpDivisor); break;
   }
+  // a kind outside the three uses the slot and does nothing
 }
 
 int nonNegativeSum(int a, int b) {
@@ -61,13 +61,13 @@ void applyTileDamage(Chara& c) {
 
 void updateStatus(Chara& c) {
   if (c.Life >= c.Maxlife / 2) {
-    c.Status = StatusGood;
+    c.Status = StatusCode::Good;
   } else if (c.Life >= c.Maxlife / 5) {
-    c.Status = StatusInjured;
+    c.Status = StatusCode::Injured;
   } else if (c.Life > 0) {
-    c.Status = StatusHardInjured;
+    c.Status = StatusCode::HardInjured;
   } else {
-    c.Status = StatusDown;
+    c.Status = StatusCode::Down;
   }
 }
 
@@ -95,7 +95,7 @@ void launchWeapon(Chara& c) {
 
 void initMagicDefs(ActorState& actors) {
   for (const MagicEntry& e : Magics) {
-    MagicDef& def = actors.magicDefs[e.kind];
+    MagicDef& def = actors.magicDefs[kindIndex(e.kind)];
     def = MagicDef{};
     def.name = e.name;
     def.kind = e.kind;

@@ -5,11 +5,15 @@
 
 namespace tess {
 
-enum MagicKind { MagicHeal = 0, MagicJumpUp = 1, MagicDefUp = 2 };
+// A slot that holds no magic keeps the zero kind, Heal, and is told apart by `occupied`.
+enum class MagicKind : int { Heal = 0, JumpUp = 1, DefUp = 2 };
 constexpr int MagicKindCount = 3;
 
+// The kind's index in the tables indexed by kind.
+constexpr int kindIndex(MagicKind kind) { return static_cast<int>(kind); }
+
 struct MagicEntry {
-  int kind;
+  MagicKind kind;
   const char* name;
   const char* buttonLabel;
   const char* description;
@@ -17,9 +21,9 @@ struct MagicEntry {
 
 // Indexed by kind.
 constexpr MagicEntry Magics[MagicKindCount] = {
-    {MagicHeal, "Heal", "Heal", "体力を回復"},
-    {MagicJumpUp, "JumpUp", "JumpUp", "ジャンプ力を上昇"},
-    {MagicDefUp, "DefUP", "DefUp", "防御力を上昇"},
+    {MagicKind::Heal, "Heal", "Heal", "体力を回復"},
+    {MagicKind::JumpUp, "JumpUp", "JumpUp", "ジャンプ力を上昇"},
+    {MagicKind::DefUp, "DefUP", "DefUp", "防御力を上昇"},
 };
 
 }  // namespace tess

@@ -77,7 +77,7 @@ void loadGame(const GameOptions& options, World& world) {
   loadStageBackgrounds(world);
   world.musicTable[1].handle = loadSound("sound\\Stage01.mp3");
   Chara& p = player(world);
-  p.Status = StatusGood;
+  p.Status = StatusCode::Good;
   readCharaSheet(world, world);
   loadMotionSheets(world);
   resetPlayerLife(world);

@@ -58,7 +58,7 @@ Json playerJson(const Chara& p) {
   j["Life"] = p.Life;
   j["Maxlife"] = p.Maxlife;
   j["Alive"] = p.Alive;
-  j["Status"] = p.Status;
+  j["Status"] = static_cast<int>(p.Status);
   j["MotionID"] = p.MotionID;
   j["PrevMotionID"] = p.PrevMotionID;
   j["NonDamageMode"] = p.NonDamageMode;
@@ -181,7 +181,7 @@ Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<con
   Json slots = Json::array();
   for (const MagicSlot& s : p.MagicSlots)
     slots.push_back(Json{{"name", gameText(s.name)},
-                         {"kind", s.kind},
+                         {"kind", static_cast<int>(s.kind)},
                          {"available", s.available},
                          {"occupied", s.occupied},
                          {"castRequest", s.castRequest}});

@@ -87,9 +87,10 @@ std::uint64_t stateDigest(const World& w, std::int64_t pass, const std::vector<c
   d.field(st.MapFile);
 
   const Chara& p = w.chara[0];
-  d.all(p.X, p.Y, p.SpeedX, p.SpeedY, p.Facing, p.Life, p.Maxlife, p.Alive, p.Status, p.MotionID, p.PrevMotionID,
-        p.NonDamageMode, p.DefTotal, p.SpTotal, p.JumpBonus, p.DefBonus, p.KnockBackOn, p.KnockBackSpeed,
-        p.SlideSpeed, p.WallLeft, p.WallRight, p.SnapDistance, p.ScreenX, p.ScreenY, p.DrawX, p.DrawY);
+  d.all(p.X, p.Y, p.SpeedX, p.SpeedY, p.Facing, p.Life, p.Maxlife, p.Alive, static_cast<int>(p.Status), p.MotionID,
+        p.PrevMotionID, p.NonDamageMode, p.DefTotal, p.SpTotal, p.JumpBonus, p.DefBonus, p.KnockBackOn,
+        p.KnockBackSpeed, p.SlideSpeed, p.WallLeft, p.WallRight, p.SnapDistance, p.ScreenX, p.ScreenY, p.DrawX,
+        p.DrawY);
   d.all(p.Body.left, p.Body.top, p.Body.right, p.Body.bottom, p.Hit.left, p.Hit.top, p.Hit.right, p.Hit.bottom, p.Tip.left,
         p.Tip.top, p.Tip.right, p.Tip.bottom);
   const Motion& m = p.CurrentMotion;
@@ -98,7 +99,7 @@ std::uint64_t stateDigest(const World& w, std::int64_t pass, const std::vector<c
 
   for (const MagicSlot& s : p.MagicSlots) {
     d.text(s.name);
-    d.all(s.kind, s.available, s.occupied, s.castRequest);
+    d.all(static_cast<int>(s.kind), s.available, s.occupied, s.castRequest);
   }
   for (int i = 0; i < EnemySlotCount; ++i) {
     const Chara& e = w.chara[i + 1];

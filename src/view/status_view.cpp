@@ -53,15 +53,16 @@ void fitToRoom(const char* text, int limit, char* out) {
   out[end] = '\0';
 }
 
-const char* conditionText(int status) {
+const char* conditionText(StatusCode status) {
   switch (status) {
-    case StatusGood: return "Good";
-    case StatusInjured: return "Injured";
-    case StatusHardInjured: return "HardInjured";
-    case StatusDown: return "Down";  // only seen when paused in the frame the life ran out
-    case StatusPoison: return "Poison";
-    default: return nullptr;
+    case StatusCode::Good: return "Good";
+    case StatusCode::Injured: return "Injured";
+    case StatusCode::HardInjured: return "HardInjured";
+    case StatusCode::Down: return "Down";  // only seen when paused in the frame the life ran out
+    case StatusCode::Poison: return "Poison";
+    case StatusCode::None: break;
   }
+  return nullptr;
 }
 
 void drawValue(const MenuPanel& panel, int dy, const char* text, int limit, Colour colour) {

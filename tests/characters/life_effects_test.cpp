@@ -28,14 +28,14 @@ protected:
 };
 
 TEST_F(LifeEffects, StatusThresholds) {
-  struct Case { int maxlife, life, status; };
+  struct Case { int maxlife, life; StatusCode status; };
   const Case cases[] = {
-      {100, 100, StatusGood}, {100, 50, StatusGood},        {100, 49, StatusInjured},
-      {100, 20, StatusInjured}, {100, 19, StatusHardInjured}, {100, 1, StatusHardInjured},
-      {100, 0, StatusDown},   {100, -5, StatusDown},
+      {100, 100, StatusCode::Good}, {100, 50, StatusCode::Good},        {100, 49, StatusCode::Injured},
+      {100, 20, StatusCode::Injured}, {100, 19, StatusCode::HardInjured}, {100, 1, StatusCode::HardInjured},
+      {100, 0, StatusCode::Down},   {100, -5, StatusCode::Down},
       // 7 / 2 = 3 and 7 / 5 = 1 in whole numbers
-      {7, 3, StatusGood},     {7, 2, StatusInjured},        {7, 1, StatusInjured},
-      {7, 0, StatusDown},
+      {7, 3, StatusCode::Good},     {7, 2, StatusCode::Injured},        {7, 1, StatusCode::Injured},
+      {7, 0, StatusCode::Down},
   };
   for (const Case& c : cases) {
     Chara ch{};
@@ -62,7 +62,7 @@ TEST_F(LifeEffects, HealStaysAboveMaxlifeUntilTheNextClamp) {
   c.Maxlife = 100;
   c.Life = 90;
   c.Sp = 30;
-  c.MagicSlots[1] = MagicSlot{.kind = MagicHeal, .available = 1, .castRequest = 1};
+  c.MagicSlots[1] = MagicSlot{.kind = MagicKind::Heal, .available = 1, .castRequest = 1};
   // the play frame's order: clamp, casts, totals
   clampLife(c);
   updateTotals(c);  // totals of the previous frame
@@ -75,13 +75,13 @@ TEST_F(LifeEffects, HealStaysAboveMaxlifeUntilTheNextClamp) {
 }
 
 TEST_F(LifeEffects, MagicKinds) {
-  struct Case { int kind, spTotal; int life, jumpBonus, defBonus; };
+  struct Case { MagicKind kind; int spTotal; int life, jumpBonus, defBonus; };
   const Case cases[] = {
-      {MagicHeal, 30, 80, 0, 0},
-      {MagicJumpUp, 30, 50, 5, 0},
-      {MagicDefUp, 25, 50, 0, 2},
-      {MagicDefUp, 9, 50, 0, 0},  // adds nothing but still uses the slot
-      {7, 30, 50, 0, 0},          // an unknown kind does nothing
+      {MagicKind::Heal, 30, 80, 0, 0},
+      {MagicKind::JumpUp, 30, 50, 5, 0},
+      {MagicKind::DefUp, 25, 50, 0, 2},
+      {MagicKind::DefUp, 9, 50, 0, 0},  // adds nothing but still uses the slot
+      {static_cast<MagicKind>(7), 30, 50, 0, 0},  // an unknown kind does nothing
   };
   for (const Case& k : cases) {
     Chara c{};
@@ -89,11 +89,11 @@ TEST_F(LifeEffects, MagicKinds) {
     c.SpTotal = k.spTotal;
     c.MagicSlots[0] = MagicSlot{.kind = k.kind, .available = 1, .castRequest = 1};
     applyMagicSlots(c);
-    EXPECT_EQ(c.Life, k.life) << k.kind;
-    EXPECT_EQ(c.JumpBonus, k.jumpBonus) << k.kind;
-    EXPECT_EQ(c.DefBonus, k.defBonus) << k.kind;
-    EXPECT_EQ(c.MagicSlots[0].available, 0) << k.kind;
-    EXPECT_EQ(c.MagicSlots[0].castRequest, 0) << k.kind;
+    EXPECT_EQ(c.Life, k.life) << kindIndex(k.kind);
+    EXPECT_EQ(c.JumpBonus, k.jumpBonus) << kindIndex(k.kind);
+    EXPECT_EQ(c.DefBonus, k.defBonus) << kindIndex(k.kind);
+    EXPECT_EQ(c.MagicSlots[0].available, 0) << kindIndex(k.kind);
+    EXPECT_EQ(c.MagicSlots[0].castRequest, 0) << kindIndex(k.kind);
   }
 }
 
@@ -101,9 +101,9 @@ TEST_F(LifeEffects, RequestOnAUsedSlotIsDroppedAndOtherRequestsWait) {
   Chara c{};
   c.Life = 50;
   c.SpTotal = 30;
-  c.MagicSlots[0] = MagicSlot{.kind = MagicHeal, .available = 0, .castRequest = 1};
-  c.MagicSlots[1] = MagicSlot{.kind = MagicJumpUp, .available = 1, .castRequest = 0};
-  c.MagicSlots[2] = MagicSlot{.kind = MagicJumpUp, .available = 1, .castRequest = 2};  // not exactly 1
+  c.MagicSlots[0] = MagicSlot{.kind = MagicKind::Heal, .available = 0, .castRequest = 1};
+  c.MagicSlots[1] = MagicSlot{.kind = MagicKind::JumpUp, .available = 1, .castRequest = 0};
+  c.MagicSlots[2] = MagicSlot{.kind = MagicKind::JumpUp, .available = 1, .castRequest = 2};  // not exactly 1
   applyMagicSlots(c);
   EXPECT_EQ(c.Life, 50);
   EXPECT_EQ(c.MagicSlots[0].castRequest, 0);
@@ -123,7 +123,7 @@ TEST_F(LifeEffects, TotalsNeverGoBelowZero) {
   EXPECT_EQ(c.SpTotal, 0);
   EXPECT_EQ(c.DefTotal, 23);
   c.Life = 40;
-  c.MagicSlots[0] = MagicSlot{.kind = MagicHeal, .available = 1, .castRequest = 1};
+  c.MagicSlots[0] = MagicSlot{.kind = MagicKind::Heal, .available = 1, .castRequest = 1};
   applyMagicSlots(c);
   EXPECT_EQ(c.Life, 40);
 }
@@ -137,7 +137,7 @@ TEST_F(LifeEffects, HugeValuesSaturateInsteadOfWrapping) {
   updateTotals(c);
   EXPECT_EQ(c.SpTotal, INT_MAX);
   EXPECT_EQ(c.DefTotal, INT_MAX);
-  c.MagicSlots[0] = MagicSlot{.kind = MagicHeal, .available = 1, .castRequest = 1};
+  c.MagicSlots[0] = MagicSlot{.kind = MagicKind::Heal, .available = 1, .castRequest = 1};
   applyMagicSlots(c);
   EXPECT_EQ(c.Life, INT_MAX);
 }
@@ -255,11 +255,11 @@ TEST_F(LifeEffects, NoLaunchWithoutFireNowOrForAWeaponSlotThatDoesNotExist) {
 
 TEST_F(LifeEffects, MagicDefinitions) {
   initMagicDefs(world);
-  struct Case { const MagicDef* def; const char* name; int kind; const char* description; };
+  struct Case { const MagicDef* def; const char* name; MagicKind kind; const char* description; };
   const Case cases[] = {
-      {&world.magicDefs[MagicHeal], "Heal", MagicHeal, "体力を回復"},
-      {&world.magicDefs[MagicJumpUp], "JumpUp", MagicJumpUp, "ジャンプ力を上昇"},
-      {&world.magicDefs[MagicDefUp], "DefUP", MagicDefUp, "防御力を上昇"},
+      {&world.magicDefs[kindIndex(MagicKind::Heal)], "Heal", MagicKind::Heal, "体力を回復"},
+      {&world.magicDefs[kindIndex(MagicKind::JumpUp)], "JumpUp", MagicKind::JumpUp, "ジャンプ力を上昇"},
+      {&world.magicDefs[kindIndex(MagicKind::DefUp)], "DefUP", MagicKind::DefUp, "防御力を上昇"},
   };
   for (const Case& k : cases) {
     EXPECT_STREQ(k.def->name, k.name);
@@ -309,7 +309,7 @@ TEST_F(LifeEffects, DeathOnDeadlyTilesRestartsAtStageOneWithEveryEnemyBack) {
   ASSERT_EQ(world.GameState, StateRestart);
   EXPECT_EQ(p.Life, -500);  // 1000 off in one frame, then protected
   EXPECT_EQ(p.Alive, 0);
-  EXPECT_EQ(p.Status, StatusDown);
+  EXPECT_EQ(p.Status, StatusCode::Down);
   ASSERT_TRUE(runMainLoopPass(world));  // the restart
   EXPECT_EQ(world.GameState, StatePlay);
   EXPECT_EQ(p.Life, 500);

@@ -17,7 +17,7 @@ constexpr int JumpMotion = 2;
 int riseAfterCasts(int casts, World& world) {
   Chara& p = player(world);
   for (int i = 0; i < casts; ++i) {
-    p.MagicSlots[0] = MagicSlot{"JumpUp", MagicJumpUp, 1, 1, 1, nullptr};
+    p.MagicSlots[0] = MagicSlot{"JumpUp", MagicKind::JumpUp, 1, 1, 1, nullptr};
     applyMagicSlots(p);
   }
   p.Facing = 1;

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(MagicScreenTest, OneFrameDrawsPanelsCellsAndTheDescriptionBoxInOrder) {
-  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp], world.magicDefs[MagicDefUp]);
+  fill(world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::JumpUp)], world.magicDefs[kindIndex(MagicKind::DefUp)]);
   const int f = SmallFontHandle;
   Lines drawn = drawnBy(0, runMagicScreen);
   EXPECT_EQ(drawn, (Lines{
@@ -123,7 +123,7 @@ TEST_F(MagicScreenTest, ChoicesChangeTheSlotsAndRequestTheirSounds) {
 TEST_F(MagicScreenTest, AddedSlotCopiesTheDefinitionAndIsMarkedOccupied) {
   confirmAt(2, 0);
   EXPECT_STREQ(slot(0).name, "DefUP");
-  EXPECT_EQ(slot(0).kind, MagicDefUp);
+  EXPECT_EQ(slot(0).kind, MagicKind::DefUp);
   EXPECT_STREQ(slot(0).description, "防御力を上昇");
   EXPECT_EQ(slot(0).occupied, 1);
   EXPECT_EQ(countOccupiedSlots(world), 1);
@@ -131,7 +131,7 @@ TEST_F(MagicScreenTest, AddedSlotCopiesTheDefinitionAndIsMarkedOccupied) {
 }
 
 TEST_F(MagicScreenTest, OkWithThreeSlotsStartsPlayAndTheMusicAndRearmsTheSlots) {
-  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp]);
+  fill(world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::JumpUp)]);
   slot(0).available = 0;
   slot(2).available = 0;
   world.magicMenu.cursorColumn = 0;
@@ -148,7 +148,7 @@ TEST_F(MagicScreenTest, OkWithThreeSlotsStartsPlayAndTheMusicAndRearmsTheSlots) 
 }
 
 TEST_F(MagicScreenTest, SlotButtonsAreDisabledWhileEmptyAndOkUntilAllAreFilled) {
-  slot(1) = world.magicDefs[MagicHeal];
+  slot(1) = world.magicDefs[kindIndex(MagicKind::Heal)];
   slot(1).occupied = 1;
   updateSlotButtons(world, world);
   const MenuWindow& m = world.magicMenu;
@@ -156,7 +156,7 @@ TEST_F(MagicScreenTest, SlotButtonsAreDisabledWhileEmptyAndOkUntilAllAreFilled) 
   EXPECT_EQ(m.buttons[3][1].disabled, 0);
   EXPECT_EQ(m.buttons[3][2].disabled, 1);
   EXPECT_EQ(m.buttons[0][3].disabled, 1);
-  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicHeal], world.magicDefs[MagicHeal]);
+  fill(world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::Heal)]);
   updateSlotButtons(world, world);
   EXPECT_EQ(m.buttons[0][3].disabled, 0);
   EXPECT_EQ(m.buttons[3][0].disabled, 0);
@@ -171,7 +171,7 @@ TEST_F(MagicScreenTest, NewSlotNameShowsFromTheNextFrame) {
 }
 
 TEST_F(MagicScreenTest, DescriptionFollowsTheCursorAndStaysOnUnlabelledCells) {
-  fill(world.magicDefs[MagicDefUp], world.magicDefs[MagicHeal], world.magicDefs[MagicHeal]);
+  fill(world.magicDefs[kindIndex(MagicKind::DefUp)], world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::Heal)]);
   slot(2) = world.emptyMagicSlot;
   struct Case { const char* name; int pad; const char* want; };
   // Cursor starts at (0, 0); each press moves it one step.
@@ -210,7 +210,7 @@ TEST_F(MagicScreenTest, ClosedScreenDrawsAndDoesNothing) {
 }
 
 TEST_F(MagicScreenTest, ArrowsDriveTheCursorToOk) {
-  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp], world.magicDefs[MagicDefUp]);
+  fill(world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::JumpUp)], world.magicDefs[kindIndex(MagicKind::DefUp)]);
   // from (0, 0): up wraps to row 3 on column 0, which is "OK"
   press(PadUp, runMagicScreen);
   press(Z, runMagicScreen);
@@ -218,7 +218,7 @@ TEST_F(MagicScreenTest, ArrowsDriveTheCursorToOk) {
 }
 
 TEST_F(MagicScreenTest, MainLoopStartsTheStageMusicLoopedAfterOk) {
-  fill(world.magicDefs[MagicHeal], world.magicDefs[MagicJumpUp], world.magicDefs[MagicDefUp]);
+  fill(world.magicDefs[kindIndex(MagicKind::Heal)], world.magicDefs[kindIndex(MagicKind::JumpUp)], world.magicDefs[kindIndex(MagicKind::DefUp)]);
   world.bgmSound = {.handle = 41, .level = 12};
   world.effectSound = {.handle = 52, .level = 12};
   world.magicMenu.cursorRow = 3;

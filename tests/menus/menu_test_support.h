@@ -58,9 +58,9 @@ protected:
     world.largeFont = LargeFontHandle;
     world.smallFont = SmallFontHandle;
     initMenuPalette(world);
-    world.magicDefs[MagicHeal] = {.name = "Heal", .kind = MagicHeal, .description = "体力を回復"};
-    world.magicDefs[MagicJumpUp] = {.name = "JumpUp", .kind = MagicJumpUp, .description = "ジャンプ力を上昇"};
-    world.magicDefs[MagicDefUp] = {.name = "DefUP", .kind = MagicDefUp, .description = "防御力を上昇"};
+    world.magicDefs[kindIndex(MagicKind::Heal)] = {.name = "Heal", .kind = MagicKind::Heal, .description = "体力を回復"};
+    world.magicDefs[kindIndex(MagicKind::JumpUp)] = {.name = "JumpUp", .kind = MagicKind::JumpUp, .description = "ジャンプ力を上昇"};
+    world.magicDefs[kindIndex(MagicKind::DefUp)] = {.name = "DefUP", .kind = MagicKind::DefUp, .description = "防御力を上昇"};
     world.emptyMagicSlot = {};
   }
 

@@ -29,7 +29,7 @@ protected:
     p.Maxlife = 20;
     p.DefTotal = 3;
     p.SpTotal = 12;
-    p.Status = StatusGood;
+    p.Status = StatusCode::Good;
     p.FaceImage = 44;
   }
 
@@ -51,9 +51,9 @@ protected:
 
 TEST_F(StatusScreenTest, OneFrameDrawsLabelsValuesMagicsAndFace) {
   Chara& p = player(world);
-  p.MagicSlots[0] = world.magicDefs[MagicHeal];
-  p.MagicSlots[1] = world.magicDefs[MagicJumpUp];
-  p.MagicSlots[2] = world.magicDefs[MagicDefUp];
+  p.MagicSlots[0] = world.magicDefs[kindIndex(MagicKind::Heal)];
+  p.MagicSlots[1] = world.magicDefs[kindIndex(MagicKind::JumpUp)];
+  p.MagicSlots[2] = world.magicDefs[kindIndex(MagicKind::DefUp)];
   p.MagicSlots[0].available = 1;
   p.MagicSlots[1].available = 0;  // cast during play
   p.MagicSlots[2].available = 1;
@@ -82,7 +82,7 @@ TEST_F(StatusScreenTest, OneFrameDrawsLabelsValuesMagicsAndFace) {
 }
 
 TEST_F(StatusScreenTest, EmptySlotsDrawNoName) {
-  player(world).MagicSlots[1] = world.magicDefs[MagicHeal];
+  player(world).MagicSlots[1] = world.magicDefs[kindIndex(MagicKind::Heal)];
   std::vector<std::string> texts = textsBy(0, runStatusScreen);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "Heal");
@@ -90,14 +90,15 @@ TEST_F(StatusScreenTest, EmptySlotsDrawNoName) {
 }
 
 TEST_F(StatusScreenTest, ConditionTexts) {
-  struct Case { int status; const char* want; };
+  struct Case { StatusCode status; const char* want; };
   const Case cases[] = {
-      {StatusGood, "Good"}, {StatusInjured, "Injured"}, {StatusHardInjured, "HardInjured"},
-      {StatusPoison, "Poison"}, {StatusDown, "Down"}, {0, "(none)"}, {6, "(none)"},
+      {StatusCode::Good, "Good"}, {StatusCode::Injured, "Injured"}, {StatusCode::HardInjured, "HardInjured"},
+      {StatusCode::Poison, "Poison"}, {StatusCode::Down, "Down"}, {StatusCode::None, "(none)"},
+      {static_cast<StatusCode>(6), "(none)"},  // a value no rule sets
   };
   for (const Case& k : cases) {
     player(world).Status = k.status;
-    EXPECT_EQ(valueAt(160), k.want) << k.status;
+    EXPECT_EQ(valueAt(160), k.want) << static_cast<int>(k.status);
   }
 }
 

@@ -71,7 +71,7 @@ TEST_F(TitleMenuTest, UpAndDownWrapBetweenTheTwoRowsWithoutSound) {
 }
 
 TEST_F(TitleMenuTest, StartSetsUpTheFirstStageAndOpensTheMagicScreen) {
-  player(world).MagicSlots[1] = world.magicDefs[MagicJumpUp];
+  player(world).MagicSlots[1] = world.magicDefs[kindIndex(MagicKind::JumpUp)];
   player(world).MagicSlots[1].occupied = 1;
   run(Z);
   EXPECT_EQ(world.GameState, StateMagicScreen);
