@@ -52,8 +52,8 @@ struct Motion {
   Box<float> HitOffset;
   int LaunchWeapon;  // the slot in Weapons that FireNow launches
   int FireNow;
-  int AddJumpBonus;
-  int LaunchesWeapon;  // 1: the motion raises FireNow at LaunchTick
+  bool AddJumpBonus;    // the rise speed takes the JumpUp bonus
+  bool LaunchesWeapon;  // the motion raises FireNow at LaunchTick
 };
 
 // Where a body is and how it stands: position, speeds, boxes, tile span, life and flags,
@@ -78,7 +78,7 @@ struct BodyState {
 // The part every actor shares, so movement, animation and the hit test take any of them;
 // the enemies' look-ahead plays a copy of one too.
 struct CharaBody : BodyState {
-  int MotionDefined[MotionCount];
+  bool MotionDefined[MotionCount];  // the sheet gave the motion a MotionID
   Motion MotionTable[MotionCount];
   Motion CurrentMotion;
   Box<int> Tip;  // the attack tip box of the current time division

@@ -63,14 +63,14 @@ void updateAttackTip(CharaBody& c, int t) {
     }
   }
 
-  if (m.LaunchesWeapon != 0) m.FireNow = (t == m.LaunchTick) ? 1 : 0;
+  if (m.LaunchesWeapon) m.FireNow = (t == m.LaunchTick) ? 1 : 0;
 }
 
 void stepMotion(CharaBody& c) {
   Motion& m = c.CurrentMotion;
   if (m.Ticks == 0) m.DivIndex = 0;
   updateAttackTip(c, m.Ticks);
-  applyMotionSpeeds(c, m.AddJumpBonus != 0 ? c.JumpBonus : 0);
+  applyMotionSpeeds(c, m.AddJumpBonus ? c.JumpBonus : 0);
   advanceMotionTime(m, c.MotionID > 0);
 }
 

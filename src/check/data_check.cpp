@@ -386,8 +386,8 @@ private:
   std::string section() const {
     if (!charaSheet_) return "[Event]";
     const CharaSheetReader& r = checker_.world.charaReader;
-    if (r.InStatus == 1 && r.InMotion != 0) return "[Status] and [Motion]";
-    return r.InStatus == 1 ? "[Status]" : "[Motion]";
+    if (r.InStatus && r.InMotion) return "[Status] and [Motion]";
+    return r.InStatus ? "[Status]" : "[Motion]";
   }
   // The table of the open section (for a line in both, [Motion]'s, whose keys are the many).
   const SheetKey* table(int& count) const {
@@ -395,7 +395,7 @@ private:
       count = eventKeyCount;
       return eventKeys;
     }
-    if (checker_.world.charaReader.InMotion != 0) {
+    if (checker_.world.charaReader.InMotion) {
       count = motionKeyCount;
       return motionKeys;
     }
@@ -445,7 +445,7 @@ void SheetListener::note(ReadNote what, const char* key, const char* value, int 
       break;
     case ReadNote::OutOfRange: {
       if (entry == nullptr) break;
-      const bool flag = entry->low == 0 && entry->high == 1;
+      const bool flag = entry->rule == KeyRule::Flag;
       std::string m = k + " " + std::to_string(kept) + " is outside " + range(entry->low, entry->high);
       if (entry->rule == KeyRule::Clamped)
         m = k + " " + trimmed(shown(v)) + " is outside " + range(entry->low, entry->high) + ": the game keeps " +
@@ -598,9 +598,9 @@ void Checker::checkCharaSheet() {
     const int line = read.line;
     auto has = [&](const char* marker) { return t.find(marker) != std::string::npos; };
     const CharaSheetReader before = r;
-    if (has("[Chara]") && before.InChara == 1)
+    if (has("[Chara]") && before.InChara)
       add(file, line, false, "[Chara] opened again (first at line " + std::to_string(charaLine) + ")");
-    if (has("[/Chara]") && before.InChara == 0) add(file, line, false, "[/Chara] closes nothing");
+    if (has("[/Chara]") && !before.InChara) add(file, line, false, "[/Chara] closes nothing");
     if (has("[Status]")) {
       if (before.InMotion)
         add(file, line, true,
@@ -636,7 +636,7 @@ void Checker::checkCharaSheet() {
     const std::size_t eq = t.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = t.substr(0, eq);
-    if (r.InChara == 0) {
+    if (!r.InChara) {
       if (outsideReported < 0)
         add(file, line, true,
             quoted(t) +
@@ -645,12 +645,12 @@ void Checker::checkCharaSheet() {
       continue;
     }
     outsideReported = -1;
-    if (r.InStatus != 1 && r.InMotion == 0) {
+    if (!r.InStatus && !r.InMotion) {
       add(file, line, false, quoted(t) + " is outside [Status] and [Motion]: the game ignores it");
       continue;
     }
     std::string value = t.substr(eq + 1);
-    if (r.InStatus == 1) {
+    if (r.InStatus) {
       if (findSheetKey(statusKeys, statusKeyCount, key.c_str())) {
         if (statusSeen.count(key))
           add(file, line, false,
@@ -661,7 +661,7 @@ void Checker::checkCharaSheet() {
         if (key == "Maxlife") maxlifeLine = line;
       }
     }
-    if (r.InMotion != 0) {
+    if (r.InMotion) {
       const SheetKey* k = findSheetKey(motionKeys, motionKeyCount, key.c_str());
       if (k == nullptr) continue;
       if (k->rule == KeyRule::Selector) {
@@ -706,7 +706,7 @@ void Checker::checkCharaSheet() {
     add(file, statusLine ? statusLine : 1, true,
         "no Maxlife in [Status]: the hero has no life (it is never restarted and never falls)");
   for (int id = 0; id < PlayedMotionCount; ++id)
-    if (p.MotionDefined[id] != 1)
+    if (!p.MotionDefined[id])
       add(file, sheetEndLine_, true,
           "motion " + std::to_string(id) + " (" + MotionNames[id] +
               ") is not defined: player control plays motions 0 to 6, and an undefined one draws nothing");
@@ -716,7 +716,7 @@ void Checker::checkMotionSheets() {
   const Chara& p = game_->chara[0];
   const std::string file = displayPath("chara\\chara.dat");
   for (int id = 0; id < MotionCount; ++id) {
-    if (p.MotionDefined[id] != 1) continue;
+    if (!p.MotionDefined[id]) continue;
     const Motion& m = p.MotionTable[id];
     const int line = gfileLine_.count(id) ? gfileLine_[id] : (motionLine_.count(id) ? motionLine_[id] : 1);
     if (m.SheetFile[0] == '\0') {
@@ -755,7 +755,7 @@ void Checker::checkMotionBoxes() {
   const std::string largest = "the largest map is " + std::to_string(mapW) + " x " + std::to_string(mapH) + " pixels";
   const Chara& p = game_->chara[0];
   for (int id = 0; id < MotionCount; ++id) {
-    if (p.MotionDefined[id] != 1) continue;
+    if (!p.MotionDefined[id]) continue;
     const Motion& m = p.MotionTable[id];
     const auto& lines = motionKeyLine_[id];
     auto lineOfKey = [&](const std::string& key) {
@@ -1088,7 +1088,7 @@ void Checker::checkPlaces() {
           name + " at column " + std::to_string(e.PosX) + ", row " + std::to_string(e.PosY) +
               " lies outside the map (" + std::to_string(MapWidth) + " columns, " + std::to_string(s.MapRows) +
               " rows)");
-    if (e.EventType_Move == 0) continue;
+    if (!e.EventType_Move) continue;
     const int changeLine = lines.change ? lines.change : lines.first;
     const int to = e.ChangeStageNumber;
     if (to < 0 || to >= StageDefinitionCount || defs[to].MapFile[0] == '\0') {
@@ -1137,7 +1137,7 @@ void Checker::checkFixedFiles() {
   std::set<std::string> sheets;
   const Chara& p = game_->chara[0];
   for (int id = 0; id < MotionCount; ++id)
-    if (p.MotionDefined[id] == 1) sheets.insert(p.MotionTable[id].SheetFile);
+    if (p.MotionDefined[id]) sheets.insert(p.MotionTable[id].SheetFile);
   for (const Load& l : loads_) {
     if (l.op == "openFile") continue;  // the text files have their own checks
     if (l.op == "loadSound") {
@@ -1161,7 +1161,7 @@ void Checker::run() {
   loads_ = filesTheGameLoads(root_, game_);
   checkCharaSheet();
   for (int id = 0; id < MotionCount; ++id)
-    if (game_->chara[0].MotionDefined[id] == 1 && game_->chara[0].MotionTable[id].SheetFile[0] != '\0' &&
+    if (game_->chara[0].MotionDefined[id] && game_->chara[0].MotionTable[id].SheetFile[0] != '\0' &&
         gamePathFault(game_->chara[0].MotionTable[id].SheetFile) == nullptr)
       looked_.insert(displayPath(game_->chara[0].MotionTable[id].SheetFile));
   checkMotionSheets();

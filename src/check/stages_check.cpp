@@ -171,8 +171,8 @@ void StagesChecker::readBlocks(const std::string& bytes) {
     if (opens && r.InStage)
       add(block.first, true, "the [Stage] block is not closed before line " + std::to_string(line_) + ": the game drops it");
     if (closes && !r.InStage && !opens) add(line_, false, "[/Stage] closes nothing");
-    const bool wasIn = r.InStage != 0;
-    const bool numbered = r.numbered != 0;
+    const bool wasIn = r.InStage;
+    const bool numbered = r.numbered;
     const int number = r.block.StageNumber;
     parseStageLine(world, world, t.c_str(), this);
     if (opens) {
@@ -335,12 +335,12 @@ void StagesChecker::checkStage(int number, const Block& b) {
               wide(p.Y) + guard.height, line,
               "guard " + std::to_string(i) + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")");
   }
-  if (s.BossPlaced != 0 && s.BossIndex >= 0 && s.BossIndex < StageSlotCount)
+  if (s.BossPlaced && s.BossIndex >= 0 && s.BossIndex < StageSlotCount)
     checkBody(s, rows, codes, rock, wide(s.BossPlace.X) - warden.width, wide(s.BossPlace.Y) - warden.height,
               wide(s.BossPlace.X) + warden.width, wide(s.BossPlace.Y) + warden.height, lineOf(b, "Boss"),
               "the warden at (" + std::to_string(s.BossPlace.X) + ", " + std::to_string(s.BossPlace.Y) + ")");
   // a place for a warden the block has no slot for
-  if (s.BossPlaced != 0 && s.BossIndex == NoWardenSlot)
+  if (s.BossPlaced && s.BossIndex == NoWardenSlot)
     add(lineOf(b, "Boss"), false,
         std::string("Boss places the warden, but ") +
             (b.lines.count("BossIndex") ? "BossIndex is -1" : "the block has no BossIndex line") +

@@ -185,7 +185,7 @@ void placeEnemies(ActorState& actors, const StageState& stages) {
       place(enemy(actors, i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x, Guard.y);
   }
   if (bossSlot(stages) < 0) return;
-  if (s.BossPlaced != 0)
+  if (s.BossPlaced)
     place(enemy(actors, bossSlot(stages)), Warden, static_cast<float>(s.BossPlace.X), static_cast<float>(s.BossPlace.Y));
   else
     place(enemy(actors, bossSlot(stages)), Warden, Warden.x, Warden.y);

@@ -35,7 +35,7 @@ bool stageDefinitionPlayable(int number, const StageState& stages) {
 int findDoorFrom(int first, const ActorState& actors, const StageState& stages) {
   for (int i = first; i < eventsInUse(stages.currentStage); ++i) {
     const EventRecord& e = stages.currentStage.Events[i];
-    if (eventTouched(player(actors), e) != 1 || e.EventType_Move == 0) continue;
+    if (eventTouched(player(actors), e) != 1 || !e.EventType_Move) continue;
     if (stageDefinitionPlayable(e.ChangeStageNumber, stages)) return i;
   }
   return -1;

@@ -50,6 +50,7 @@ void applyMotionKey(Chara& c, Motion& m, const SheetKey& k, const char* value, R
   switch (k.rule) {
     case KeyRule::Integer:
     case KeyRule::Clamped: k.motionInt(m) = rangedInteger(k, value, report); break;
+    case KeyRule::Flag: k.motionFlag(m) = rangedInteger(k, value, report) != 0; break;
     case KeyRule::IntegerOrJump:
       k.motionInt(m) = std::strcmp(value, "Jump") == 0 ? c.Jump : readInteger(value, k.name, report);
       break;
@@ -94,7 +95,7 @@ bool applyMotion(Chara& c, CharaSheetReader& reader, const char* key, const char
     const int id = readInteger(value, key, report);
     if (id >= 0 && id < MotionCount) {
       reader.currentMotionId = id;
-      c.MotionDefined[id] = 1;
+      c.MotionDefined[id] = true;
     } else {
       reader.currentMotionId = NoMotionSelected;
       if (report != nullptr) report->note(ReadNote::OutOfRange, key, value, id);
@@ -120,22 +121,22 @@ bool isMarkerLine(const char* line) {
 void parseCharaSheetLine(ReaderState& readers, ActorState& actors, const char* line, ReadReport* report) {
   if (line == nullptr) return;
   CharaSheetReader& reader = readers.charaReader;
-  if (std::strstr(line, "[Chara]")) reader.InChara = 1;
-  if (std::strstr(line, "[/Chara]")) reader.InChara = 0;
-  if (std::strstr(line, "[Status]")) reader.InStatus = 1;
-  if (std::strstr(line, "[/Status]")) reader.InStatus = 0;
-  if (std::strstr(line, "[Motion]")) reader.InMotion = 1;
-  if (std::strstr(line, "[/Motion]")) reader.InMotion = 0;
-  if (reader.InChara == 0) return;
+  if (std::strstr(line, "[Chara]")) reader.InChara = true;
+  if (std::strstr(line, "[/Chara]")) reader.InChara = false;
+  if (std::strstr(line, "[Status]")) reader.InStatus = true;
+  if (std::strstr(line, "[/Status]")) reader.InStatus = false;
+  if (std::strstr(line, "[Motion]")) reader.InMotion = true;
+  if (std::strstr(line, "[/Motion]")) reader.InMotion = false;
+  if (!reader.InChara) return;
 
   char key[KeyBytes];
   char value[ValueBytes];
   const bool hasValue = splitKeyValue(line, key, KeyBytes, value, ValueBytes);
   Chara& p = player(actors);
   bool known = false;
-  if (reader.InStatus == 1 && hasValue) known = applyStatus(p, key, value, report);
-  if (reader.InMotion != 0 && hasValue) known = applyMotion(p, reader, key, value, report) || known;
-  if (report == nullptr || (reader.InStatus != 1 && reader.InMotion == 0)) return;
+  if (reader.InStatus && hasValue) known = applyStatus(p, key, value, report);
+  if (reader.InMotion && hasValue) known = applyMotion(p, reader, key, value, report) || known;
+  if (report == nullptr || (!reader.InStatus && !reader.InMotion)) return;
   if (!hasValue && line[0] != '\0' && !isMarkerLine(line)) report->note(ReadNote::NoEquals, "", line, 0);
   if (hasValue && !known) report->note(ReadNote::UnknownKey, key, value, 0);
 }
@@ -160,7 +161,7 @@ void loadMotionSheet(Motion& motion) {
 void loadMotionSheets(ActorState& actors) {
   Chara& p = player(actors);
   for (int id = 0; id < MotionCount; ++id)
-    if (p.MotionDefined[id] == 1) loadMotionSheet(p.MotionTable[id]);
+    if (p.MotionDefined[id]) loadMotionSheet(p.MotionTable[id]);
 }
 
 }  // namespace tess

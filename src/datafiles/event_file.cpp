@@ -55,7 +55,7 @@ void applyEventKey(ReaderState& readers, StageState& stages, const char* key, co
   } else if (std::strcmp(key, "PosY") == 0) {
     e->PosY = readInteger(value, key, report);
   } else if (std::strcmp(key, "EventType_Move") == 0) {
-    e->EventType_Move = noteRange(*k, value, readInteger(value, key, report), report);
+    e->EventType_Move = noteRange(*k, value, readInteger(value, key, report), report) != 0;
   } else if (std::strcmp(key, "ChangeStage") == 0) {
     int items[ChangeStageItems];
     // A target needs all three numbers; a shorter list changes nothing.
@@ -86,9 +86,9 @@ void readEventFile(ReaderState& readers, StageState& stages) {
 void parseEventLine(ReaderState& readers, StageState& stages, const char* line, ReadReport* report) {
   if (line == nullptr) return;
   EventFileReader& r = readers.eventReader;
-  if (std::strstr(line, "[Event]") != nullptr) r.InEvent = 1;
-  if (std::strstr(line, "[/Event]") != nullptr) r.InEvent = 0;
-  if (r.InEvent == 0) return;
+  if (std::strstr(line, "[Event]") != nullptr) r.InEvent = true;
+  if (std::strstr(line, "[/Event]") != nullptr) r.InEvent = false;
+  if (!r.InEvent) return;
   char key[EventLineBytes];
   char value[EventLineBytes];
   if (!splitKeyValue(line, key, sizeof key, value, sizeof value)) {

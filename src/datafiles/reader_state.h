@@ -8,20 +8,20 @@
 namespace tess {
 
 struct CharaSheetReader {
-  int InChara, InStatus, InMotion;
+  bool InChara, InStatus, InMotion;  // inside [Chara], [Status], [Motion]
   int currentMotionId;
 };
 
 struct EventFileReader {
-  int InEvent;
+  bool InEvent;
   int currentEventId;
   int currentStageId;
 };
 
 // The stage file's block being read: it replaces its definition only when it closes.
 struct StageFileReader {
-  int InStage;
-  int numbered;  // the block gave a StageNumber from 0 to 9
+  bool InStage;
+  bool numbered;  // the block gave a StageNumber from 0 to 9
   StageInfo block;
 };
 

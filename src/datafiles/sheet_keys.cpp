@@ -82,8 +82,8 @@ const SheetKey motionKeys[] = {
      .motionFloat = [](Motion& m) -> float& { return m.HitOffset.right; }},
     {.name = "atari_y2", .rule = KeyRule::FloatInteger, .low = Any, .high = AnyHigh, .outside = nullptr,
      .motionFloat = [](Motion& m) -> float& { return m.HitOffset.bottom; }},
-    {.name = "FAttackOn", .rule = KeyRule::Integer, .low = 0, .high = 1, .outside = NonZeroIsOn,
-     .motionInt = [](Motion& m) -> int& { return m.LaunchesWeapon; }},
+    {.name = "FAttackOn", .rule = KeyRule::Flag, .low = 0, .high = 1, .outside = NonZeroIsOn,
+     .motionFlag = [](Motion& m) -> bool& { return m.LaunchesWeapon; }},
     {.name = "FAttack", .rule = KeyRule::Pair, .low = Any, .high = AnyHigh, .outside = nullptr},
     {.name = "AttackDamage", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr,
      .motionInt = [](Motion& m) -> int& { return m.AttackDamage; }},
@@ -98,8 +98,8 @@ const SheetKey motionKeys[] = {
     {.name = "AttackAreaTipHeight", .rule = KeyRule::TipCell, .low = Any, .high = AnyHigh, .outside = nullptr,
      .tipTable = &Motion::AttackAreaTipHeight},
     {.name = "AttackMotionDivTime", .rule = KeyRule::DivTimes, .low = Any, .high = AnyHigh, .outside = nullptr},
-    {.name = "AddJumpBonus", .rule = KeyRule::Integer, .low = 0, .high = 1, .outside = NonZeroIsOn,
-     .motionInt = [](Motion& m) -> int& { return m.AddJumpBonus; }},
+    {.name = "AddJumpBonus", .rule = KeyRule::Flag, .low = 0, .high = 1, .outside = NonZeroIsOn,
+     .motionFlag = [](Motion& m) -> bool& { return m.AddJumpBonus; }},
 };
 const int motionKeyCount = sizeof motionKeys / sizeof motionKeys[0];
 
@@ -110,7 +110,7 @@ const SheetKey eventKeys[] = {
      .outside = "the lines after it go nowhere until a StageID from 0 to 9"},
     {.name = "PosX", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr},
     {.name = "PosY", .rule = KeyRule::Integer, .low = Any, .high = AnyHigh, .outside = nullptr},
-    {.name = "EventType_Move", .rule = KeyRule::Integer, .low = 0, .high = 1, .outside = NonZeroIsOn},
+    {.name = "EventType_Move", .rule = KeyRule::Flag, .low = 0, .high = 1, .outside = NonZeroIsOn},
     {.name = "ChangeStage", .rule = KeyRule::Triple, .low = Any, .high = AnyHigh, .outside = nullptr},
 };
 const int eventKeyCount = sizeof eventKeys / sizeof eventKeys[0];

@@ -11,6 +11,7 @@ namespace tess {
 enum class KeyRule {
   Integer,         // one decimal integer, stored as it stands
   Clamped,         // one decimal integer, stored clamped to [low, high]
+  Flag,            // one decimal integer: 0 is off, any other value on (2 and -1 too)
   Selector,        // MotionID / EventID / StageID: chooses the record the next lines fill
   IntegerOrJump,   // vy: an integer, or the text "Jump" for the [Status] Jump read so far
   Text,            // the rest of the line, cut to the field
@@ -34,6 +35,7 @@ struct SheetKey {
   int Chara::*charaField = nullptr;
   int& (*motionInt)(Motion&) = nullptr;
   float& (*motionFloat)(Motion&) = nullptr;
+  bool& (*motionFlag)(Motion&) = nullptr;
   char (Motion::*textField)[TextFieldBytes] = nullptr;
   int (Motion::*tipTable)[TipRows][TipColumns] = nullptr;
   int StageInfo::*stageField = nullptr;

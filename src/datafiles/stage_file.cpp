@@ -60,13 +60,13 @@ void applyStageKey(StageFileReader& r, const char* key, const char* value, ReadR
     storeText(b.*k->stageText, key, value, report);
   } else if (k->stageField == &StageInfo::StageNumber) {
     const int n = readInteger(value, key, report);
-    r.numbered = n >= k->low && n <= k->high ? 1 : 0;
-    if (r.numbered == 0 && report != nullptr) report->note(ReadNote::OutOfRange, key, value, n);
+    r.numbered = n >= k->low && n <= k->high;
+    if (!r.numbered && report != nullptr) report->note(ReadNote::OutOfRange, key, value, n);
     b.StageNumber = n;
   } else if (k->stageField != nullptr) {
     b.*k->stageField = keptInteger(*k, value, report);
   } else if (std::strcmp(key, "Boss") == 0) {
-    if (readPlace(*k, value, b.BossPlace, report)) b.BossPlaced = 1;
+    if (readPlace(*k, value, b.BossPlace, report)) b.BossPlaced = true;
   } else if (std::strcmp(key, "Enemy") == 0) {
     StagePlace place{};
     if (!readPlace(*k, value, place, report)) return;
@@ -88,18 +88,18 @@ void parseStageLine(ReaderState& readers, StageState& stages, const char* line, 
   const bool opens = std::strstr(line, "[Stage]") != nullptr;
   const bool closes = std::strstr(line, "[/Stage]") != nullptr;
   if (opens) {
-    r.InStage = 1;
-    r.numbered = 0;
+    r.InStage = true;
+    r.numbered = false;
     r.block = StageInfo{};
     // a block that names no warden's slot has no warden (BossIndex -1), Boss= line or not
     r.block.BossIndex = NoWardenSlot;
   }
   if (closes) {
-    if (r.InStage == 1 && r.numbered == 1 && r.block.StageNumber >= 0 && r.block.StageNumber < StageDefinitionCount)
+    if (r.InStage && r.numbered && r.block.StageNumber >= 0 && r.block.StageNumber < StageDefinitionCount)
       stages.stageDefinitions[r.block.StageNumber] = r.block;
-    r.InStage = 0;
+    r.InStage = false;
   }
-  if (r.InStage == 0 || opens || closes) return;
+  if (!r.InStage || opens || closes) return;
   char key[StageLineBytes];
   char value[StageLineBytes];
   if (!splitKeyValue(line, key, sizeof key, value, sizeof value)) {

@@ -29,7 +29,7 @@ struct EventRecord {
   int Left, Top, Right, Bottom;
   int PosX, PosY;
   int WidthInTiles, HeightInTiles;
-  int EventType_Move;
+  bool EventType_Move;  // a door: touching it moves to ChangeStageNumber
   int ChangeStageX, ChangeStageY;
   int ChangeStageNumber;
   int Image;
@@ -62,7 +62,7 @@ struct StageInfo {
   char MarkerFile[StagePathBytes];
   int EnemyPlaceCount;
   StagePlace EnemyPlaces[StageSlotCount];
-  int BossPlaced;
+  bool BossPlaced;
   StagePlace BossPlace;
 };
 

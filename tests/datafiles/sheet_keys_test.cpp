@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafiles/chara_sheet.h"
+#include "datafiles/event_file.h"
 #include "datafiles/sheet_keys.h"
 #include "datafiles/stage_file.h"
 #include "shell/world.h"
@@ -30,6 +31,7 @@ std::vector<std::pair<std::string, std::ptrdiff_t>> motionKeyFields() {
     const SheetKey& k = motionKeys[i];
     if (k.motionInt != nullptr) fields.emplace_back(k.name, offsetIn(&m, &k.motionInt(m)));
     else if (k.motionFloat != nullptr) fields.emplace_back(k.name, offsetIn(&m, &k.motionFloat(m)));
+    else if (k.motionFlag != nullptr) fields.emplace_back(k.name, offsetIn(&m, &k.motionFlag(m)));
     else if (k.textField != nullptr) fields.emplace_back(k.name, offsetIn(&m, &(m.*k.textField)));
     else if (k.tipTable != nullptr) fields.emplace_back(k.name, offsetIn(&m, &(m.*k.tipTable)));
   }
@@ -51,6 +53,7 @@ TEST(SheetKeys, EachMotionKeyHasTheFieldItsRuleNeeds) {
       case KeyRule::Clamped:
       case KeyRule::IntegerOrJump: EXPECT_NE(k.motionInt, nullptr) << k.name; break;
       case KeyRule::FloatInteger: EXPECT_NE(k.motionFloat, nullptr) << k.name; break;
+      case KeyRule::Flag: EXPECT_NE(k.motionFlag, nullptr) << k.name; break;
       case KeyRule::Text: EXPECT_NE(k.textField, nullptr) << k.name; break;
       case KeyRule::TipCell: EXPECT_NE(k.tipTable, nullptr) << k.name; break;
       default: break;  // the selector and the lists store by rules of their own
@@ -90,8 +93,14 @@ TEST_F(SheetKeysRead, EveryMotionKeyReadsBackFromItsField) {
     motionLines({line.c_str()});
     const Motion& m = player(world).MotionTable[3];
     const char* field = reinterpret_cast<const char*>(&m) + offset;
+    const SheetKey* key = findSheetKey(motionKeys, motionKeyCount, name.c_str());
+    const bool flag = key->rule == KeyRule::Flag;
     if (name == "gfile") {
       EXPECT_STREQ(field, "media\\k.png");
+    } else if (flag) {
+      bool v;
+      std::memcpy(&v, field, sizeof v);
+      EXPECT_TRUE(v) << name;
     } else if (name.rfind("atari_", 0) == 0) {
       float v;
       std::memcpy(&v, field, sizeof v);
@@ -103,7 +112,8 @@ TEST_F(SheetKeysRead, EveryMotionKeyReadsBackFromItsField) {
     }
     // nothing else of the motion changed
     Motion expected{};
-    std::memcpy(reinterpret_cast<char*>(&expected) + offset, field, name == "gfile" ? sizeof m.SheetFile : 4);
+    std::memcpy(reinterpret_cast<char*>(&expected) + offset, field,
+                name == "gfile" ? sizeof m.SheetFile : flag ? sizeof(bool) : 4);
     EXPECT_EQ(std::memcmp(&expected, &m, sizeof m), 0) << name << " wrote outside its field";
   }
 }
@@ -127,6 +137,48 @@ TEST_F(SheetKeysRead, AFieldsNameIsNoKey) {
   EXPECT_EQ(heard.unknown, want);
   const Motion zero{};
   EXPECT_EQ(std::memcmp(&zero, &player(world).MotionTable[3], sizeof zero), 0);
+}
+
+struct HeardRange : ReadReport {
+  std::vector<int> outOfRange;
+  void note(ReadNote what, const char*, const char*, int kept) override {
+    if (what == ReadNote::OutOfRange) outOfRange.push_back(kept);
+  }
+};
+
+// The on/off keys read an integer as they always have: 0 (or no number at all) is off and any
+// other value is on, a 2 or a -1 too, which the listener hears of as outside 0 to 1. The sheets
+// and event files written for the game rely on nothing else, and these cases hold it there.
+TEST_F(SheetKeysRead, FlagKeysReadZeroAsOffAndAnyOtherIntegerAsOn) {
+  struct Case {
+    const char* value;
+    bool on;
+    bool outOfRange;
+  };
+  const Case cases[] = {
+      {"1", true, false},   {"0", false, false},  {"2", true, true},    {"-1", true, true},
+      {"+1", true, false},  {" 1", true, false},  {"1abc", true, false}, {"x", false, false},
+      {"", false, false},   {"-0", false, false}, {"99999999999", true, true},
+  };
+  for (const char* key : {"FAttackOn", "AddJumpBonus", "EventType_Move"}) {
+    for (const Case& c : cases) {
+      resetWorld(world);
+      HeardRange heard;
+      const std::string line = std::string(key) + "=" + c.value;
+      bool on = false;
+      if (std::strcmp(key, "EventType_Move") == 0) {
+        for (const char* l : {"[Event]", "StageID=2", "EventID=4", line.c_str(), "[/Event]"})
+          parseEventLine(world, world, l, &heard);
+        on = world.stageDefinitions[2].Events[4].EventType_Move;
+      } else {
+        motionLines({line.c_str()}, &heard);
+        const Motion& m = player(world).MotionTable[3];
+        on = std::strcmp(key, "FAttackOn") == 0 ? m.LaunchesWeapon : m.AddJumpBonus;
+      }
+      EXPECT_EQ(on, c.on) << line;
+      EXPECT_EQ(heard.outOfRange.size(), c.outOfRange ? 1u : 0u) << line;
+    }
+  }
 }
 
 }  // namespace
