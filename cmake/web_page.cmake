@@ -23,7 +23,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set_property(TARGET tessera APPEND PROPERTY LINK_DEPENDS ${page_js} ${data_files})
   target_link_options(tessera PRIVATE
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_FUNCTIONS=_main,_tessera_picture,_tessera_state,_tessera_save_replay,_tessera_save_picture,_tessera_ghost,_tessera_ghost_state,_tessera_run_tools
+    -sEXPORTED_FUNCTIONS=_main,_tessera_picture,_tessera_state,_tessera_save_replay,_tessera_save_picture,_tessera_ghost,_tessera_ghost_state,_tessera_run_tools,_tessera_keys
     -sEXPORTED_RUNTIME_METHODS=FS,HEAPU8,UTF8ToString
     -sENVIRONMENT=web
     "SHELL:--pre-js ${page_js}"

@@ -1,5 +1,5 @@
-// The page around the game in headless Chromium: touch controls on a phone, the picture's fit, the
-// clean view's key and buttons, a gamepad, F9 and F12 as downloads that tessera-sim replays to the
+// The page around the game in headless Chromium: touch controls on a phone, the picture's fit, F1's
+// keys, the clean view's key and buttons, a gamepad, F9 and F12 as downloads that tessera-sim replays to the
 // same picture, replays given by address or dropped on the page, offline play from the service
 // worker's cache and its update, the runner's tools (timer, pad display, slow motion, pause and
 // frame advance, with a run played a pass at a time replaying as played), the first visit's transfer through scripts/serve-web.sh, and the
@@ -200,6 +200,31 @@ test('a window of 640 x 480 at 1x shows the whole picture at 1x', async () => {
   await waitPasses(page, 2);
   const small = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
   assert.ok(small.top >= 0 && small.left >= 0 && small.bottom <= 400 && small.right <= 600 && small.height > 390, JSON.stringify(small));
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+// F1's list is the window's (tessera_keys): each key the page answers beyond the game's pad, with
+// the window's words, and none the page has not (F5 reads the window's data folder again; the
+// life bar of the clean view is the window layer's).
+const PageKeys = [['F1', 'show or hide these keys'], ['F2', 'frame advance'], ['F3', 'clean view'], ['F4, Pause', 'pause'],
+  ['F6', 'timer in game ticks'], ['F7', 'input display'], ['F8', 'slow motion'], ['F9', 'save a replay'],
+  ['F11, Alt+Enter', 'fullscreen'], ['F12', 'save a screenshot']];
+test('F1 lists the window\'s keys the page answers, the runner\'s tools among them, under the keyboard\'s and the controller\'s headings', async () => {
+  const { page, errors } = await openPage(browser, `${site.base}index.html`, Desktop);
+  await page.waitForFunction(() => window.tessera.passes >= 5, null, { timeout: 30_000 });
+  await page.keyboard.press('F1');
+  assert.equal(await page.locator('#keys').isVisible(), true, 'F1 shows the keys');
+  const rows = await page.$$eval('#keys-table tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => [c.tagName, c.textContent])));
+  const headings = rows.filter((r) => r.length === 1 && r[0][0] === 'TH').map((r) => r[0][1]);
+  assert.deepEqual(headings, ['Keyboard', 'Controller']);
+  const lines = new Map(rows.filter((r) => r.length === 2).map((r) => [r[0][1], r[1][1]]));
+  for (const [key, words] of PageKeys) assert.ok(lines.get(key)?.includes(words), `${key}: ${lines.get(key)}`);
+  assert.ok(lines.has('Z') && lines.has('RB'), 'the game\'s keys and the controller\'s buttons too');
+  assert.equal(lines.has('F5'), false, 'F5 is the window\'s');
+  assert.doesNotMatch(lines.get('F3'), /life/);
+  await page.keyboard.press('F1');
+  assert.equal(await page.locator('#keys').isVisible(), false, 'F1 again hides them');
   await page.close();
   assert.deepEqual(errors, []);
 });

@@ -22,9 +22,10 @@ const KeyLine KeyLines[] = {
     {"A S D Q W", "read, not used"},
     {"F11, Alt+Enter", "fullscreen"},
     {"F9", "save a replay of the game so far"},
-    {"F5", "read the data files again and start again"},
+    {"F5", "read the data files again and start again", NotInPage},  // the page's data is its own package
     {"F12", "save a screenshot"},
-    {"F3", "clean view: hide the debug text and attack boxes, show life as a bar"},
+    {"F3", "clean view: hide the debug text and attack boxes, show life as a bar",
+     "clean view: hide the debug text and attack boxes"},  // the life bar is the window layer's
     {"F6", "timer in game ticks, with each stage's time at its door"},
     {"F7", "input display: the pad word of each pass"},
     {"F8", "slow motion: 75 %, 50 %, 25 %, full speed"},

@@ -16,12 +16,16 @@
 
 namespace tess {
 
-// One line of the keys panel: a heading (no action) or a key and what it does.
+// One line of the keys panel: a heading (no action) or a key and what it does. The page's panel
+// shows the same lines (tessera_keys), each in the window's words unless `page` gives its own;
+// NotInPage leaves out a key the page has not.
 struct KeyLine {
   const char* key;
-  const char* action;  // nullptr: `key` is a heading
+  const char* action;          // nullptr: `key` is a heading
+  const char* page = nullptr;  // the page's words; nullptr: the window's
 };
-// The README's keys, keyboard then controller.
+inline constexpr const char NotInPage[] = "";
+// The README's keys, keyboard then controller, in the window and in the page.
 extern const KeyLine KeyLines[];
 extern const std::size_t KeyLineCount;
 

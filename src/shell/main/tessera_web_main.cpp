@@ -11,7 +11,7 @@
 // and with any of them --data PACK.zip, a pack (?pack=URL or dropped) laid over the packed data.
 // F9 and F12 reach the game through the page (see web/index.html), which downloads the files;
 // the runner's tools (timer, pad display, slow motion, pause, frame advance) are drawn by the page
-// around the canvas from what tessera_run_tools answers.
+// around the canvas from what tessera_run_tools answers, and F1's keys from tessera_keys.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -28,6 +28,7 @@
 
 #include "platform/replay/play_session.h"
 #include "platform/replay/run_pacing.h"
+#include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_run_tools.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
@@ -245,6 +246,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_run_tools(int op) {
   answer["padText"] = tess::padLine(tools.padWord);
   run.answer = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return run.answer.c_str();
+}
+
+// F1's keys, the window's list in the page's words, as JSON: [[key, action], ...], a heading's
+// action null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_keys() {
+  static const std::string answer = [] {
+    nlohmann::json lines = nlohmann::json::array();
+    for (std::size_t i = 0; i < tess::KeyLineCount; ++i) {
+      const tess::KeyLine& line = tess::KeyLines[i];
+      if (line.page == tess::NotInPage) continue;
+      const char* action = line.page ? line.page : line.action;
+      lines.push_back({line.key, action ? nlohmann::json(action) : nlohmann::json(nullptr)});
+    }
+    return lines.dump();
+  }();
+  return answer.c_str();
 }
 
 int main(int argc, char** argv) {
