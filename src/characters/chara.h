@@ -38,7 +38,7 @@ struct Motion {
   int LaunchTick;  // the tick at which FireNow is raised
   int AttackKnockBack;
   int AttackDamage;
-  int Replaceable;  // 1: control or AI may replace the motion; raised when Ticks reach MotionTime
+  bool Replaceable;  // control or AI may replace the motion; raised when Ticks reach MotionTime
   int MotionTime;
   int NextMotionID;
   int Images[AnimCellCount];
@@ -51,7 +51,7 @@ struct Motion {
   // the float position, so they are kept as floats, all four alike.
   Box<float> HitOffset;
   int LaunchWeapon;  // the slot in Weapons that FireNow launches
-  int FireNow;
+  bool FireNow;  // the weapon launches this frame
   bool AddJumpBonus;    // the rise speed takes the JumpUp bonus
   bool LaunchesWeapon;  // the motion raises FireNow at LaunchTick
 };
@@ -71,7 +71,7 @@ struct BodyState {
   int JumpBonus;
   int MotionID;
   int PrevMotionID;
-  int Alive;
+  bool Alive;
   int NonDamageMode;
 };
 
@@ -94,9 +94,9 @@ constexpr int MagicSlotCount = 3;  // the player's magic slots, filled on the ma
 struct MagicSlot {
   const char* name;
   MagicKind kind;
-  int available;
-  int castRequest;
-  int occupied;
+  bool available;    // not yet cast on this run
+  bool castRequest;  // the player asked for a cast this frame
+  bool occupied;     // chosen on the magic screen
   const char* description;
 };
 using MagicDef = MagicSlot;
@@ -112,7 +112,7 @@ struct Chara : CharaBody {
   int SpTotal;
   int KnockBackSpeed;
   int KnockBackDir;
-  int KnockBackOn;
+  bool KnockBackOn;
   int SlideSpeed;
   float SlideFriction;
   float SlideSpeedExact;
@@ -122,10 +122,10 @@ struct Chara : CharaBody {
   int Defence;
   int DefTotal;
   char Name[TextFieldBytes];
-  int Placed;
+  bool Placed;  // set up as a guard on this stage or an earlier one
   StatusCode Status;
   MagicSlot MagicSlots[MagicSlotCount];
-  int AIEnabled;
+  bool AIEnabled;
   int WallLeft;
   int WallRight;
   TileAttr TileSummary[2];

@@ -45,7 +45,7 @@ void updateEnemies(ActorState& actors, SharedState& shared, const StageState& st
   const int n = activeSlotCount(stages);
   for (int i = 0; i < n; ++i) {
     Chara& e = enemy(actors, i);
-    if (e.AIEnabled != 0) {
+    if (e.AIEnabled) {
       decideEnemyMotion(e, actors, shared, stages);
       if (e.MotionID != e.PrevMotionID) {
         e.CurrentMotion = e.MotionTable[motionIndex(e.MotionID)];
@@ -57,7 +57,7 @@ void updateEnemies(ActorState& actors, SharedState& shared, const StageState& st
 }
 
 void decideEnemyMotion(Chara& e, ActorState& actors, SharedState& shared, const StageState& stages) {
-  if (e.CurrentMotion.Replaceable != 1) return;  // the motion is still playing
+  if (!e.CurrentMotion.Replaceable) return;  // the motion is still playing
   if (e.Life > 0 && randomBelow(shared.random, AttackOdds) < AttackChances) {
     e.MotionID = GuardAttack;
   } else if (probeDiesAhead(e, LookAheadFrames, actors, stages)) {

@@ -40,10 +40,10 @@ void clampLife(Chara& c) {
 
 void applyMagicSlots(Chara& c) {
   for (MagicSlot& s : c.MagicSlots) {
-    if (s.castRequest != 1) continue;
-    s.castRequest = 0;
-    if (s.available == 0) continue;  // a request on a used slot is dropped
-    s.available = 0;
+    if (!s.castRequest) continue;
+    s.castRequest = false;
+    if (!s.available) continue;  // a request on a used slot is dropped
+    s.available = false;
     castMagic(c, s.kind);
   }
 }
@@ -72,21 +72,21 @@ void updateStatus(Chara& c) {
 }
 
 void markDown(Chara& c) {
-  if (c.Life <= 0) c.Alive = 0;
+  if (c.Life <= 0) c.Alive = false;
 }
 
 void decayKnockBack(Chara& c) {
   if (c.KnockBackSpeed > 0) c.KnockBackSpeed -= KnockBackDecayStep;
-  if (c.KnockBackSpeed <= 0) c.KnockBackOn = 0;
+  if (c.KnockBackSpeed <= 0) c.KnockBackOn = false;
 }
 
 void launchWeapon(Chara& c) {
-  if (c.CurrentMotion.FireNow == 0) return;
+  if (!c.CurrentMotion.FireNow) return;
   // A motion that names a weapon slot the character does not have launches nothing.
   const int slot = c.CurrentMotion.LaunchWeapon;
   if (slot < 0 || slot >= WeaponSlots) return;
   ThrownWeapon& w = c.Weapons[slot];
-  w.Alive = 1;
+  w.Alive = true;
   w.Life = WeaponFlightFrames;
   w.Facing = c.Facing;
   w.X = c.X + static_cast<float>(WeaponLaunchAhead) * static_cast<float>(c.Facing);

@@ -63,7 +63,7 @@ void updateAttackTip(CharaBody& c, int t) {
     }
   }
 
-  if (m.LaunchesWeapon) m.FireNow = (t == m.LaunchTick) ? 1 : 0;
+  if (m.LaunchesWeapon) m.FireNow = t == m.LaunchTick;
 }
 
 void stepMotion(CharaBody& c) {
@@ -85,7 +85,7 @@ void endMotionIfDue(CharaBody& c) {
   Motion& m = c.CurrentMotion;
   if (m.Ticks >= m.MotionTime) {
     m.Ticks = 0;
-    m.Replaceable = 1;
+    m.Replaceable = true;
     // a chain to an id outside the table falls back to the default motion
     c.MotionID = motionIndex(m.NextMotionID);
   }

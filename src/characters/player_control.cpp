@@ -15,8 +15,8 @@ namespace tess {
 void controlPlayer(ActorState& actors, SharedState& shared, const StageState& stages) {
   Chara& p = player(actors);
   const int pad = shared.padState.current;
-  const bool done = p.CurrentMotion.Replaceable != 0;
-  const bool weaponOut = p.Weapons[0].Alive != 0;
+  const bool done = p.CurrentMotion.Replaceable;
+  const bool weaponOut = p.Weapons[0].Alive;
   auto held = [pad](int bit) { return (pad & bit) != 0; };
   auto standing = [&p, &stages] { return solidInRow(p, RowBottom, 0, stages); };
   // Latches the pad word, so it is only asked where a rule gets that far.
@@ -34,13 +34,13 @@ void controlPlayer(ActorState& actors, SharedState& shared, const StageState& st
     p.MotionID = PlayerCrouch;
   } else if (held(PadButton1) && held(PadMagic) && done && !weaponOut && newPress()) {
     p.MotionID = PlayerCast;
-    p.MagicSlots[0].castRequest = 1;
+    p.MagicSlots[0].castRequest = true;
   } else if (held(PadButton2) && held(PadMagic) && done && !weaponOut && newPress()) {
     p.MotionID = PlayerCast;
-    p.MagicSlots[1].castRequest = 1;
+    p.MagicSlots[1].castRequest = true;
   } else if (held(PadButton3) && held(PadMagic) && done && !weaponOut && newPress()) {
     p.MotionID = PlayerCast;
-    p.MagicSlots[2].castRequest = 1;
+    p.MagicSlots[2].castRequest = true;
   } else if (held(PadButton1) && done && newPress()) {
     p.MotionID = PlayerAttack;
   } else if (held(PadButton2) && done && newPress() && !weaponOut) {

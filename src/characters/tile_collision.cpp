@@ -274,7 +274,7 @@ void moveWithCollision(Chara& c, const StageState& stages) {
   const bool standing = rowSolid(c, RowBottom, 0, stages);
   if (standing && c.SpeedY > 0) c.SpeedY = 0;
 
-  if (c.KnockBackOn != 0) {
+  if (c.KnockBackOn) {
     if (c.KnockBackDir == 1) c.SpeedX = c.KnockBackSpeed;
     else if (c.KnockBackDir == -1) c.SpeedX = clampToInt(-static_cast<long long>(c.KnockBackSpeed));
   }

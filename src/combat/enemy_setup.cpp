@@ -161,7 +161,7 @@ void place(Chara& c, const BuiltActor& a, float x, float y) {
   c.X = x;
   c.Y = y;
   c.Defence = a.defence;
-  c.Alive = 1;
+  c.Alive = true;
   c.Facing = a.facing;
   neutralFootTiles(c);
 }
@@ -170,7 +170,7 @@ void place(Chara& c, const BuiltActor& a, float x, float y) {
 
 void setupEnemyMotions(ActorState& actors, const StageState& stages) {
   for (int i = 0; i < enemySlotCount(stages); ++i)
-    if (enemy(actors, i).Placed == 1) buildMotions(enemy(actors, i), Guard);
+    if (enemy(actors, i).Placed) buildMotions(enemy(actors, i), Guard);
   if (bossSlot(stages) >= 0) buildMotions(enemy(actors, bossSlot(stages)), Warden);
 }
 
@@ -206,8 +206,8 @@ void startStage(ActorState& actors, StageState& stages) {
   const int events = eventsInUse(stage);
   for (int i = 0; i < events; ++i) computeEventRect(stage.Events[i]);
   for (int i = 0; i < enemySlotCount(stages); ++i) {
-    enemy(actors, i).Placed = 1;
-    enemy(actors, i).AIEnabled = 1;
+    enemy(actors, i).Placed = true;
+    enemy(actors, i).AIEnabled = true;
   }
   setupEnemyMotions(actors, stages);
   for (int i = 0; i < activeSlotCount(stages); ++i) enemy(actors, i).CurrentMotion = enemy(actors, i).MotionTable[DefaultMotion];

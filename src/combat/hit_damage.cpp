@@ -13,7 +13,7 @@ void hitVictim(int damage, const Motion& attack, int attackerFacing, Chara& vict
   victim.Life = satSub(victim.Life, damage);
   victim.NonDamageMode = 1;
   victim.KnockBackSpeed = attack.AttackKnockBack;
-  victim.KnockBackOn = 1;
+  victim.KnockBackOn = true;
   if (attackerFacing == 1 || attackerFacing == -1) victim.KnockBackDir = attackerFacing;
 }
 
@@ -41,7 +41,7 @@ void updateEnemyHitBoxes(ActorState& actors) {
 }
 
 int hitTest(const CharaBody& attacker, const CharaBody& victim) {
-  if (static_cast<long long>(attacker.Alive) * victim.Alive != 1) return 0;
+  if (!attacker.Alive || !victim.Alive) return 0;
   // Integer and float edges compared as real numbers; boxes that only touch do not hit.
   const bool overlap = static_cast<double>(attacker.Tip.right) > static_cast<double>(victim.Hit.left) &&
                        static_cast<double>(attacker.Tip.left) < static_cast<double>(victim.Hit.right) &&
@@ -78,7 +78,7 @@ void exchangeDamage(ActorState& actors) {
 void endWeaponOnHit(ThrownWeapon& w) {
   if (w.Pierce != 0) return;
   w.Life = 0;
-  w.Alive = 0;
+  w.Alive = false;
 }
 
 

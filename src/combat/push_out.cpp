@@ -32,7 +32,7 @@ int willTouch(const Chara& a, const Chara& b) {
 }
 
 int contactDistance(const Chara& a, const Chara& b) {
-  if (willTouch(a, b) == 0 || static_cast<long long>(a.Alive) * b.Alive == 0 || a.SpeedX == b.SpeedX)
+  if (willTouch(a, b) == 0 || !a.Alive || !b.Alive || a.SpeedX == b.SpeedX)
     return NoPush;
   const double gap = static_cast<double>(b.Hit.left - a.Hit.right);
   const double closing = static_cast<double>(a.SpeedX) - static_cast<double>(b.SpeedX);

@@ -65,7 +65,7 @@ void flyThrownWeapon(ThrownWeapon& w) {
 }
 
 void endThrownWeapon(ThrownWeapon& w) {
-  if (w.Life <= 0) w.Alive = 0;
+  if (w.Life <= 0) w.Alive = false;
 }
 
 }  // namespace tess

@@ -26,16 +26,16 @@ inline int volumeOfLevel(int level) { return level * 255 / SoundLevelMax; }
 struct SharedState {
   // game states and the flags menus and play use to talk to the main loop
   GameStateCode GameState;
-  int quitRequest;
-  int musicRequest;
-  int cursorSoundRequest;
-  int gameStartRequest;  // the title's "Start": the shell sets up the first stage
-  int playRunning;
-  int playStarted;
-  // 1 for a replay recorded before the restart after a death read the tiles of the spot it puts
+  bool quitRequest;
+  bool musicRequest;
+  bool cursorSoundRequest;
+  bool gameStartRequest;  // the title's "Start": the shell sets up the first stage
+  bool playRunning;
+  bool playStarted;
+  // Set for a replay recorded before the restart after a death read the tiles of the spot it puts
   // the player on (its header has no "# restart: feet"): the restart then keeps the foot tiles of
   // the spot of the death, so a death in lava comes twice, as it did when it was recorded.
-  int restartKeepsFeet;
+  bool restartKeepsFeet;
 
   PadState padState;
 

@@ -20,10 +20,10 @@ int clampVolumeLevel(int level) { return clampInt(level, LowestLevel, HighestLev
 
 void closeConfigScreen(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.choice = 0;
-  menus.configMenu.open = 0;
+  menus.configMenu.open = false;
   menus.configMenu.choice = 0;
-  menus.pauseMenu.childOpen = 0;
-  shared.cursorSoundRequest = 1;
+  menus.pauseMenu.childOpen = false;
+  shared.cursorSoundRequest = true;
 }
 
 // The window's shape, labels and colours, set afresh every frame.
@@ -83,7 +83,7 @@ void adjustChosenLevel(const MenuWindow& menu, SharedState& shared) {
 // frame the adjusters did not move.
 void runConfigScreen(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.configMenu;
-  if (menu.open == 0) return;
+  if (!menu.open) return;
   shapeConfigWindow(menu, menus, shared);
   shapeVolumeBars(menu, menus, shared);
   if (moveAdjusterCursor(menu, shared.padState) == 1) adjustChosenLevel(menu, shared);

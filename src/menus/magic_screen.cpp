@@ -48,8 +48,8 @@ void fillSlot(const MagicDef& def, SharedState& shared, ActorState& actors) {
   const int d = firstEmptySlot(actors);
   if (d < 0) return;
   slots(actors)[d] = def;
-  slots(actors)[d].occupied = 1;
-  shared.cursorSoundRequest = 1;
+  slots(actors)[d].occupied = true;
+  shared.cursorSoundRequest = true;
 }
 
 void placeCells(MenuWindow& menu, ActorState& actors) {
@@ -83,20 +83,20 @@ void placeCells(MenuWindow& menu, ActorState& actors) {
 int countOccupiedSlots(const ActorState& actors) {
   int n = 0;
   for (int i = 0; i < MagicSlotCount; ++i)
-    if (slots(actors)[i].occupied != 0) ++n;
+    if (slots(actors)[i].occupied) ++n;
   return n;
 }
 
 int firstEmptySlot(const ActorState& actors) {
   for (int i = 0; i < MagicSlotCount; ++i)
-    if (slots(actors)[i].occupied == 0) return i;
+    if (!slots(actors)[i].occupied) return i;
   return -1;
 }
 
 void updateSlotButtons(MenuState& menus, ActorState& actors) {
   MenuWindow& menu = menus.magicMenu;
-  for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = slots(actors)[r].occupied == 0 ? 1 : 0;
-  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots(actors) < MagicSlotCount ? 1 : 0;
+  for (int r = 0; r < MagicSlotCount; ++r) menu.buttons[SlotColumn][r].disabled = !slots(actors)[r].occupied;
+  menu.buttons[0][ButtonRow].disabled = countOccupiedSlots(actors) < MagicSlotCount;
 }
 
 void updateMagicDescription(MenuState& menus, ActorState& actors) {
@@ -108,7 +108,7 @@ void updateMagicDescription(MenuState& menus, ActorState& actors) {
 }
 
 void rearmMagicSlots(ActorState& actors) {
-  for (int i = 0; i < MagicSlotCount; ++i) slots(actors)[i].available = 1;
+  for (int i = 0; i < MagicSlotCount; ++i) slots(actors)[i].available = true;
 }
 
 namespace {
@@ -160,10 +160,10 @@ void actOnChosenCell(MenuWindow& menu, SharedState& shared, ActorState& actors) 
     case ChoiceAddJumpUp:
     case ChoiceAddDefUp: fillSlot(actors.magicDefs[menu.choice - ChoiceAddHeal], shared, actors); break;
     case ChoiceOk:
-      shared.playRunning = 1;
-      shared.playStarted = 1;
+      shared.playRunning = true;
+      shared.playStarted = true;
       shared.GameState = StatePlay;
-      shared.musicRequest = 1;
+      shared.musicRequest = true;
       rearmMagicSlots(actors);
       break;
     case ChoiceReset:
@@ -183,7 +183,7 @@ void actOnChosenCell(MenuWindow& menu, SharedState& shared, ActorState& actors) 
 // One frame of the magic screen, in its fixed order.
 void runMagicScreen(MenuState& menus, SharedState& shared, ActorState& actors) {
   MenuWindow& menu = menus.magicMenu;
-  if (menu.open == 0) return;
+  if (!menu.open) return;
   setWindowPalette(menus);
   shapeMagicGrid(menu, menus);
   shapeMagicCells(menu, menus, shared, actors);

@@ -28,7 +28,7 @@ struct MenuState {
   MenuWindow magicMenu;
   MenuPanel statusPanel;
   const char* magicDescription;
-  int dialogSoundPlayed;
+  bool dialogSoundPlayed;
   MenuShown shown;
 };
 

@@ -31,21 +31,21 @@ void shapePauseWindow(MenuState& menus, SharedState& shared) {
 }
 
 void openDialog(MenuState& menus, SharedState& shared) {
-  menus.pauseMenu.childOpen = 1;
-  menus.confirmDialog.open = 1;
-  if (menus.dialogSoundPlayed == 0) {
-    shared.cursorSoundRequest = 1;
-    menus.dialogSoundPlayed = 1;
+  menus.pauseMenu.childOpen = true;
+  menus.confirmDialog.open = true;
+  if (!menus.dialogSoundPlayed) {
+    shared.cursorSoundRequest = true;
+    menus.dialogSoundPlayed = true;
   }
 }
 
 void closeDialog(MenuState& menus, SharedState& shared) {
-  menus.pauseMenu.childOpen = 0;
-  menus.confirmDialog.open = 0;
+  menus.pauseMenu.childOpen = false;
+  menus.confirmDialog.open = false;
   menus.confirmDialog.choice = DialogNone;
   menus.pauseMenu.choice = PauseNone;
-  menus.dialogSoundPlayed = 0;
-  shared.cursorSoundRequest = 1;
+  menus.dialogSoundPlayed = false;
+  shared.cursorSoundRequest = true;
 }
 
 // OK, Cancel and the pause key all close the dialog once their own effect is done.
@@ -58,7 +58,7 @@ void closeDialogIfAnswered(MenuState& menus, SharedState& shared) {
 
 void runConfirmDialog(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.confirmDialog;
-  if (menu.open == 0) return;
+  if (!menu.open) return;
   setWindowPalette(menus);
   shapeListWindow(menu, DialogLayout, shared.smallFont, DialogLabels, 2, menus);
   menus.shown.pauseChild = ShownDialog;
@@ -75,20 +75,20 @@ namespace {
 
 // The pause key, while no screen of the menu is open, pauses running play or resumes it.
 void togglePause(MenuWindow& menu, SharedState& shared) {
-  if (menu.childOpen != 0 || !pressTest(shared.padState, PadPause)) return;
-  if (shared.playRunning == 1) {
-    shared.playRunning = 0;
-    menu.open = 1;
-    shared.cursorSoundRequest = 1;
-  } else if (menu.open == 1) {
-    shared.playRunning = 1;
-    menu.open = 0;
-    shared.cursorSoundRequest = 1;
+  if (menu.childOpen || !pressTest(shared.padState, PadPause)) return;
+  if (shared.playRunning) {
+    shared.playRunning = false;
+    menu.open = true;
+    shared.cursorSoundRequest = true;
+  } else if (menu.open) {
+    shared.playRunning = true;
+    menu.open = false;
+    shared.cursorSoundRequest = true;
   }
 }
 
 void chooseRow(MenuWindow& menu, SharedState& shared) {
-  if (menu.childOpen != 0 || moveGridCursor(menu, shared.padState) != 1) return;
+  if (menu.childOpen || moveGridCursor(menu, shared.padState) != 1) return;
   const int r = menu.cursorRow;
   if (r >= 0 && r < PauseRows) menu.choice = PauseRowChoice[r];
 }
@@ -97,13 +97,13 @@ void chooseRow(MenuWindow& menu, SharedState& shared) {
 void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
   switch (menu.choice) {
     case PauseConfig:
-      menu.childOpen = 1;
-      menus.configMenu.open = 1;
+      menu.childOpen = true;
+      menus.configMenu.open = true;
       runConfigScreen(menus, shared);
       return;
     case PauseStatus:
-      menu.childOpen = 1;
-      menus.statusPanel.open = 1;
+      menu.childOpen = true;
+      menus.statusPanel.open = true;
       runStatusScreen(menus, shared);
       return;
     case PauseTitle:
@@ -112,14 +112,14 @@ void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
       openDialog(menus, shared);
       if (menus.confirmDialog.choice == DialogOk) {
         shared.GameState = StateTitle;
-        menu.open = 0;
+        menu.open = false;
       }
       closeDialogIfAnswered(menus, shared);
       return;
     case PauseEnd:
       openDialog(menus, shared);
       runConfirmDialog(menus, shared);
-      if (menus.confirmDialog.choice == DialogOk) shared.quitRequest = 1;
+      if (menus.confirmDialog.choice == DialogOk) shared.quitRequest = true;
       closeDialogIfAnswered(menus, shared);
       return;
     default:
@@ -135,7 +135,7 @@ void runPauseMenu(MenuState& menus, SharedState& shared) {
   menus.shown.pause = 0;
   menus.shown.pauseChild = ShownNoChild;
   togglePause(menu, shared);
-  if (menu.open == 0) return;
+  if (!menu.open) return;
   shapePauseWindow(menus, shared);
   chooseRow(menu, shared);
   runChosenRow(menu, menus, shared);

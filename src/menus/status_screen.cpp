@@ -12,9 +12,9 @@ namespace {
 constexpr int StatusX = 100, StatusY = 30, StatusWidth = 450, StatusHeight = 400, StatusBorder = 5;
 void closeStatusScreen(MenuState& menus, SharedState& shared) {
   menus.pauseMenu.choice = 0;
-  menus.statusPanel.open = 0;
-  menus.pauseMenu.childOpen = 0;
-  shared.cursorSoundRequest = 1;
+  menus.statusPanel.open = false;
+  menus.pauseMenu.childOpen = false;
+  shared.cursorSoundRequest = true;
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ void closeStatusScreen(MenuState& menus, SharedState& shared) {
 // One frame of the status screen, in its fixed order.
 void runStatusScreen(MenuState& menus, SharedState& shared) {
   MenuPanel& panel = menus.statusPanel;
-  if (panel.open == 0) return;
+  if (!panel.open) return;
   setWindowPalette(menus);
   panel.font = shared.smallFont;
   panel.marginX = 0;

@@ -18,8 +18,8 @@ enum TitleChoice { TitleNone = 0, TitleStart = 1, TitleEnd = 2 };
 // The shell sets up the first stage once the title is done (shell/requests.h).
 void startFirstStage(MenuState& menus, SharedState& shared) {
   shared.GameState = StateMagicScreen;
-  menus.magicMenu.open = 1;
-  shared.gameStartRequest = 1;
+  menus.magicMenu.open = true;
+  shared.gameStartRequest = true;
 }
 
 void setTitlePalette(MenuState& menus) {
@@ -40,12 +40,12 @@ void actOnChoice(MenuWindow& menu, MenuState& menus, SharedState& shared) {
     case TitleStart:
       startFirstStage(menus, shared);
       menu.choice = TitleNone;
-      shared.cursorSoundRequest = 1;
+      shared.cursorSoundRequest = true;
       break;
     case TitleEnd:
-      shared.quitRequest = 1;
+      shared.quitRequest = true;
       menu.choice = TitleNone;
-      shared.cursorSoundRequest = 1;
+      shared.cursorSoundRequest = true;
       break;
     default:
       break;

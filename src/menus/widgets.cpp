@@ -26,7 +26,7 @@ void setupPanel(MenuPanel& panel, int x, int y, int w, int h, int border, Colour
 void setupMenuWindow(MenuWindow& menu, int x, int y, int w, int h, int border, Colour fillColour,
                      Colour frameColour, int buttonWidth, int buttonHeight) {
   setupPanel(menu, x, y, w, h, border, fillColour, frameColour);
-  menu.open = 1;
+  menu.open = true;
   menu.buttonWidth = buttonWidth;
   menu.buttonHeight = buttonHeight;
 }
@@ -57,7 +57,7 @@ void markSelectedButton(MenuWindow& menu) {
   const int rows = usedRows(menu);
   for (int c = 0; c < columns; ++c)
     for (int r = 0; r < rows; ++r)
-      menu.buttons[c][r].selected = (c == menu.cursorColumn && r == menu.cursorRow) ? 1 : 0;
+      menu.buttons[c][r].selected = c == menu.cursorColumn && r == menu.cursorRow;
 }
 
 void shapeListWindow(MenuWindow& menu, const ListWindowLayout& layout, int font, const char* const* labels, int rows, const MenuState& menus) {

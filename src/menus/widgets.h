@@ -17,8 +17,8 @@ constexpr int MenuRangeRows = 10;
 constexpr int MenuHighlightWidth = 2;  // every screen frames its selected cell 2 pixels thick
 
 struct MenuPanel {
-  int open;
-  int childOpen;
+  bool open;
+  bool childOpen;  // a screen or dialog is open over it
   int x, y;
   int width, height;
   int borderX, borderY;
@@ -30,14 +30,14 @@ struct MenuPanel {
 
 struct MenuButton {
   int x, y;
-  int selected;
+  bool selected;
   const char* label;
   Colour textColour;
   int kind;
   int font;
   int adjust;
   int textOffsetX, textOffsetY;
-  int disabled;
+  bool disabled;
 };
 
 struct MenuWindow : MenuPanel {

@@ -28,7 +28,7 @@ void resetPlayerLife(World& world) {
   Chara& p = player(world);
   p.NonDamageMode = 0;
   p.Life = p.Maxlife;
-  p.Alive = 1;
+  p.Alive = true;
 }
 
 // A player with no positive Maxlife (a missing or broken character sheet) has no life to lose:
@@ -57,7 +57,7 @@ void restartAfterDeath(World& world) {
   // The body and the tiles under the feet are those of the spot the player is put back on, not
   // those of the spot of the death: a death in lava would otherwise be met again at once. Runs
   // recorded before keep the old way (restartKeepsFeet, set from the replay's header).
-  if (world.restartKeepsFeet == 0) {
+  if (!world.restartKeepsFeet) {
     updateBodyBox(p);
     summariseFootTiles(p, world);
   }
@@ -84,7 +84,7 @@ void loadGame(const GameOptions& options, World& world) {
   initMagicDefs(world);
   readEventFile(world, world);
   loadStageMarkers(world);
-  for (MagicSlot& s : p.MagicSlots) s.available = 1;
+  for (MagicSlot& s : p.MagicSlots) s.available = true;
   p.FaceImage = loadImage("media\\face.png");
   world.cursorSound.handle = loadSound("sound\\effect_sounds\\menu_cursor.wav");
   world.bgmSound.level = 12;
@@ -128,18 +128,18 @@ void updatePass(World& world) {
     case StatePlay: runPlayFrame(world); break;
     case StateRestart: restartAfterDeath(world); break;
     case StateMagicScreen:
-      if (world.magicMenu.open == 1) runMagicScreen(world, world, world);
+      if (world.magicMenu.open) runMagicScreen(world, world, world);
       break;
     default: break;
   }
   if (isPlayerDown(world)) world.GameState = StateRestart;
-  if (world.musicRequest == 1) {
+  if (world.musicRequest) {
     playSoundSlot(world.bgmSound, PlayLoop);
-    world.musicRequest = 0;
+    world.musicRequest = false;
   }
-  if (world.cursorSoundRequest == 1) {
+  if (world.cursorSoundRequest) {
     playSoundSlot(world.effectSound, PlayOnce);
-    world.cursorSoundRequest = 0;
+    world.cursorSoundRequest = false;
   }
   endFramePadLatch(world.padState);
 }
@@ -148,7 +148,7 @@ void updatePass(World& world) {
 
 bool runMainLoopPass(World& world, PassPicture picture) {
   if (pumpMessages() != 0) return false;
-  if (world.quitRequest == 1) return false;
+  if (world.quitRequest) return false;
   if (picture == PassPicture::NotDrawn) {
     updatePass(world);
     return true;

@@ -48,7 +48,7 @@ void updateWorld(World& world) {
   forEachEnemy(world, [&](Chara& e) { updateSlide(e); });
   launchWeapon(p);
   ThrownWeapon& w = p.Weapons[0];
-  if (w.Alive != 0) {
+  if (w.Alive) {
     stepMotion(w);
     flyThrownWeapon(w);
     shiftAndUpdateBox(w);
@@ -94,14 +94,14 @@ void markDownCharacters(World& world) {
 void settleFacings(World& world) {
   Chara& p = player(world);
   settleFacing(p);
-  if (p.Weapons[0].Alive != 0) settleFacing(p.Weapons[0]);
+  if (p.Weapons[0].Alive) settleFacing(p.Weapons[0]);
 }
 
 void decayKnockBacks(World& world) {
   Chara& p = player(world);
-  if (p.KnockBackOn != 0) decayKnockBack(p);
+  if (p.KnockBackOn) decayKnockBack(p);
   forEachEnemy(world, [&](Chara& e) {
-    if (e.KnockBackOn != 0) decayKnockBack(e);
+    if (e.KnockBackOn) decayKnockBack(e);
   });
 }
 
@@ -112,7 +112,7 @@ void runPlayFrame(World& world) {
   world.frame.play = 1;
   keepStageFrame(world.frame.stage, world, world);
   bookkeepCharacters(world);
-  if (world.playStarted == 1 && world.playRunning == 1) updateWorld(world);
+  if (world.playStarted && world.playRunning) updateWorld(world);
   markDownCharacters(world);
   settleFacings(world);
   decayKnockBacks(world);

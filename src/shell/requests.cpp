@@ -24,8 +24,8 @@ void checkEvents(World& world) {
 }
 
 void carryOutGameStart(World& world) {
-  if (world.gameStartRequest != 1) return;
-  world.gameStartRequest = 0;
+  if (!world.gameStartRequest) return;
+  world.gameStartRequest = false;
   world.testPlay = TestPlayStart{};  // a new game from the title is no test play
   world.currentStage = world.stageDefinitions[FirstStage];
   placePlayerAtStart(world, world);

@@ -68,9 +68,9 @@ bool startTestPlay(int definition, bool atTile, int column, int row, World& worl
   resetPlayerLife(world);
   const int bgm = world.currentStage.BgmNumber;
   world.bgmSound.handle = (bgm >= 0 && bgm < MusicTableSize) ? world.musicTable[bgm].handle : 0;
-  world.musicRequest = 1;
-  world.playRunning = 1;
-  world.playStarted = 1;
+  world.musicRequest = true;
+  world.playRunning = true;
+  world.playStarted = true;
   world.GameState = StatePlay;
   return true;
 }

@@ -31,6 +31,9 @@ Json legacyField(const char (&field)[N]) {
   return utf8;
 }
 
+// The record's on/off fields are written as the 0 and 1 they were before they were bools.
+int flag(bool on) { return on ? 1 : 0; }
+
 Json gameText(const char* text) { return text ? Json(text) : Json(nullptr); }
 
 void bodyBox(Json& j, const CharaBody& b) {
@@ -57,7 +60,7 @@ Json playerJson(const Chara& p) {
   j["Facing"] = p.Facing;
   j["Life"] = p.Life;
   j["Maxlife"] = p.Maxlife;
-  j["Alive"] = p.Alive;
+  j["Alive"] = flag(p.Alive);
   j["Status"] = static_cast<int>(p.Status);
   j["MotionID"] = p.MotionID;
   j["PrevMotionID"] = p.PrevMotionID;
@@ -66,7 +69,7 @@ Json playerJson(const Chara& p) {
   j["SpTotal"] = p.SpTotal;
   j["JumpBonus"] = p.JumpBonus;
   j["DefBonus"] = p.DefBonus;
-  j["KnockBackOn"] = p.KnockBackOn;
+  j["KnockBackOn"] = flag(p.KnockBackOn);
   j["KnockBackSpeed"] = p.KnockBackSpeed;
   j["SlideSpeed"] = p.SlideSpeed;
   j["WallLeft"] = p.WallLeft;
@@ -79,18 +82,18 @@ Json playerJson(const Chara& p) {
   bodyBox(j, p);
   const Motion& m = p.CurrentMotion;
   j["motion"] = Json{{"Ticks", m.Ticks},
-                     {"Input_Motion", m.Replaceable},
+                     {"Input_Motion", flag(m.Replaceable)},
                      {"AnimCounter", m.AnimCounter},
                      {"DivIndex", m.DivIndex},
-                     {"FireNow", m.FireNow}};
+                     {"FireNow", flag(m.FireNow)}};
   j["Name"] = legacyField(p.Name);
   return j;
 }
 
 Json menuWindow(const MenuWindow& w, bool column, bool choice, bool child) {
   Json j;
-  j["open"] = w.open;
-  if (child) j["childOpen"] = w.childOpen;
+  j["open"] = flag(w.open);
+  if (child) j["childOpen"] = flag(w.childOpen);
   if (column) j["cursorColumn"] = w.cursorColumn;
   j["cursorRow"] = w.cursorRow;
   if (choice) j["choice"] = w.choice;
@@ -166,9 +169,9 @@ Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<con
   Json j;
   j["pass"] = pass;
   j["GameState"] = static_cast<int>(w.GameState);
-  j["playRunning"] = w.playRunning;
-  j["playStarted"] = w.playStarted;
-  j["quitRequest"] = w.quitRequest;
+  j["playRunning"] = flag(w.playRunning);
+  j["playStarted"] = flag(w.playStarted);
+  j["quitRequest"] = flag(w.quitRequest);
   j["pad"] = Json{{"current", w.padState.current}, {"latched", w.padState.latched}};
   j["camera"] = Json{{"X", w.camera.X}, {"Y", w.camera.Y}};
   const StageInfo& st = w.currentStage;
@@ -182,9 +185,9 @@ Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<con
   for (const MagicSlot& s : p.MagicSlots)
     slots.push_back(Json{{"name", gameText(s.name)},
                          {"kind", static_cast<int>(s.kind)},
-                         {"available", s.available},
-                         {"occupied", s.occupied},
-                         {"castRequest", s.castRequest}});
+                         {"available", flag(s.available)},
+                         {"occupied", flag(s.occupied)},
+                         {"castRequest", flag(s.castRequest)}});
   j["magicSlots"] = slots;
 
   Json enemies = Json::array();
@@ -195,16 +198,16 @@ Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<con
                            {"Y", floatJson(e.Y)},
                            {"Life", e.Life},
                            {"Maxlife", e.Maxlife},
-                           {"Alive", e.Alive},
+                           {"Alive", flag(e.Alive)},
                            {"MotionID", e.MotionID},
                            {"Facing", e.Facing},
                            {"NonDamageMode", e.NonDamageMode},
-                           {"AIEnabled", e.AIEnabled}});
+                           {"AIEnabled", flag(e.AIEnabled)}});
   }
   j["enemies"] = enemies;
 
   const ThrownWeapon& t = p.Weapons[0];
-  j["weapon"] = Json{{"Alive", t.Alive}, {"X", floatJson(t.X)}, {"Y", floatJson(t.Y)},
+  j["weapon"] = Json{{"Alive", flag(t.Alive)}, {"X", floatJson(t.X)}, {"Y", floatJson(t.Y)},
                      {"Life", t.Life},   {"Facing", t.Facing},  {"SpeedX", t.SpeedX}};
 
   Json menus;
@@ -215,7 +218,7 @@ Json dumpPassAsOf01(const World& world, std::int64_t pass, const std::vector<con
   menus["pause"] = menuWindow(w.pauseMenu, false, true, true);
   menus["confirm"] = menuWindow(w.confirmDialog, false, true, false);
   menus["config"] = menuWindow(w.configMenu, true, false, false);
-  menus["status"] = Json{{"open", w.statusPanel.open}};
+  menus["status"] = Json{{"open", flag(w.statusPanel.open)}};
   j["menus"] = menus;
 
   Json started = Json::array();

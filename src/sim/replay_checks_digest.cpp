@@ -40,6 +40,8 @@ public:
     if (!std::isnan(v)) std::memcpy(&bits, &v, sizeof bits);
     u32(bits);
   }
+  // a flag hashes as the 0 or 1 it was kept as before it was a bool
+  void put(bool v) { put(v ? 1 : 0); }
   void put(double) = delete;
   void put(long long) = delete;
   void text(const char* t) {

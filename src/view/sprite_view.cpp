@@ -42,7 +42,7 @@ void drawPlayerSprite(const ActorState& actors) {
 
 void drawWeaponSprite(const ActorState& actors, const StageState& stages) {
   const ThrownWeapon& w = player(actors).Weapons[0];
-  if (w.Alive == 0) return;
+  if (!w.Alive) return;
   const int x = truncToInt(w.Body.left - static_cast<float>(stages.camera.X));
   const int y = truncToInt(w.Body.top - static_cast<float>(stages.camera.Y));
   const int* images = w.MotionTable[DefaultMotion].ImagesRef;

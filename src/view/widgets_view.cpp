@@ -27,7 +27,7 @@ void drawButtons(const MenuWindow& menu) {
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < rows; ++r) {
       const MenuButton& b = menu.buttons[c][r];
-      if (b.selected == 1) drawHighlight(menu, c, r);
+      if (b.selected) drawHighlight(menu, c, r);
       drawText(b.x + b.textOffsetX, b.y + b.textOffsetY, b.label, b.textColour, b.font);
     }
   }

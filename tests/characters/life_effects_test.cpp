@@ -101,15 +101,12 @@ TEST_F(LifeEffects, RequestOnAUsedSlotIsDroppedAndOtherRequestsWait) {
   Chara c{};
   c.Life = 50;
   c.SpTotal = 30;
-  c.MagicSlots[0] = MagicSlot{.kind = MagicKind::Heal, .available = 0, .castRequest = 1};
-  c.MagicSlots[1] = MagicSlot{.kind = MagicKind::JumpUp, .available = 1, .castRequest = 0};
-  c.MagicSlots[2] = MagicSlot{.kind = MagicKind::JumpUp, .available = 1, .castRequest = 2};  // not exactly 1
+  c.MagicSlots[0] = MagicSlot{.kind = MagicKind::Heal, .available = false, .castRequest = true};
+  c.MagicSlots[1] = MagicSlot{.kind = MagicKind::JumpUp, .available = true, .castRequest = false};
   applyMagicSlots(c);
   EXPECT_EQ(c.Life, 50);
-  EXPECT_EQ(c.MagicSlots[0].castRequest, 0);
-  EXPECT_EQ(c.MagicSlots[1].available, 1);
-  EXPECT_EQ(c.MagicSlots[2].available, 1);
-  EXPECT_EQ(c.MagicSlots[2].castRequest, 2);
+  EXPECT_FALSE(c.MagicSlots[0].castRequest);
+  EXPECT_TRUE(c.MagicSlots[1].available);
   EXPECT_EQ(c.JumpBonus, 0);
 }
 

@@ -124,8 +124,8 @@ TEST_F(HitDamage, HitTestIsStrict) {
 }
 
 TEST_F(HitDamage, OnlyTwoLivingBodiesHit) {
-  struct Case { int a, b, expected; };
-  const Case cases[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {2, 1, 0}, {-1, -1, 1}};
+  struct Case { bool a, b; int expected; };
+  const Case cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}, {false, false, 0}};
   for (const Case& k : cases) {
     CharaBody a{}, b{};
     a.Alive = k.a;

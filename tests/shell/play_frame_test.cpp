@@ -40,13 +40,13 @@ namespace {
 
 using PlayFrame = PlayFrameTest;
 
-TEST_F(PlayFrame, WorldStandsStillUnlessBothFlagsAreExactlyOne) {
+TEST_F(PlayFrame, WorldStandsStillUnlessBothFlagsAreSet) {
   frame();
   const Chara before = player(world);
   const Camera cam = world.camera;
   const float enemyY = enemy(world, 0).Y;
-  struct Flags { int started, running; };
-  for (Flags f : {Flags{1, 0}, Flags{0, 1}, Flags{2, 1}, Flags{1, 2}}) {
+  struct Flags { bool started, running; };
+  for (Flags f : {Flags{true, false}, Flags{false, true}, Flags{false, false}}) {
     world.playStarted = f.started;
     world.playRunning = f.running;
     fake.forget();
