@@ -1,6 +1,6 @@
 // The page around the game in headless Chromium: touch controls on a phone, the picture's fit, F1's
 // keys, the clean view's key and buttons, a gamepad, F9 and F12 as downloads that tessera-sim replays to the
-// same picture, replays given by address or dropped on the page, offline play from the service
+// same picture, replays given by address or dropped on the page and one recorded on Windows, offline play from the service
 // worker's cache and its update, the runner's tools (timer, pad display, slow motion, pause and
 // frame advance, with a run played a pass at a time replaying as played), the first visit's transfer through scripts/serve-web.sh, and the
 // page's pass time against a native pass (printed).
@@ -406,6 +406,17 @@ test('the timer and the pad show beside the canvas; a run played slowed, paused 
   assert.deepEqual(errors, []);
 });
 
+// Reads the page's state a few times on the way (once it has run at least each of `passes`), each
+// against the same pass of tessera-sim's dump.
+async function assertPlaysAsNative(page, native, passes, what) {
+  for (const at of passes) {
+    await page.waitForFunction((n) => window.tessera.passes >= n, at, { timeout: 20_000, polling: 10 });
+    const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
+    if (seen.passes > native.lines.length) break;
+    assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `${what}: pass ${seen.passes - 1}`);
+  }
+}
+
 test('a replay given by address or dropped on the page plays as tessera --replay does', async () => {
   const replay = ['# Tessera replay', '# seed: 4242', '10 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 z', '1 -', '1 up', '1 -', '1 z', '60 right', '20 right+up', '30 z'].join('\n') + '\n';
   writeFileSync(join(scriptsDir, 'given.txt'), replay);
@@ -420,13 +431,7 @@ test('a replay given by address or dropped on the page plays as tessera --replay
         document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
       }, replay)]);
     }
-    // Read a few times on the way, each against the same pass of tessera-sim's dump.
-    for (const at of [20, 80, passesOf(replay) - 5]) {
-      await page.waitForFunction((n) => window.tessera.passes >= n, at, { timeout: 20_000, polling: 10 });
-      const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
-      if (seen.passes > native.lines.length) break;
-      assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `${how}: pass ${seen.passes - 1}`);
-    }
+    await assertPlaysAsNative(page, native, [20, 80, passesOf(replay) - 5], how);
     await page.close();
     assert.deepEqual(errors, [], how);
   }
@@ -513,12 +518,38 @@ test('a replay of a test play starts in its stage and plays as tessera-sim --rep
   const native = runNativeReplay(join(scriptsDir, 'test-play.txt'), passesOf(replay) - 1);
   assert.equal(JSON.parse(native.lines[0]).stage.StageNumber, 3);
   const { page, errors } = await openPage(browser, `${site.base}index.html?replay=scripts/test-play.txt`, Desktop);
-  for (const at of [1, 120, passesOf(replay) - 5]) {
-    await page.waitForFunction((n) => window.tessera.passes >= n, at, { timeout: 20_000, polling: 10 });
-    const seen = await page.evaluate(() => ({ passes: window.tessera.passes, state: window.tessera.state() }));
-    if (seen.passes > native.lines.length) break;
-    assert.deepEqual(seen.state, JSON.parse(native.lines[seen.passes - 1]), `pass ${seen.passes - 1}`);
+  await assertPlaysAsNative(page, native, [1, 120, passesOf(replay) - 5], 'test play');
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+// A run recorded by the Windows build: tessera-sim.exe under Wine, --save-replay, on the repository's
+// data (fixtures/record-windows-run.sh; recorded again when the data changes, as the shipped stage
+// replays are). It verifies on Linux and plays in the page to the states tessera-sim --replay
+// reaches, to its last pass and on.
+test('a replay recorded on Windows verifies on Linux and plays in the page to tessera-sim --replay\'s last state', async () => {
+  const recorded = join(repo, 'web/test/fixtures/windows-run.txt');
+  const replay = readFileSync(recorded, 'utf8');
+  assert.match(replay, /^# version: \d+\.\d+\.\d+$/m);
+  const recordedOn = replay.match(/^# data: ([0-9a-f]{16})$/m)?.[1];
+  assert.ok(recordedOn, 'the replay names its data');
+  const total = passesOf(replay);
+  // on edited data --verify refuses it (exit 4) and --replay finds it drifted: it is recorded again
+  let verdict;
+  try {
+    verdict = execFileSync(sim, ['--data', join(repo, 'data'), '--verify', recorded], { stdio: 'pipe' }).toString();
+  } catch (e) {
+    assert.fail(`${e.stdout}${e.stderr}(if the data was edited: web/test/fixtures/record-windows-run.sh)`);
   }
+  assert.match(verdict, new RegExp(`^verified: ${total} passes \\(0:07\\.00 at 60 passes a second\\), ended in stage 1, data ${recordedOn}$`, 'm'));
+  // the page plays on with no key pressed after the replay: so does this copy of it
+  writeFileSync(join(scriptsDir, 'windows-run.txt'), replay);
+  const onward = join(scriptsDir, 'windows-run-onward.txt');
+  writeFileSync(onward, replay + '600 -\n');
+  const native = runNativeReplay(onward, total - 1);
+  const { page, errors } = await openPage(browser, `${site.base}index.html?replay=scripts/windows-run.txt`, Desktop);
+  await assertPlaysAsNative(page, native, [60, 240, total], 'recorded on Windows');
+  assert.equal(await page.textContent('#replay-count'), `Replay ended: ${total} / ${total}`);
   await page.close();
   assert.deepEqual(errors, []);
 });
