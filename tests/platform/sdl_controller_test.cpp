@@ -2,12 +2,15 @@
 // (dummy video driver). Every mapped button, the d-pad, the left stick past and short of its dead
 // zone and both triggers give the pad bits the README's controller table promises, bit by bit;
 // pulled out, its bits drop and the game goes on; plugged in again while the game runs, it is
-// read again.
+// read again. A button pressed while the window's keys show (the pump waiting) is the window's
+// until it is let go.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "key_events.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
@@ -242,6 +246,55 @@ TEST_F(SdlController, LightTouchesAndTheRightStickSetNoBit) {
     EXPECT_EQ(padAfterPump(), 0);
     pad.work(c, false);
   }
+}
+
+// What an SDL timer does later, on SDL's timer thread, while the pump waits.
+struct Later {
+  Later(Uint32 ms, std::function<void()> act) : act(std::move(act)) { id = SDL_AddTimer(ms, &Later::fire, this); }
+  ~Later() { SDL_RemoveTimer(id); }
+  Later(const Later&) = delete;
+  Later& operator=(const Later&) = delete;
+  static Uint32 fire(Uint32, void* self) {
+    auto* me = static_cast<Later*>(self);
+    me->act();
+    me->fired = true;
+    return 0;
+  }
+  std::function<void()> act;
+  SDL_TimerID id = 0;
+  std::atomic<bool> fired{false};
+};
+
+void pressKey(SDL_Scancode code) {
+  pushKey(SDL_KEYDOWN, code);
+  pushKey(SDL_KEYUP, code);
+}
+
+// F1 shows the keys and the pump waits; A goes down meanwhile and Escape closes the keys. The
+// pump must have read the controller while it waited: A, still held, is not the game's, and
+// only a new press is.
+TEST_F(SdlController, AButtonPressedWhileTheKeysShowIsNotTheGamesUntilLetGo) {
+  ASSERT_TRUE(started) << "SDL's dummy video driver is not available";
+  const Control& a = Controls[0];
+  ASSERT_STREQ(a.name, "A");
+  const int bitOfA = readmeControllerBits().at("A");
+  VirtualController pad;
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
+  ASSERT_EQ(padAfterPump(), 0);
+  pressKey(SDL_SCANCODE_F1);
+  {
+    Later press(200, [&] { pad.work(a, true); });
+    Later close(1200, [] { pressKey(SDL_SCANCODE_ESCAPE); });
+    EXPECT_EQ(backend->pumpMessages(), 0);
+    EXPECT_TRUE(press.fired);
+    EXPECT_TRUE(close.fired) << "the pump went on while the keys showed";
+  }
+  EXPECT_EQ(backend->readPad(), 0) << "A went down while the keys showed";
+  EXPECT_EQ(padAfterPump(), 0) << "held, it is still the window's";
+  pad.work(a, false);
+  EXPECT_EQ(padAfterPump(), 0);
+  pad.work(a, true);
+  EXPECT_EQ(padAfterPump(), bitOfA) << "pressed again after the keys closed, it is the game's";
 }
 
 // The game itself runs on the window face: its pad word follows the controller, loses it

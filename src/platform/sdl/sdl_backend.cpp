@@ -71,7 +71,7 @@ int SdlBackend::startUp() {
   s.layer.start(SDL_GetTicks64());
   if (s.mode != Mode::Offscreen) {
     s.startAudio();
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) s.openFirstController();
+    s.startControllers();
   }
   s.closed = false;
   s.started = true;
@@ -88,6 +88,7 @@ void SdlBackend::shutDown() {
   if (s.controller) SDL_GameControllerClose(s.controller);
   s.controller = nullptr;
   s.controllerId = -1;
+  s.controllersStarted = false;
   s.freeFonts();
   s.freeImages();
   s.layer.release();
@@ -214,6 +215,7 @@ int SdlBackend::pumpMessages() {
   Impl& s = *impl_;
   if (!s.started || s.mode == Mode::Offscreen) return s.closed ? 1 : 0;
   SDL_Event e;
+  s.updateControllers();
   while (SDL_PollEvent(&e)) handleEvent(s, e);
   s.expireTitle();
   if (s.mode == Mode::Page) {
@@ -232,12 +234,12 @@ int SdlBackend::pumpMessages() {
       s.redrawWhileStill = false;
       const bool timed = s.layer.keysShown() || pausedHere(s);
       const bool woke = timed ? SDL_WaitEventTimeout(&e, StillWakeMilliseconds) : SDL_WaitEvent(&e);
-      if (woke) {
-        handleEvent(s, e);
-        while (SDL_PollEvent(&e)) handleEvent(s, e);
-      } else if (!timed) {
-        SDL_Delay(10);
-      }
+      if (woke) handleEvent(s, e);
+      else if (!timed) SDL_Delay(10);
+      // A controller's buttons pressed while the keys show are the window's, so they are read
+      // at every wake.
+      s.updateControllers();
+      while (SDL_PollEvent(&e)) handleEvent(s, e);
       s.expireTitle();
       if (s.layer.expire(SDL_GetTicks64())) s.redrawWhileStill = true;
     }

@@ -1,5 +1,6 @@
 // The pad word: the keyboard and the first connected game controller, merged. Controllers come
-// and go at any time; the pump tells this file, and the first one still connected is used.
+// and go at any time; the pump tells this file, and the first one still connected is used. The
+// window updates SDL's controllers itself: every pass while one is open, else twice a second.
 #include "core/pad_bits.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -42,7 +43,28 @@ constexpr Sint16 StickDeadZone = 12000;
 // A trigger counts as pressed beyond about half of its travel.
 constexpr Sint16 TriggerThreshold = 16000;
 
+// With no controller open, the window looks for one plugged in this often. SDL finds new
+// devices only as it updates its controllers, and doing that every pass was about a tenth of
+// what the still title costs.
+constexpr Uint64 ControllerLookMilliseconds = 500;
+
 }  // namespace
+
+void SdlBackend::Impl::startControllers() {
+  // The page keeps SDL's own update as it pumps; the window's pump calls updateControllers.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, mode == Mode::Window ? "0" : "1");
+  controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (controllersStarted) openFirstController();
+  controllersLookedAt = SDL_GetTicks64();
+}
+
+void SdlBackend::Impl::updateControllers() {
+  if (mode != Mode::Window || !controllersStarted) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (!controller && now - controllersLookedAt < ControllerLookMilliseconds) return;
+  controllersLookedAt = now;
+  SDL_GameControllerUpdate();
+}
 
 void SdlBackend::Impl::openFirstController() {
   for (int i = 0; i < SDL_NumJoysticks() && !controller; ++i) controllerAdded(i);

@@ -220,6 +220,8 @@ struct SdlBackend::Impl {
   // input
   SDL_GameController* controller = nullptr;
   SDL_JoystickID controllerId = -1;
+  bool controllersStarted = false;
+  Uint64 controllersLookedAt = 0;  // the window's last update of SDL's controllers (ticks)
 
   // sdl_video.cpp
   int startVideo();
@@ -279,6 +281,8 @@ struct SdlBackend::Impl {
   void stopAudio();
   void pauseAudio(bool pause);
   // sdl_input.cpp
+  void startControllers();
+  void updateControllers();  // the window's pump, before it reads events
   void openFirstController();
   void controllerAdded(int deviceIndex);
   void controllerRemoved(SDL_JoystickID id);
