@@ -5,10 +5,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -17,70 +15,8 @@
 #include "sim/input_script.h"
 #include "sim/sim_backend.h"
 #include "sim_run_support.h"
+#include "../support/counted_allocations.h"
 #include "../support/world_fixture.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void noteAllocation() {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-// Every C++ allocation is counted (each unaligned form of new, all on malloc so that every delete
-// matches); without the address sanitizer (which owns malloc) every C allocation is counted too.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  noteAllocation();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  noteAllocation();
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  noteAllocation();
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  noteAllocation();
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-#if !defined(__SANITIZE_ADDRESS__)
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-void* malloc(std::size_t size) {
-  noteAllocation();
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-  noteAllocation();
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-  noteAllocation();
-  return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
-#endif
 
 namespace tess {
 namespace {
@@ -152,14 +88,12 @@ TEST(RenderedPlayMemory, NoPassOfASecondLapThroughEveryStateAllocates) {
     world = start;
     LapSeen seen;
     for (std::int64_t i = 0; i < lapPasses; ++i) {
-      allocations = 0;
-      counting = round == 1;
-      const bool running = run.step();
-      counting = false;
+      bool running = false;
+      const long made = allocation_count::during([&] { running = run.step(); });
       ASSERT_TRUE(running) << "the game ended at pass " << run.pass;
       seen.note(world);
-      if (allocations.load() > worst) {
-        worst = allocations.load();
+      if (round == 1 && made > worst) {
+        worst = made;
         worstPass = i;
       }
     }

@@ -47,10 +47,9 @@ void SdlBackend::Impl::readLife() {
 
 RunTools& SdlBackend::runTools() { return impl_->tools; }
 
-// The timer's lines and the pad word while they are shown, and what the pacing is doing.
+// The timer and the pad word while they are shown, and what the pacing is doing.
 void SdlBackend::Impl::readRunTools() {
-  layer.setRunTools(tools.timerShown ? timerLines(tools.timer, TimerCardSplits) : std::vector<std::string>{},
-                    tools.padShown ? tools.padWord : -1, tools.pacing.statusText());
+  layer.setRunTools(tools.timerShown ? &tools.timer : nullptr, tools.padShown ? tools.padWord : -1, tools.pacing);
 }
 
 std::int64_t SdlBackend::windowPresents() const { return impl_->windowPresents; }

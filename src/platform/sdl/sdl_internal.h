@@ -174,7 +174,7 @@ struct SdlBackend::Impl {
 
   // What the window last showed, so that a pass showing the same presents nothing.
   std::vector<Uint32> shownPixels;
-  std::vector<std::string> shownLines;
+  LayerLook shownLook;
   bool showAgain = true;  // the window needs its picture again whatever it is
   std::int64_t windowPresents = 0;
   bool changedSinceShown();

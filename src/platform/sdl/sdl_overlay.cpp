@@ -91,13 +91,67 @@ std::string WindowLayer::lifeText() const {
   return "Life " + std::to_string(life_) + " / " + std::to_string(lifeMost_);
 }
 
+bool LayerLook::sameCard(LayerCard card, const LayerLook& a, const LayerLook& b) {
+  switch (card) {
+    case MessageCard: return a.message == b.message;
+    case ReplayCard: return a.replayPass == b.replayPass && a.replayTotal == b.replayTotal;
+    case LifeCard: return a.life == b.life && a.lifeMost == b.lifeMost;
+    case GhostNoteCard: return a.ghostNote == b.ghostNote;
+    case TimerCard: return a.timer == b.timer;
+    case PadCard: return a.padWord == b.padWord;
+    case PacingCard: return a.paused == b.paused && a.speed == b.speed;
+    default: return true;  // the keys and the hint: texts of their own
+  }
+}
+
+LayerLook WindowLayer::look(Uint64 now) const {
+  LayerLook l;
+  bool* on = l.showing;
+  on[KeysCard] = keys_;
+  on[HintCard] = hintShown(now);
+  if ((on[MessageCard] = messageShown(now))) l.message = messageRevision_;
+  if ((on[ReplayCard] = replayTotal_ > 0)) {
+    l.replayPass = replayPass_;
+    l.replayTotal = replayTotal_;
+  }
+  if ((on[LifeCard] = lifeOn_)) {
+    l.life = life_;
+    l.lifeMost = lifeMost_;
+  }
+  if ((on[GhostNoteCard] = ghostNoteShown(now))) l.ghostNote = ghostNoteRevision_;
+  if ((on[TimerCard] = timer_ != nullptr)) {
+    TimerLook& t = l.timer;
+    t.running = timer_->running();
+    t.ticks = timer_->ticks();
+    if (t.running) {
+      t.stage = timer_->stage();
+      t.stageTicks = timer_->stageTicks();
+    }
+    for (int i = std::max(0, timer_->splitCount() - TimerCardSplits); i < timer_->splitCount(); ++i) {
+      const RunSplit& s = timer_->split(i);
+      t.split[t.splits++] = TimerLook::Split{s.from, s.to, s.tick, s.stageTicks};
+    }
+  }
+  if ((on[PadCard] = padWord_ >= 0)) l.padWord = padWord_;
+  if ((on[PacingCard] = pacingShown())) {
+    l.speed = pacing_.speed;
+    l.paused = pacing_.paused;
+  }
+  if ((l.ghostOn = ghostOn_)) {
+    l.ghostHandle = ghost_.handle;
+    l.ghostX = ghost_.x;
+    l.ghostY = ghost_.y;
+    l.ghostMirrored = ghost_.mirrored;
+  }
+  return l;
+}
+
 bool WindowLayer::expire(Uint64 now) {
-  const bool showing[CardCount] = {keys_,   hintShown(now),      messageShown(now), replayTotal_ > 0, lifeOn_,
-                                   ghostNoteShown(now), !timer_.empty(),   padWord_ >= 0,    !pacing_.empty()};
+  const LayerLook l = look(now);
   bool changed = false;
-  for (int i = 0; i < CardCount; ++i) {
-    changed = changed || showing[i] != wasShowing_[i];
-    wasShowing_[i] = showing[i];
+  for (int i = 0; i < LayerCardCount; ++i) {
+    changed = changed || l.showing[i] != wasShowing_[i];
+    wasShowing_[i] = l.showing[i];
   }
   return changed;
 }
@@ -118,9 +172,12 @@ std::vector<std::string> WindowLayer::lines(Uint64 now) const {
   if (ghostOn_)
     out.push_back("Ghost at " + std::to_string(ghost_.x) + "," + std::to_string(ghost_.y) + (ghost_.mirrored ? " facing left" : "") +
                   " image " + std::to_string(ghost_.handle));
-  out.insert(out.end(), timer_.begin(), timer_.end());
+  if (timer_) {
+    const std::vector<std::string> timer = timerLines(*timer_, TimerCardSplits);
+    out.insert(out.end(), timer.begin(), timer.end());
+  }
   if (padWord_ >= 0) out.push_back(padLine(padWord_));
-  if (!pacing_.empty()) out.push_back(pacing_);
+  if (pacingShown()) out.push_back(pacing_.statusText());
   return out;
 }
 
@@ -218,34 +275,36 @@ void WindowLayer::drop(Card& card) {
   card.texture = nullptr;
   card.textureOf = nullptr;
   card.surface = nullptr;
-  card.key.clear();
 }
 
-std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uint64 now) {
-  std::vector<Card*> shown;
+WindowLayer::Shown WindowLayer::layOut(const PictureLayout& at, Uint64 now) {
+  Shown shown;
   const int scale = at.scale;
   TTF_Font* font = fontFor(scale);
   if (!font) return shown;
   const int margin = Margin * scale;
-  std::string suffix = "@";  // appended: GCC 12 warns of "@" + std::string&& (its bug 105329)
-  suffix += std::to_string(scale);
-  auto ready = [&](CardIndex i, const std::string& text, bool keys) -> Card* {
+  const LayerLook looks = look(now);
+  // A card is rendered again only when what it reads, the scale or the picture's width changed;
+  // its text is made only then.
+  auto ready = [&](LayerCard i, auto text) -> Card* {
     Card& c = cards_[i];
-    const std::string key = text + suffix + "@" + std::to_string(at.w);
-    if (c.key != key || !c.surface) {
+    if (!c.surface || c.scale != scale || c.width != at.w || !LayerLook::sameCard(i, c.from, looks)) {
       drop(c);
-      c.surface = keys            ? renderKeys(font, scale)
-                  : i == LifeCard ? renderLife(font, scale)
-                  : i == PadCard  ? renderPadCard(font, scale, padWord_)
-                  : i == TimerCard ? renderLine(font, scale, text, 0)
-                                  : renderLine(font, scale, text, std::max(1, at.w - 2 * margin - 2 * Padding * scale));
+      c.surface = i == KeysCard    ? renderKeys(font, scale)
+                  : i == LifeCard  ? renderLife(font, scale)
+                  : i == PadCard   ? renderPadCard(font, scale, padWord_)
+                  : i == TimerCard ? renderLine(font, scale, text(), 0)
+                                   : renderLine(font, scale, text(), std::max(1, at.w - 2 * margin - 2 * Padding * scale));
       if (!c.surface) return nullptr;
-      c.key = key;
+      c.from = looks;
+      c.scale = scale;
+      c.width = at.w;
     }
     c.place.w = c.surface->w;
     c.place.h = c.surface->h;
     return &c;
   };
+  auto fixed = [](const char* text) { return [text] { return std::string(text); }; };
   // The small cards stack up from the picture's bottom right corner.
   int bottom = at.y + at.h - margin;
   auto stack = [&](Card* c) {
@@ -253,46 +312,36 @@ std::vector<WindowLayer::Card*> WindowLayer::layOut(const PictureLayout& at, Uin
     c->place.x = at.x + at.w - margin - c->place.w;
     c->place.y = bottom - c->place.h;
     bottom = c->place.y - margin / 2;
-    shown.push_back(c);
+    shown.cards[shown.count++] = c;
   };
-  if (replayTotal_ > 0) stack(ready(ReplayCard, replayText(), false));
-  if (!pacing_.empty()) stack(ready(PacingCard, pacing_, false));
-  if (hintShown(now)) stack(ready(HintCard, HintText, false));
-  if (messageShown(now)) stack(ready(MessageCard, message_, false));
-  if (ghostNoteShown(now)) stack(ready(GhostNoteCard, ghostNote_, false));
+  auto place = [&](Card* c, int x, int y) {
+    if (!c) return;
+    c->place.x = x;
+    c->place.y = y;
+    shown.cards[shown.count++] = c;
+  };
+  const bool* on = looks.showing;
+  if (on[ReplayCard]) stack(ready(ReplayCard, [this] { return replayText(); }));
+  if (on[PacingCard]) stack(ready(PacingCard, [this] { return pacing_.statusText(); }));
+  if (on[HintCard]) stack(ready(HintCard, fixed(HintText)));
+  if (on[MessageCard]) stack(ready(MessageCard, [this] { return message_; }));
+  if (on[GhostNoteCard]) stack(ready(GhostNoteCard, [this] { return ghostNote_; }));
   // The life bar takes the picture's top left corner, where the debug text would be.
-  if (lifeOn_)
-    if (Card* c = ready(LifeCard, lifeText(), false)) {
-      c->place.x = at.x + margin;
-      c->place.y = at.y + margin;
-      shown.push_back(c);
-    }
+  if (Card* c = on[LifeCard] ? ready(LifeCard, fixed("")) : nullptr) place(c, at.x + margin, at.y + margin);
   // The timer takes the top right corner, the pad display the bottom left.
-  if (!timer_.empty())
-    if (Card* c = ready(TimerCard, joinedLines(timer_), false)) {
-      c->place.x = at.x + at.w - margin - c->place.w;
-      c->place.y = at.y + margin;
-      shown.push_back(c);
-    }
-  if (padWord_ >= 0)
-    if (Card* c = ready(PadCard, padLine(padWord_), false)) {
-      c->place.x = at.x + margin;
-      c->place.y = at.y + at.h - margin - c->place.h;
-      shown.push_back(c);
-    }
-  if (keys_) {
-    if (Card* c = ready(KeysCard, KeysTitle, true)) {
-      c->place.x = at.x + (at.w - c->place.w) / 2;
-      c->place.y = at.y + std::max(0, (at.h - c->place.h) / 2);
-      shown.push_back(c);
-    }
-  }
+  if (Card* c = on[TimerCard] ? ready(TimerCard, [this] { return joinedLines(timerLines(*timer_, TimerCardSplits)); }) : nullptr)
+    place(c, at.x + at.w - margin - c->place.w, at.y + margin);
+  if (Card* c = on[PadCard] ? ready(PadCard, fixed("")) : nullptr) place(c, at.x + margin, at.y + at.h - margin - c->place.h);
+  if (Card* c = on[KeysCard] ? ready(KeysCard, fixed("")) : nullptr)
+    place(c, at.x + (at.w - c->place.w) / 2, at.y + std::max(0, (at.h - c->place.h) / 2));
   return shown;
 }
 
 void WindowLayer::drawOnto(SDL_Surface* target, const PictureLayout& at, Uint64 now) {
   if (ghostOn_) drawGhostOnto(target, at);
-  for (Card* c : layOut(at, now)) {
+  const Shown shown = layOut(at, now);
+  for (int i = 0; i < shown.count; ++i) {
+    Card* c = shown.cards[i];
     SDL_Rect place = c->place;
     SDL_BlitSurface(c->surface, nullptr, target, &place);
   }
@@ -300,7 +349,9 @@ void WindowLayer::drawOnto(SDL_Surface* target, const PictureLayout& at, Uint64 
 
 void WindowLayer::drawWith(SDL_Renderer* renderer, const PictureLayout& at, Uint64 now) {
   if (ghostOn_) drawGhostWith(renderer, at);
-  for (Card* c : layOut(at, now)) {
+  const Shown shown = layOut(at, now);
+  for (int i = 0; i < shown.count; ++i) {
+    Card* c = shown.cards[i];
     if (!c->texture || c->textureOf != renderer) {
       if (c->texture) SDL_DestroyTexture(c->texture);
       c->texture = SDL_CreateTextureFromSurface(renderer, c->surface);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_run_tools.h"
 
 namespace tess {
 
@@ -46,6 +47,46 @@ struct GhostLook {
   bool mirrored = false;
 };
 
+// The cards of the layer, each rendered on its own.
+enum LayerCard {
+  KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, GhostNoteCard, TimerCard, PadCard, PacingCard, LayerCardCount
+};
+
+// The timer card's content: the time, the latest doors and the stage being played.
+struct TimerLook {
+  struct Split {
+    int from = 0, to = 0;
+    std::int64_t tick = 0, stageTicks = 0;
+    bool operator==(const Split&) const = default;
+  };
+  bool running = false;
+  std::int64_t ticks = 0, stageTicks = 0;
+  int stage = 0;
+  int splits = 0;  // of `split`, the oldest first
+  Split split[TimerCardSplits];
+  bool operator==(const TimerLook&) const = default;
+};
+
+// What the layer shows at a moment, as plain values and nothing allocated: two looks alike show
+// alike. A card's values are set only while it shows, and a text of the program's (a message, a
+// door's note) is known by its revision, which changes with the text.
+struct LayerLook {
+  bool showing[LayerCardCount] = {};
+  std::uint32_t message = 0, ghostNote = 0;
+  std::int64_t replayPass = 0, replayTotal = 0;
+  int life = 0, lifeMost = 0;
+  TimerLook timer;
+  int padWord = -1;
+  int speed = FullSpeed;
+  bool paused = false;
+  bool ghostOn = false;  // the ghost is drawn under the cards, not a card of its own
+  int ghostHandle = 0, ghostX = 0, ghostY = 0;
+  bool ghostMirrored = false;
+  bool operator==(const LayerLook&) const = default;
+  // Whether card `card` reads the same in both (its text and drawing, not whether it shows).
+  static bool sameCard(LayerCard card, const LayerLook& a, const LayerLook& b);
+};
+
 class WindowLayer {
 public:
   WindowLayer() = default;
@@ -64,6 +105,7 @@ public:
   }
   bool keysShown() const { return keys_; }
   void showMessage(const std::string& text, Uint64 now) {
+    if (text != message_) ++messageRevision_;
     message_ = text;
     messageUntil_ = now + MessageMilliseconds;
   }
@@ -84,18 +126,22 @@ public:
     ghost_ = look;
   }
   void showGhostNote(const std::string& text, Uint64 now) {
+    if (text != ghostNote_) ++ghostNoteRevision_;
     ghostNote_ = text;
     ghostNoteUntil_ = now + GhostNoteMilliseconds;
   }
-  // The runner's tools: the timer's lines (empty: hidden), the pad word of the pass on show
-  // (negative: hidden) and the pacing's status (empty: nothing to say).
-  void setRunTools(std::vector<std::string> timer, int padWord, std::string pacing) {
-    timer_ = std::move(timer);
+  // The runner's tools: the timer (nullptr: hidden; read as the layer is drawn, so it must
+  // outlive the layer's use of it), the pad word of the pass on show (negative: hidden) and the
+  // pacing, whose status shows while it is slowed or paused.
+  void setRunTools(const RunTimer* timer, int padWord, const RunPacing& pacing) {
+    timer_ = timer;
     padWord_ = padWord;
-    pacing_ = std::move(pacing);
+    pacing_ = pacing;
   }
   // True when something shown comes or goes by `now` (the picture must be shown again).
   bool expire(Uint64 now);
+  // What the layer shows at `now`: the window presents again only when it changes.
+  LayerLook look(Uint64 now) const;
   // What the layer shows at `now`, one entry per line of text (tests read it).
   std::vector<std::string> lines(Uint64 now) const;
 
@@ -106,21 +152,26 @@ public:
   void release();
 
 private:
-  // A rendered piece of the layer, kept while its text and scale stay the same.
+  // A rendered piece of the layer, kept while what it reads, the scale and the picture's width
+  // stay the same.
   struct Card {
-    std::string key;
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = nullptr;  // nullptr: not rendered
     SDL_Texture* texture = nullptr;
     SDL_Renderer* textureOf = nullptr;
     SDL_Rect place{0, 0, 0, 0};
+    LayerLook from;
+    int scale = 0, width = 0;
   };
-  enum CardIndex {
-    KeysCard, HintCard, MessageCard, ReplayCard, LifeCard, GhostNoteCard, TimerCard, PadCard, PacingCard, CardCount
+  // The cards to draw, in order.
+  struct Shown {
+    Card* cards[LayerCardCount] = {};
+    int count = 0;
   };
 
   bool hintShown(Uint64 now) const { return now < hintUntil_; }
   bool messageShown(Uint64 now) const { return !message_.empty() && now < messageUntil_; }
   bool ghostNoteShown(Uint64 now) const { return !ghostNote_.empty() && now < ghostNoteUntil_; }
+  bool pacingShown() const { return pacing_.paused || pacing_.slowed(); }
   // sdl_ghost.cpp: the hero blended into the window's surface, or drawn through a texture.
   void drawGhostOnto(SDL_Surface* target, const PictureLayout& at) const;
   void drawGhostWith(SDL_Renderer* renderer, const PictureLayout& at);
@@ -131,7 +182,7 @@ private:
   SDL_Surface* renderLife(TTF_Font* font, int scale);
   TTF_Font* fontFor(int scale);
   // Renders the cards that show now and places them; returns the ones to draw.
-  std::vector<Card*> layOut(const PictureLayout& at, Uint64 now);
+  Shown layOut(const PictureLayout& at, Uint64 now);
   SDL_Surface* renderKeys(TTF_Font* font, int scale);
   SDL_Surface* renderLine(TTF_Font* font, int scale, const std::string& text, int wrapWidth);
   static void drop(Card& card);
@@ -143,6 +194,7 @@ private:
   bool keys_ = false;
   Uint64 hintUntil_ = 0;
   std::string message_;
+  std::uint32_t messageRevision_ = 0;
   Uint64 messageUntil_ = 0;
   std::int64_t replayPass_ = 0, replayTotal_ = 0;
   bool lifeOn_ = false;
@@ -150,6 +202,7 @@ private:
   bool ghostOn_ = false;
   GhostLook ghost_;
   std::string ghostNote_;
+  std::uint32_t ghostNoteRevision_ = 0;
   Uint64 ghostNoteUntil_ = 0;
   struct GhostTexture {
     const SDL_Surface* sheet = nullptr;
@@ -158,11 +211,11 @@ private:
   };
   GhostTexture ghostTextures_[GhostTextureCache];
   int nextGhostTexture_ = 0;
-  std::vector<std::string> timer_;
+  const RunTimer* timer_ = nullptr;
   int padWord_ = -1;
-  std::string pacing_;
-  bool wasShowing_[CardCount] = {};
-  Card cards_[CardCount];
+  RunPacing pacing_;
+  bool wasShowing_[LayerCardCount] = {};
+  Card cards_[LayerCardCount];
 };
 
 }  // namespace tess

@@ -214,9 +214,9 @@ int SdlBackend::Impl::openGpuPresenter() {
   return 0;
 }
 
-// Whether the window would show anything new: the picture, the layer's lines, or a window that
+// Whether the window would show anything new: the picture, the layer's look, or a window that
 // needs its picture again (shown, exposed, resized, fullscreen). Keeps what it compared with; a
-// picture nothing was drawn into since is not compared again.
+// picture nothing was drawn into since is not compared again. Nothing is allocated.
 bool SdlBackend::Impl::changedSinceShown() {
   const std::size_t words = static_cast<std::size_t>(surface->pitch / 4) * static_cast<std::size_t>(surface->h);
   const auto* now = static_cast<const Uint32*>(surface->pixels);
@@ -227,9 +227,9 @@ bool SdlBackend::Impl::changedSinceShown() {
     readLife();
     readGhost();
     readRunTools();
-    std::vector<std::string> lines = layer.lines(SDL_GetTicks64());
-    if (lines != shownLines) {
-      shownLines = std::move(lines);
+    const LayerLook look = layer.look(SDL_GetTicks64());
+    if (look != shownLook) {
+      shownLook = look;
       changed = true;
     }
   }
