@@ -69,8 +69,8 @@ int SdlBackend::startUp() {
   s.layer.setFont(s.fontFile, s.fontIndex);
   s.layer.start(SDL_GetTicks64());
   if (s.mode != Mode::Offscreen) {
-    s.startAudio();
-    s.startControllers();
+    s.mixer.start();
+    s.pad.start(s.mode == Mode::Window);
   }
   s.closed = false;
   s.started = true;
@@ -83,11 +83,8 @@ void SdlBackend::shutDown() {
   Impl& s = *impl_;
   if (!s.started) return;
   s.started = false;
-  s.stopAudio();
-  if (s.controller) SDL_GameControllerClose(s.controller);
-  s.controller = nullptr;
-  s.controllerId = -1;
-  s.controllersStarted = false;
+  s.mixer.stop();
+  s.pad.stop();
   s.freeFonts();
   s.freeImages();
   s.layer.release();
@@ -102,7 +99,7 @@ SdlBackend::Held SdlBackend::held() const {
   Held h;
   h.pictures = s.sheets.size();
   h.fonts = s.fonts.size() + (s.defaultFont.font != nullptr ? 1 : 0);
-  h.sounds = s.sounds.size();
+  h.sounds = s.mixer.sounds.size();
   return h;
 }
 
@@ -111,7 +108,7 @@ SdlBackend::Held SdlBackend::held() const {
 void SdlBackend::releaseLoaded() {
   Impl& s = *impl_;
   if (!s.started) return;
-  s.freeSounds();
+  s.mixer.freeSounds();
   s.freeFonts();
   s.freeImages();
 }
@@ -159,14 +156,14 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
       }
       if (s.layer.keysShown()) {
         // A key pressed while the keys show is the window's until it is let go; Escape closes.
-        s.swallowedKeys.set(code);
+        s.pad.swallowedKeys.set(code);
         if (code == SDL_SCANCODE_ESCAPE) {
           s.layer.showKeys(false);
           break;
         }
       }
       if (e.key.repeat) break;
-      if (!s.swallowedKeys.test(code)) s.noteKeyDown(code);
+      if (!s.pad.swallowedKeys.test(code)) s.pad.noteKeyDown(code);
       const SDL_Keycode k = e.key.keysym.sym;
       const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
       if (k == SDLK_F11 || altEnter) s.toggleFullscreen();
@@ -186,23 +183,23 @@ void handleEvent(SdlBackend::Impl& s, const SDL_Event& e) {
     }
     case SDL_KEYUP:
       if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
-        s.swallowedKeys.reset(e.key.keysym.scancode);
+        s.pad.swallowedKeys.reset(e.key.keysym.scancode);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (!s.controller || e.cbutton.which != s.controllerId) break;
+      if (!s.pad.controller || e.cbutton.which != s.pad.controllerId) break;
       if (e.cbutton.button >= 32) break;
-      if (s.layer.keysShown()) s.swallowedButtons |= 1u << e.cbutton.button;
-      else if ((s.swallowedButtons & (1u << e.cbutton.button)) == 0) s.noteButtonDown(e.cbutton.button);
+      if (s.layer.keysShown()) s.pad.swallowedButtons |= 1u << e.cbutton.button;
+      else if ((s.pad.swallowedButtons & (1u << e.cbutton.button)) == 0) s.pad.noteButtonDown(e.cbutton.button);
       break;
     case SDL_CONTROLLERBUTTONUP:
-      if (s.controller && e.cbutton.which == s.controllerId && e.cbutton.button < 32)
-        s.swallowedButtons &= ~(1u << e.cbutton.button);
+      if (s.pad.controller && e.cbutton.which == s.pad.controllerId && e.cbutton.button < 32)
+        s.pad.swallowedButtons &= ~(1u << e.cbutton.button);
       break;
-    case SDL_CONTROLLERDEVICEADDED: s.controllerAdded(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: s.controllerRemoved(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED: s.pad.controllerAdded(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: s.pad.controllerRemoved(e.cdevice.which); break;
     case SDL_AUDIODEVICEREMOVED:
       // The mixer's device is the only playback device the game opens.
-      if (!e.adevice.iscapture) s.audioLost = true;
+      if (!e.adevice.iscapture) s.mixer.lost = true;
       break;
     default: break;
   }
@@ -214,19 +211,19 @@ int SdlBackend::pumpMessages() {
   Impl& s = *impl_;
   if (!s.started || s.mode == Mode::Offscreen) return s.closed ? 1 : 0;
   SDL_Event e;
-  s.updateControllers();
+  s.pad.updateControllers();
   while (SDL_PollEvent(&e)) handleEvent(s, e);
   s.expireTitle();
   if (s.mode == Mode::Page) {
     // The browser runs no animation frames for a hidden page; its sound pauses meanwhile.
-    s.pauseAudio(s.hidden || s.minimised);
+    s.mixer.pause(s.hidden || s.minimised);
     return s.closed ? 1 : 0;
   }
   if (standsStill(s) && !s.closed) {
     // The game stands still: no pass runs, the sound pauses, and on return the pacing
     // starts afresh so that no frames are made up for the time spent waiting. The last
     // picture is shown again when the window needs it or the layer changes.
-    s.pauseAudio(true);
+    s.mixer.pause(true);
     s.redrawWhileStill = true;
     while (standsStill(s) && !s.closed) {
       if (s.redrawWhileStill && !s.minimised && !s.hidden && s.padReads > 0) s.presentWindow();
@@ -237,12 +234,12 @@ int SdlBackend::pumpMessages() {
       else if (!timed) SDL_Delay(10);
       // A controller's buttons pressed while the keys show are the window's, so they are read
       // at every wake.
-      s.updateControllers();
+      s.pad.updateControllers();
       while (SDL_PollEvent(&e)) handleEvent(s, e);
       s.expireTitle();
       if (s.layer.expire(SDL_GetTicks64())) s.redrawWhileStill = true;
     }
-    s.pauseAudio(false);
+    s.mixer.pause(false);
     s.resetPacing();
     s.showAgain = true;
   }
@@ -254,8 +251,8 @@ void SdlBackend::selectBackBuffer() {}
 
 int SdlBackend::readPad() {
   if (!impl_->started) return 0;
-  int word = impl_->padWord();
-  impl_->tappedBits = 0;
+  int word = impl_->mode == Mode::Offscreen ? 0 : impl_->pad.word();
+  impl_->pad.tappedBits = 0;
   ++impl_->padReads;
   if (impl_->session) word = impl_->session->padWord(word);
   impl_->tools.padWord = word;

@@ -1,12 +1,11 @@
 // The inside of the SDL faces, shared by their source files: the window or offscreen surface,
-// frame pacing, the image and font tables with the text cache, the sound table and the controller.
+// frame pacing, the image and font tables with the text cache; the mixer (sdl_mixer.h) and the
+// pad reader (sdl_pad_reader.h) are records of their own.
 #pragma once
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <bitset>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -16,6 +15,8 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_draw_list.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "platform/sdl/sdl_pad_reader.h"
 #include "platform/sdl/sprite_blit.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_present.h"
@@ -98,17 +99,6 @@ public:
 
 private:
   int saved_ = -1;
-};
-
-// Each sound handle owns three mixer channels, so it may overlap itself up to three times.
-constexpr int ChannelsPerSound = 3;
-
-struct SoundEntry {
-  Mix_Chunk* chunk = nullptr;  // nullptr: silent (no audio device, or the file did not decode)
-  int firstChannel = 0;
-  int volume = MIX_MAX_VOLUME;
-  std::uint64_t startedAt[ChannelsPerSound] = {};
-  std::string file;  // the game's path; a second load of it gives this handle back
 };
 
 // The picture's pixel format: 0x00RRGGBB words (RGB888), or on the web page the bytes R, G, B, 255
@@ -210,18 +200,9 @@ struct SdlBackend::Impl {
   std::unordered_map<std::uint64_t, CachedText> textCache;
   std::uint64_t textUses = 0;
 
-  // sound
-  bool audioOpen = false;
-  bool audioLost = false;
-  bool audioPaused = false;
-  std::vector<SoundEntry> sounds;  // handle h is sounds[h - 1]
-  std::uint64_t soundStarts = 0;
+  SdlMixer mixer;  // sdl_mixer.h
 
-  // input
-  SDL_GameController* controller = nullptr;
-  SDL_JoystickID controllerId = -1;
-  bool controllersStarted = false;
-  Uint64 controllersLookedAt = 0;  // the window's last update of SDL's controllers (ticks)
+  SdlPadReader pad;  // sdl_pad_reader.h
 
   // sdl_video.cpp
   int startVideo();
@@ -258,8 +239,6 @@ struct SdlBackend::Impl {
   bool replaying() const;
   bool redrawWhileStill = false;
   bool recordingFullSaid = false;  // the window needs the picture again while the game stands still
-  std::bitset<SDL_NUM_SCANCODES> swallowedKeys;  // went down for the layer; not the game's till up
-  unsigned swallowedButtons = 0;
   // sdl_images.cpp
   int findSheet(const char* path) const;
   int addSheet(const char* path, SDL_Surface* loaded);
@@ -275,23 +254,6 @@ struct SdlBackend::Impl {
   const CachedText* renderText(int font, const char* text, Colour colour);
   void flushTextCache();
   void freeFonts();
-  // sdl_audio.cpp
-  void startAudio();
-  void freeSounds();  // every sound handle let go, the device kept
-  void stopAudio();
-  void pauseAudio(bool pause);
-  // sdl_input.cpp
-  void startControllers();
-  void updateControllers();  // the window's pump, before it reads events
-  void openFirstController();
-  void controllerAdded(int deviceIndex);
-  void controllerRemoved(SDL_JoystickID id);
-  int padWord() const;
-  // Keys and buttons that went down since the last pad read: a tap shorter than a frame still
-  // shows in the next pad word.
-  void noteKeyDown(SDL_Scancode key);
-  void noteButtonDown(int button);
-  int tappedBits = 0;
   // sdl_saves.cpp: what the player saves from the window (F9, F12) and the titles that say so
   PlaySession* session = nullptr;  // records the pad words, or replays them; may be null
   std::int64_t padReads = 0;       // passes that have read the pad, so presented a picture

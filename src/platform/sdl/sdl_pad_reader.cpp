@@ -1,8 +1,9 @@
 // The pad word: the keyboard and the first connected game controller, merged. Controllers come
 // and go at any time; the pump tells this file, and the first one still connected is used. The
 // window updates SDL's controllers itself: every pass while one is open, else twice a second.
+#include "platform/sdl/sdl_pad_reader.h"
+
 #include "core/pad_bits.h"
-#include "platform/sdl/sdl_internal.h"
 
 namespace tess {
 namespace {
@@ -50,33 +51,41 @@ constexpr Uint64 ControllerLookMilliseconds = 500;
 
 }  // namespace
 
-void SdlBackend::Impl::startControllers() {
+void SdlPadReader::start(bool window) {
   // The page keeps SDL's own update as it pumps; the window's pump calls updateControllers.
-  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, mode == Mode::Window ? "0" : "1");
+  ownUpdates = window;
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, window ? "0" : "1");
   controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (controllersStarted) openFirstController();
   controllersLookedAt = SDL_GetTicks64();
 }
 
-void SdlBackend::Impl::updateControllers() {
-  if (mode != Mode::Window || !controllersStarted) return;
+void SdlPadReader::stop() {
+  if (controller) SDL_GameControllerClose(controller);
+  controller = nullptr;
+  controllerId = -1;
+  controllersStarted = false;
+}
+
+void SdlPadReader::updateControllers() {
+  if (!ownUpdates || !controllersStarted) return;
   const Uint64 now = SDL_GetTicks64();
   if (!controller && now - controllersLookedAt < ControllerLookMilliseconds) return;
   controllersLookedAt = now;
   SDL_GameControllerUpdate();
 }
 
-void SdlBackend::Impl::openFirstController() {
+void SdlPadReader::openFirstController() {
   for (int i = 0; i < SDL_NumJoysticks() && !controller; ++i) controllerAdded(i);
 }
 
-void SdlBackend::Impl::controllerAdded(int deviceIndex) {
+void SdlPadReader::controllerAdded(int deviceIndex) {
   if (controller || !SDL_IsGameController(deviceIndex)) return;
   controller = SDL_GameControllerOpen(deviceIndex);
   if (controller) controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
 }
 
-void SdlBackend::Impl::controllerRemoved(SDL_JoystickID id) {
+void SdlPadReader::controllerRemoved(SDL_JoystickID id) {
   if (!controller || id != controllerId) return;
   SDL_GameControllerClose(controller);
   controller = nullptr;
@@ -84,19 +93,17 @@ void SdlBackend::Impl::controllerRemoved(SDL_JoystickID id) {
   openFirstController();
 }
 
-void SdlBackend::Impl::noteKeyDown(SDL_Scancode key) {
+void SdlPadReader::noteKeyDown(SDL_Scancode key) {
   for (const KeyBit& k : KeyBits)
     if (k.key == key) tappedBits |= k.bit;
 }
 
-void SdlBackend::Impl::noteButtonDown(int button) {
+void SdlPadReader::noteButtonDown(int button) {
   for (const ButtonBit& b : ButtonBits)
     if (b.button == button) tappedBits |= b.bit;
 }
 
-// Reads the state the pump last brought in; it reads no events itself.
-int SdlBackend::Impl::padWord() const {
-  if (mode == Mode::Offscreen) return 0;
+int SdlPadReader::word() const {
   int word = tappedBits;
   int keyCount = 0;
   const Uint8* keys = SDL_GetKeyboardState(&keyCount);

@@ -1,6 +1,11 @@
 // Sound: WAV and MP3 through SDL2_mixer, each file decoded once. Every handle owns three channels,
 // so it overlaps itself up to three times; a looped play restarts the handle rather than layering
 // a copy. Without an audio device, or after it disappears, everything plays silently.
+#include "platform/sdl/sdl_mixer.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/platform.h"
 #include "platform/sdl/sdl_bounded_load.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -14,9 +19,9 @@ constexpr int PlatformMaxVolume = 255;
 
 }  // namespace
 
-void SdlBackend::Impl::startAudio() {
-  audioOpen = false;
-  audioLost = false;
+void SdlMixer::start() {
+  open = false;
+  lost = false;
   // The sound libraries report a machine without a sound card on stderr; a game without
   // sound is no error, so their talk while the device is looked for is dropped.
   QuietStderr quiet;
@@ -28,47 +33,41 @@ void SdlBackend::Impl::startAudio() {
     return;
   }
   Mix_AllocateChannels(0);
-  audioOpen = true;
+  open = true;
 }
 
-void SdlBackend::Impl::freeSounds() {
-  if (audioOpen) Mix_HaltChannel(-1);
+void SdlMixer::freeSounds() {
+  if (open) Mix_HaltChannel(-1);
   for (SoundEntry& e : sounds)
     if (e.chunk) Mix_FreeChunk(e.chunk);
   sounds.clear();
-  if (audioOpen && !audioLost) Mix_AllocateChannels(0);
+  if (open && !lost) Mix_AllocateChannels(0);
 }
 
-void SdlBackend::Impl::stopAudio() {
+void SdlMixer::stop() {
   freeSounds();
-  if (audioOpen) {
+  if (open) {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  audioOpen = false;
-  audioPaused = false;
+  open = false;
+  paused = false;
 }
 
-void SdlBackend::Impl::pauseAudio(bool pause) {
-  if (!audioOpen || audioLost || pause == audioPaused) return;
-  if (pause)
+void SdlMixer::pause(bool on) {
+  if (!open || lost || on == paused) return;
+  if (on)
     Mix_Pause(-1);
   else
     Mix_Resume(-1);
-  audioPaused = pause;
+  paused = on;
 }
 
-int SdlBackend::loadSound(const char* path) {
-  Impl& s = *impl_;
-  if (!s.started || path == nullptr) return 0;
-  // A file loaded before gives its handle back, with no disk read and no new decode.
-  for (std::size_t i = 0; i < s.sounds.size(); ++i)
-    if (sameGamePath(s.sounds[i].file, path)) return static_cast<int>(i) + 1;
-  const std::string file = s.pathOf(path);
+int SdlMixer::load(const char* gamePath, const std::string& file) {
   SoundEntry entry;
-  entry.firstChannel = static_cast<int>(s.sounds.size()) * ChannelsPerSound;
-  if (s.audioOpen && !s.audioLost) {
+  entry.firstChannel = static_cast<int>(sounds.size()) * ChannelsPerSound;
+  if (open && !lost) {
     std::string why;
     entry.chunk = loadBoundedSound(file, why);
     if (!entry.chunk) return 0;
@@ -77,16 +76,15 @@ int SdlBackend::loadSound(const char* path) {
     // Silent, but a sound file the device would decode still gets a handle, as it would with one.
     return 0;
   }
-  entry.file = path;
-  s.sounds.push_back(std::move(entry));
-  return static_cast<int>(s.sounds.size());
+  entry.file = gamePath;
+  sounds.push_back(std::move(entry));
+  return static_cast<int>(sounds.size());
 }
 
-void SdlBackend::playSound(int handle, int mode) {
-  Impl& s = *impl_;
-  if (!s.started || handle < 1 || handle > static_cast<int>(s.sounds.size())) return;
-  SoundEntry& e = s.sounds[static_cast<std::size_t>(handle - 1)];
-  if (!e.chunk || !s.audioOpen || s.audioLost) return;
+void SdlMixer::play(int handle, int mode) {
+  if (handle < 1 || handle > static_cast<int>(sounds.size())) return;
+  SoundEntry& e = sounds[static_cast<std::size_t>(handle - 1)];
+  if (!e.chunk || !open || lost) return;
   int slot = 0;
   if (mode == PlayLoop) {
     for (int i = 0; i < ChannelsPerSound; ++i) Mix_HaltChannel(e.firstChannel + i);
@@ -106,16 +104,32 @@ void SdlBackend::playSound(int handle, int mode) {
   } else {
     return;
   }
-  e.startedAt[slot] = ++s.soundStarts;
+  e.startedAt[slot] = ++starts;
+}
+
+void SdlMixer::setVolume(int volume, int handle) {
+  if (handle < 1 || handle > static_cast<int>(sounds.size())) return;
+  SoundEntry& e = sounds[static_cast<std::size_t>(handle - 1)];
+  const int v = volume < 0 ? 0 : (volume > PlatformMaxVolume ? PlatformMaxVolume : volume);
+  e.volume = (v * MIX_MAX_VOLUME + PlatformMaxVolume / 2) / PlatformMaxVolume;
+  if (e.chunk && open && !lost) Mix_VolumeChunk(e.chunk, e.volume);
+}
+
+int SdlBackend::loadSound(const char* path) {
+  Impl& s = *impl_;
+  if (!s.started || path == nullptr) return 0;
+  // A file loaded before gives its handle back, with no disk read and no new decode.
+  for (std::size_t i = 0; i < s.mixer.sounds.size(); ++i)
+    if (sameGamePath(s.mixer.sounds[i].file, path)) return static_cast<int>(i) + 1;
+  return s.mixer.load(path, s.pathOf(path));
+}
+
+void SdlBackend::playSound(int handle, int mode) {
+  if (impl_->started) impl_->mixer.play(handle, mode);
 }
 
 void SdlBackend::setSoundVolume(int volume, int handle) {
-  Impl& s = *impl_;
-  if (!s.started || handle < 1 || handle > static_cast<int>(s.sounds.size())) return;
-  SoundEntry& e = s.sounds[static_cast<std::size_t>(handle - 1)];
-  const int v = volume < 0 ? 0 : (volume > PlatformMaxVolume ? PlatformMaxVolume : volume);
-  e.volume = (v * MIX_MAX_VOLUME + PlatformMaxVolume / 2) / PlatformMaxVolume;
-  if (e.chunk && s.audioOpen && !s.audioLost) Mix_VolumeChunk(e.chunk, e.volume);
+  if (impl_->started) impl_->mixer.setVolume(volume, handle);
 }
 
 }  // namespace tess
