@@ -65,8 +65,8 @@ int SdlBackend::startUp() {
   if (s.startVideo() != 0) return -1;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   TTF_Init();
-  s.lookUpFontFile();
-  s.layer.setFont(s.fontFile, s.fontIndex);
+  s.text.lookUpFontFile();
+  s.layer.setFont(s.text.fontFile, s.text.fontIndex);
   s.layer.start(SDL_GetTicks64());
   if (s.mode != Mode::Offscreen) {
     s.mixer.start();
@@ -74,7 +74,7 @@ int SdlBackend::startUp() {
   }
   s.closed = false;
   s.started = true;
-  setDefaultFontSize(s.defaultSize);
+  setDefaultFontSize(s.text.defaultSize);
   s.resetPacing();
   return 0;
 }
@@ -98,7 +98,7 @@ SdlBackend::Held SdlBackend::held() const {
   const Impl& s = *impl_;
   Held h;
   h.pictures = s.sheets.size();
-  h.fonts = s.fonts.size() + (s.defaultFont.font != nullptr ? 1 : 0);
+  h.fonts = s.text.fonts.size() + (s.text.defaultFont.font != nullptr ? 1 : 0);
   h.sounds = s.mixer.sounds.size();
   return h;
 }

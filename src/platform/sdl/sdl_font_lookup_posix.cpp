@@ -2,7 +2,7 @@
 // once. (The web page's face opens the copy bundled with the page instead.)
 #include <fontconfig/fontconfig.h>
 
-#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_text_cache.h"
 
 namespace tess {
 namespace {
@@ -11,7 +11,7 @@ constexpr const char* FontPattern = "sans-serif:lang=ja";
 
 }  // namespace
 
-void SdlBackend::Impl::lookUpFontFile() {
+void SdlTextCache::lookUpFontFile() {
   if (fontLookedUp) return;
   fontLookedUp = true;
   if (!FcInit()) return;

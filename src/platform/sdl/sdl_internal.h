@@ -1,6 +1,6 @@
 // The inside of the SDL faces, shared by their source files: the window or offscreen surface,
-// frame pacing, the image and font tables with the text cache; the mixer (sdl_mixer.h) and the
-// pad reader (sdl_pad_reader.h) are records of their own.
+// frame pacing and the image table; the text cache (sdl_text_cache.h), the mixer (sdl_mixer.h)
+// and the pad reader (sdl_pad_reader.h) are records of their own.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -10,13 +10,13 @@
 #include <functional>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_draw_list.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sdl_pad_reader.h"
+#include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sprite_blit.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_present.h"
@@ -70,21 +70,6 @@ struct ImageCut {
   int sheet = -1;
   int cells = 0, columns = 0, width = 0, height = 0;
   int firstHandle = 0;
-};
-
-struct FontFace {
-  TTF_Font* font = nullptr;  // nullptr: no font file could be opened; text draws nothing
-  int size = 0;
-  int thickness = 0;
-};
-
-struct CachedText {
-  int font = 0;
-  Colour colour = 0;
-  std::string text;
-  bool drawn = false;  // false: the text could not be rendered and draws nothing
-  RunPicture picture;  // the glyphs and their edge; every pixel fully opaque or fully transparent
-  std::uint64_t lastUse = 0;
 };
 
 // Drops what libraries print on stderr while it lives (their search for a display or a sound
@@ -190,15 +175,7 @@ struct SdlBackend::Impl {
   std::vector<ImageCut> cuts;
   std::vector<CellRuns> cellRuns;
 
-  // text
-  std::string fontFile;
-  int fontIndex = 0;
-  bool fontLookedUp = false;
-  int defaultSize = 16;
-  FontFace defaultFont;
-  std::vector<FontFace> fonts;  // handle h is fonts[h - 1]
-  std::unordered_map<std::uint64_t, CachedText> textCache;
-  std::uint64_t textUses = 0;
+  SdlTextCache text;  // sdl_text_cache.h
 
   SdlMixer mixer;  // sdl_mixer.h
 
@@ -247,13 +224,7 @@ struct SdlBackend::Impl {
   const RunPicture* runsOf(ImageCell& cell, const SDL_Rect& inside, bool mirrored);
   PixelRows pictureRows() const;
   void freeImages();
-  // sdl_text.cpp
-  void lookUpFontFile();
-  FontFace openFace(int size, int thickness);
-  const FontFace* faceOf(int font) const;
-  const CachedText* renderText(int font, const char* text, Colour colour);
-  void flushTextCache();
-  void freeFonts();
+  void freeFonts();  // the kept draws land first: they name the fonts
   // sdl_saves.cpp: what the player saves from the window (F9, F12) and the titles that say so
   PlaySession* session = nullptr;  // records the pad words, or replays them; may be null
   std::int64_t padReads = 0;       // passes that have read the pad, so presented a picture

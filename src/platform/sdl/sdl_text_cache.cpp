@@ -1,7 +1,9 @@
-// Text: the face is a Japanese sans-serif (sdl_font_lookup.cpp finds it), rendered by SDL2_ttf without
+// Text: the face is a Japanese sans-serif (sdl_font_lookup_<system>.cpp finds it), rendered by SDL2_ttf without
 // anti-aliasing, with a one-pixel black edge around every glyph; thickness 6 and above is bold.
 // Rendered strings are kept as runs of opaque pixels (by font, colour and text), so unchanged
 // text is reused and drawn without blending.
+#include "platform/sdl/sdl_text_cache.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,7 +67,7 @@ SDL_Surface* edgedText(SDL_Surface* mask, Colour colour) {
 
 }  // namespace
 
-FontFace SdlBackend::Impl::openFace(int size, int thickness) {
+FontFace SdlTextCache::openFace(int size, int thickness) const {
   FontFace face;
   face.size = std::clamp(size, SmallestFontSize, LargestFontSize);
   face.thickness = thickness;
@@ -78,20 +80,20 @@ FontFace SdlBackend::Impl::openFace(int size, int thickness) {
   return face;
 }
 
-const FontFace* SdlBackend::Impl::faceOf(int font) const {
+const FontFace* SdlTextCache::faceOf(int font) const {
   if (font < 0) return &defaultFont;
   if (font < 1 || font > static_cast<int>(fonts.size())) return nullptr;
   return &fonts[static_cast<std::size_t>(font - 1)];
 }
 
-const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colour colour) {
+const CachedText* SdlTextCache::render(int font, const char* text, Colour colour, const SDL_PixelFormat* pictureFormat) {
   const std::uint64_t key = textKey(font, colour, text);
-  ++textUses;
-  auto found = textCache.find(key);
-  if (found != textCache.end()) {
+  ++uses;
+  auto found = texts.find(key);
+  if (found != texts.end()) {
     CachedText& c = found->second;
     if (c.font == font && c.colour == colour && c.text == text) {
-      c.lastUse = textUses;
+      c.lastUse = uses;
       return c.drawn ? &c : nullptr;
     }
   }
@@ -104,7 +106,7 @@ const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colou
   if (!picture) return nullptr;
   // Every pixel of it is fully opaque or fully transparent: drawn as runs of opaque pixels,
   // in the picture's own format.
-  SDL_Surface* inPictureFormat = SDL_ConvertSurface(picture, surface->format, 0);
+  SDL_Surface* inPictureFormat = SDL_ConvertSurface(picture, pictureFormat, 0);
   RunPicture runs;
   if (inPictureFormat) {
     const PixelRows argb{static_cast<std::uint32_t*>(picture->pixels), picture->w, picture->h, picture->pitch / 4};
@@ -116,25 +118,24 @@ const CachedText* SdlBackend::Impl::renderText(int font, const char* text, Colou
   SDL_FreeSurface(picture);
   if (!inPictureFormat) return nullptr;
 
-  if (found != textCache.end()) {
+  if (found != texts.end()) {
     // the same key for another text: the newcomer takes the place
-    textCache.erase(found);
-  } else if (textCache.size() >= MaxCachedTexts) {
-    auto oldest = std::min_element(textCache.begin(), textCache.end(), [](const auto& a, const auto& b) {
+    texts.erase(found);
+  } else if (texts.size() >= MaxCachedTexts) {
+    auto oldest = std::min_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
       return a.second.lastUse < b.second.lastUse;
     });
-    textCache.erase(oldest);
+    texts.erase(oldest);
   }
-  CachedText& c = textCache[key];
-  c = CachedText{font, colour, text, true, std::move(runs), textUses};
+  CachedText& c = texts[key];
+  c = CachedText{font, colour, text, true, std::move(runs), uses};
   return &c;
 }
 
-void SdlBackend::Impl::flushTextCache() { textCache.clear(); }
+void SdlTextCache::flush() { texts.clear(); }
 
-void SdlBackend::Impl::freeFonts() {
-  letGoOfDraws();  // kept draws name these fonts
-  flushTextCache();
+void SdlTextCache::freeFonts() {
+  flush();
   for (FontFace& f : fonts)
     if (f.font) TTF_CloseFont(f.font);
   fonts.clear();
@@ -142,28 +143,40 @@ void SdlBackend::Impl::freeFonts() {
   defaultFont = FontFace{};
 }
 
+void SdlTextCache::setDefaultSize(int size, bool open) {
+  defaultSize = std::clamp(size, SmallestFontSize, LargestFontSize);
+  if (!open) return;
+  flush();
+  if (defaultFont.font) TTF_CloseFont(defaultFont.font);
+  defaultFont = openFace(defaultSize, DefaultFontThickness);
+}
+
+int SdlTextCache::createFont(int pixelSize, int thickness) {
+  fonts.push_back(openFace(pixelSize > 0 ? pixelSize : defaultSize, thickness));
+  return static_cast<int>(fonts.size());
+}
+
+void SdlBackend::Impl::freeFonts() {
+  letGoOfDraws();  // kept draws name these fonts
+  text.freeFonts();
+}
+
 void SdlBackend::setDefaultFontSize(int size) {
   Impl& s = *impl_;
-  s.defaultSize = std::clamp(size, SmallestFontSize, LargestFontSize);
-  if (!s.started) return;
   // Text already drawn with the default font was drawn at the old size, and so is text kept to draw.
-  s.letGoOfDraws();
-  s.flushTextCache();
-  if (s.defaultFont.font) TTF_CloseFont(s.defaultFont.font);
-  s.defaultFont = s.openFace(s.defaultSize, DefaultFontThickness);
+  if (s.started) s.letGoOfDraws();
+  s.text.setDefaultSize(size, s.started);
 }
 
 int SdlBackend::createFont(int pixelSize, int thickness) {
   Impl& s = *impl_;
-  if (!s.started) return 0;
-  s.fonts.push_back(s.openFace(pixelSize > 0 ? pixelSize : s.defaultSize, thickness));
-  return static_cast<int>(s.fonts.size());
+  return s.started ? s.text.createFont(pixelSize, thickness) : 0;
 }
 
 // `font` is -1 for the default font.
 void SdlBackend::Impl::drawTextNow(int x, int y, const char* text, Colour colour, int font) {
   Impl& s = *this;
-  const CachedText* c = s.renderText(font, text, colour);
+  const CachedText* c = s.text.render(font, text, colour, s.surface->format);
   if (!c) return;
   // The glyphs stand at (x, y); their edge reaches one pixel further out.
   x = std::clamp(x, -OffscreenReach, OffscreenReach);
