@@ -105,6 +105,10 @@ using MagicDef = MagicSlot;
 // Poison is shown but nothing sets it).
 enum class StatusCode : int { None = 0, Good = 1, Injured = 2, HardInjured = 3, Down = 4, Poison = 5 };
 
+// What stands in an enemy slot: nothing yet, a guard or the warden. The stage gives each slot
+// its kind (combat/enemy_setup.h) and placement records it.
+enum class EnemyKind : int { None = 0, Guard = 1, Warden = 2 };
+
 struct Chara : CharaBody {
   int Maxlife;
   int Sp;
@@ -123,6 +127,7 @@ struct Chara : CharaBody {
   int DefTotal;
   char Name[TextFieldBytes];
   bool Placed;  // set up as a guard on this stage or an earlier one
+  EnemyKind Kind;  // of an enemy slot, as the last placement put it there
   StatusCode Status;
   MagicSlot MagicSlots[MagicSlotCount];
   bool AIEnabled;

@@ -92,11 +92,7 @@ constexpr BuiltActor Warden = {
     .facing = 1,
 };
 
-// The boss slot, or -1 when the stage names none of the 31 slots (BossIndex=-1 writes "no warden").
-int bossSlot(const StageState& stages) {
-  const int b = stages.currentStage.BossIndex;
-  return (b >= 0 && b < EnemySlotCount) ? b : -1;
-}
+const BuiltActor& builtActorOf(EnemyKind kind) { return kind == EnemyKind::Warden ? Warden : Guard; }
 
 // Sheet, cell size and cell count first, so the sheet can be loaded before anything else.
 void setSheet(Motion& m, const BuiltActor& a) {
@@ -168,27 +164,38 @@ void place(Chara& c, const BuiltActor& a, float x, float y) {
 
 }  // namespace
 
+EnemyKind enemyKindAt(const StageInfo& stage, int slot) {
+  if (slot < 0 || slot >= EnemySlotCount) return EnemyKind::None;
+  if (slot == stage.BossIndex) return EnemyKind::Warden;  // BossIndex=-1 names no slot: no warden
+  return slot < clampInt(stage.EnemyCount, 0, EnemySlotCount) ? EnemyKind::Guard : EnemyKind::None;
+}
+
 void setupEnemyMotions(ActorState& actors, const StageState& stages) {
+  // Every slot of the stage's first EnemyCount that a stage has ever set up as a guard (Placed)
+  // takes the guard's motions, the warden's slot too; the warden's own motions then go over them.
   for (int i = 0; i < enemySlotCount(stages); ++i)
     if (enemy(actors, i).Placed) buildMotions(enemy(actors, i), Guard);
-  if (bossSlot(stages) >= 0) buildMotions(enemy(actors, bossSlot(stages)), Warden);
+  for (int i = 0; i < EnemySlotCount; ++i)
+    if (enemyKindAt(stages.currentStage, i) == EnemyKind::Warden) buildMotions(enemy(actors, i), Warden);
 }
 
 void placeEnemies(ActorState& actors, const StageState& stages) {
   const StageInfo& s = stages.currentStage;
   const int placed = clampInt(s.EnemyPlaceCount, 0, StageSlotCount);
-  for (int i = 0; i < enemySlotCount(stages); ++i) {
-    // the stage's own place for the slot, else the built-in row of guards
-    if (i < placed)
-      place(enemy(actors, i), Guard, static_cast<float>(s.EnemyPlaces[i].X), static_cast<float>(s.EnemyPlaces[i].Y));
+  for (int i = 0; i < EnemySlotCount; ++i) {
+    const EnemyKind kind = enemyKindAt(s, i);
+    if (kind == EnemyKind::None) continue;
+    Chara& e = enemy(actors, i);
+    const BuiltActor& a = builtActorOf(kind);
+    e.Kind = kind;
+    // the stage's own place for the slot, else the built-in one (the row of guards)
+    if (kind == EnemyKind::Warden && s.BossPlaced)
+      place(e, a, static_cast<float>(s.BossPlace.X), static_cast<float>(s.BossPlace.Y));
+    else if (kind == EnemyKind::Guard && i < placed)
+      place(e, a, static_cast<float>(s.EnemyPlaces[i].X), static_cast<float>(s.EnemyPlaces[i].Y));
     else
-      place(enemy(actors, i), Guard, static_cast<float>(i) * Guard.spacing + Guard.x, Guard.y);
+      place(e, a, static_cast<float>(i) * a.spacing + a.x, a.y);
   }
-  if (bossSlot(stages) < 0) return;
-  if (s.BossPlaced)
-    place(enemy(actors, bossSlot(stages)), Warden, static_cast<float>(s.BossPlace.X), static_cast<float>(s.BossPlace.Y));
-  else
-    place(enemy(actors, bossSlot(stages)), Warden, Warden.x, Warden.y);
 }
 
 HalfSize guardHalfSize() { return HalfSize{Guard.halfWidth, Guard.halfHeight}; }

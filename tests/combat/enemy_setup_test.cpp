@@ -214,5 +214,78 @@ TEST_F(EnemySetup, PlayerAtTheStartOfTheCurrentStage) {
   EXPECT_EQ(p.Life, 3);
 }
 
+// The stage's slot rule, as every shipped stage relies on it: the warden in the slot BossIndex
+// names (even a guard's), guards in the rest of the first EnemyCount, nothing elsewhere.
+TEST(EnemyKinds, TheStageGivesEachSlotItsKind) {
+  struct Case {
+    int enemyCount, bossIndex;
+    int slot;
+    EnemyKind want;
+  };
+  const Case cases[] = {
+      {10, 10, 0, EnemyKind::Guard},  {10, 10, 9, EnemyKind::Guard},   {10, 10, 10, EnemyKind::Warden},
+      {10, 10, 11, EnemyKind::None},  {3, 1, 1, EnemyKind::Warden},    {3, 1, 2, EnemyKind::Guard},
+      {0, 0, 0, EnemyKind::Warden},   {0, -1, 0, EnemyKind::None},     {5, -1, 4, EnemyKind::Guard},
+      {5, 31, 30, EnemyKind::None},   {40, 31, 30, EnemyKind::Guard},  {40, -7, 0, EnemyKind::Guard},
+      {-3, 2, 2, EnemyKind::Warden},  {-3, 2, 0, EnemyKind::None},     {10, 10, -1, EnemyKind::None},
+      {10, 10, 31, EnemyKind::None},  {40, 30, 30, EnemyKind::Warden},
+  };
+  for (const Case& c : cases) {
+    StageInfo stage{};
+    stage.EnemyCount = c.enemyCount;
+    stage.BossIndex = c.bossIndex;
+    EXPECT_EQ(enemyKindAt(stage, c.slot), c.want)
+        << "EnemyCount " << c.enemyCount << " BossIndex " << c.bossIndex << " slot " << c.slot;
+  }
+}
+
+TEST_F(EnemySetup, PlacementRecordsEachSlotsKind) {
+  world.currentStage = world.stageDefinitions[1];
+  startStage(world, world);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(enemy(world, i).Kind, EnemyKind::Guard) << i;
+  EXPECT_EQ(enemy(world, 10).Kind, EnemyKind::Warden);
+  EXPECT_EQ(enemy(world, 11).Kind, EnemyKind::None);
+}
+
+// A stage whose warden stands in a slot an earlier stage gave a guard (the second shipped stage
+// after the first) keeps that guard's motions under the warden's own, and its AI, as it always has.
+TEST_F(EnemySetup, AWardenInAnEarlierGuardsSlotKeepsTheGuardsMotions) {
+  world.currentStage = world.stageDefinitions[1];
+  startStage(world, world);
+  world.currentStage.EnemyCount = 3;
+  world.currentStage.BossIndex = 3;
+  world.currentStage.ActiveCount = 4;
+  startStage(world, world);
+  const Chara& warden = enemy(world, 3);
+  EXPECT_EQ(warden.Kind, EnemyKind::Warden);
+  EXPECT_EQ(warden.Life, 1200);
+  EXPECT_FLOAT_EQ(warden.X, 300.0f);
+  EXPECT_EQ(warden.MotionTable[GuardStand].CellWidth, 120);  // the warden's own
+  EXPECT_EQ(warden.MotionTable[GuardWalk].CellWidth, 40);    // the guard's, from the first stage
+  EXPECT_EQ(warden.MotionTable[GuardAttack].AttackDamage, 300);
+  EXPECT_TRUE(warden.Placed);
+  EXPECT_TRUE(warden.AIEnabled);
+  // the first stage's warden slot is left as it was: no kind of this stage's, no guard's motions
+  EXPECT_EQ(enemyKindAt(world.currentStage, 10), EnemyKind::None);
+  EXPECT_EQ(enemy(world, 10).MotionTable[GuardWalk].CellWidth, 0);
+}
+
+// A warden in one of the stage's own guard slots is placed as the warden, where the warden stands.
+TEST_F(EnemySetup, AWardenInAGuardsSlotIsPlacedAsTheWarden) {
+  world.currentStage = world.stageDefinitions[1];
+  world.currentStage.BossIndex = 4;
+  startStage(world, world);
+  const Chara& warden = enemy(world, 4);
+  EXPECT_EQ(warden.Kind, EnemyKind::Warden);
+  EXPECT_EQ(warden.Life, 1200);
+  EXPECT_EQ(warden.Defence, 70);
+  EXPECT_FLOAT_EQ(warden.X, 300.0f);
+  EXPECT_FLOAT_EQ(warden.Y, 880.0f);
+  EXPECT_EQ(warden.Facing, 1);
+  EXPECT_EQ(warden.MotionTable[GuardStand].CellCount, 2);
+  EXPECT_EQ(warden.MotionTable[GuardWalk].CellWidth, 40);
+  EXPECT_FLOAT_EQ(enemy(world, 5).X, 5.0f * 330.0f + 380.0f);
+}
+
 }  // namespace
 }  // namespace tess
