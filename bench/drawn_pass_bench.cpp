@@ -22,8 +22,8 @@
 #include "platform/backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/sim_backend.h"
+#include "session/input_script.h"
+#include "session/session_backend.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ struct Cell {
 };
 
 // The offscreen face the timing runs on, with a tap that lists each pass's draws and loads.
-class TapBackend : public SimBackend {
+class TapBackend : public SessionBackend {
 public:
-  using SimBackend::SimBackend;
+  using SessionBackend::SessionBackend;
   bool tapping = false;
   std::vector<std::vector<Draw>> frames;
   std::map<int, Cell> cells;
@@ -71,28 +71,28 @@ public:
 
   void clear() override {
     if (tapping) frames.emplace_back();
-    SimBackend::clear();
+    SessionBackend::clear();
   }
   void setTransparentColour(int r, int g, int b) override {
     key_ = (static_cast<Uint32>(r) << 16) | (static_cast<Uint32>(g) << 8) | static_cast<Uint32>(b);
-    SimBackend::setTransparentColour(r, g, b);
+    SessionBackend::setTransparentColour(r, g, b);
   }
   int loadImage(const char* path) override {
-    const int h = SimBackend::loadImage(path);
+    const int h = SessionBackend::loadImage(path);
     if (h) cells[h] = Cell{path, key_, {}};
     return h;
   }
   void loadDividedImage(const char* path, int count, int columns, int rows, int w, int h, int* handles) override {
-    SimBackend::loadDividedImage(path, count, columns, rows, w, h, handles);
+    SessionBackend::loadDividedImage(path, count, columns, rows, w, h, handles);
     for (int i = 0; i < count; ++i)
       if (handles[i]) cells[handles[i]] = Cell{path, key_, SDL_Rect{i % columns * w, i / columns * h, w, h}};
   }
   void setDefaultFontSize(int size) override {
     defaultSize = size;
-    SimBackend::setDefaultFontSize(size);
+    SessionBackend::setDefaultFontSize(size);
   }
   int createFont(int pixelSize, int thickness) override {
-    const int h = SimBackend::createFont(pixelSize, thickness);
+    const int h = SessionBackend::createFont(pixelSize, thickness);
     fonts[h] = pixelSize > 0 ? pixelSize : defaultSize;
     bold[h] = thickness >= 6;
     return h;
@@ -100,15 +100,15 @@ public:
   void drawImage(int x, int y, int handle, int transparent, bool mirrored) override {
     if (tapping && !frames.empty())
       frames.back().push_back(Draw{Draw::Image, x, y, 0, 0, handle, transparent == 1, mirrored, 0, {}});
-    SimBackend::drawImage(x, y, handle, transparent, mirrored);
+    SessionBackend::drawImage(x, y, handle, transparent, mirrored);
   }
   void drawBox(int x1, int y1, int x2, int y2, Colour colour) override {
     if (tapping && !frames.empty()) frames.back().push_back(Draw{Draw::Box, x1, y1, x2, y2, 0, false, false, colour, {}});
-    SimBackend::drawBox(x1, y1, x2, y2, colour);
+    SessionBackend::drawBox(x1, y1, x2, y2, colour);
   }
   void drawText(int x, int y, const char* text, Colour colour, int font) override {
     if (tapping && !frames.empty()) frames.back().push_back(Draw{Draw::Text, x, y, 0, 0, font, false, false, colour, text});
-    SimBackend::drawText(x, y, text, colour, font);
+    SessionBackend::drawText(x, y, text, colour, font);
   }
 
 private:
@@ -292,7 +292,7 @@ struct Session {
       fault = "cannot read the timing script";
       return;
     }
-    game = std::make_unique<TapBackend>(data, &script, SimBackend::NoLimit);
+    game = std::make_unique<TapBackend>(data, &script, SessionBackend::NoLimit);
     installBackend(game.get());
     game->tapping = true;
     if (!restart()) return;

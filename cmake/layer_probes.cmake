@@ -24,7 +24,12 @@ set(TESSERA_LAYER_PROBES
   ShellSeesTheView     tessera_shell       view/play_view.h          PASS
   ShellSeesTheWorld    tessera_shell       shell/world.h             PASS
   ShellSeesNoChecker   tessera_shell       check/data_check.h        FAIL
-  CheckerSeesNoRunner  tessera_check       sim/input_script.h        FAIL
+  CheckerSeesNoRunner  tessera_check       sim/dump_file.h           FAIL
+  CheckerSeesNoSession tessera_check       session/input_script.h    FAIL
+  SessionSeesNoRunner  tessera_session     sim/dump_file.h           FAIL
+  SessionSeesNoChecker tessera_session     check/data_check.h        FAIL
+  SessionSeesTheShell  tessera_session     shell/game.h              PASS
+  ShellSeesNoSession   tessera_shell       session/session.h         FAIL
   CheckerSeesTheWorld  tessera_check       shell/world.h             PASS)
 while(TESSERA_LAYER_PROBES)
   list(POP_FRONT TESSERA_LAYER_PROBES name layer header expect)

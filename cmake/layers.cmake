@@ -115,10 +115,19 @@ tessera_layer_root(check check sim/environment.h)
 tessera_layer(tessera_check check SOURCES check/*.cpp sim/environment_*.cpp
   LINKS tessera_shell tessera_sdl tessera_recording nlohmann_json::nlohmann_json)
 
-# The headless runner's pieces: above the shell, beside the window program.
+# The one session layer every program runs on: the pass loop, where the pad words come from (the
+# live pad, an input script, a replay), the recording and the replay's checks, the ghost race
+# beside the run and the pacing hooks. Above the shell and the faces, below the programs; it sees
+# neither the runner's own pieces nor the checker.
+tessera_layer_root(session session)
+tessera_layer(tessera_session session SOURCES session/*.cpp
+  LINKS tessera_shell tessera_sdl tessera_web_clock nlohmann_json::nlohmann_json CLI11::CLI11)
+
+# The headless runner's own pieces (the dump file, --verify, --link): over the session, beside
+# the window program, which links none of them.
 tessera_layer_root(sim sim)
 tessera_layer(tessera_simlib sim SOURCES sim/*.cpp EXCLUDE "/(sim_main|environment_[a-z]+)\\.cpp$"
-  LINKS tessera_shell tessera_sdl nlohmann_json::nlohmann_json)
+  LINKS tessera_session)
 
 # The whole game below the programs, for the tests, benchmarks and fuzz targets.
 add_library(tessera_game INTERFACE)

@@ -1,12 +1,11 @@
 # Replays and captures: the platform's recorder, the pad bits' names and the files it saves (no
 # SDL, no game rules: it sees the platform and core's pad bits), used by the window face; the
-# window program reads replay files with the runner's script reader.
+# programs read replay files with the session's script reader.
 tessera_layer_root(replay platform/replay)
 tessera_layer(tessera_replay replay SOURCES platform/replay/*.cpp LINKS tessera_platform tessera_core)
 target_compile_definitions(tessera_replay PRIVATE TESSERA_VERSION="${TESSERA_VERSION_NAME}")
 target_link_libraries(tessera_sdl PUBLIC tessera_replay)
-target_sources(tessera PRIVATE src/shell/main/window_session.cpp src/shell/main/window_ghost.cpp)
-target_link_libraries(tessera PRIVATE tessera_simlib)
+target_link_libraries(tessera PRIVATE tessera_session)
 # tessera-sim --link deflates a replay: Debian's zlib on Linux; the cross targets' SDL libraries
 # bring their own (cmake/cross_libs.cmake).
 if(NOT EMSCRIPTEN AND NOT WIN32)

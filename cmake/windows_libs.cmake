@@ -15,7 +15,7 @@ set(TESSERA_WINDOWS_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CAC
 set(TESSERA_WINDOWS_FONT_LICENCE "/usr/share/doc/fonts-ipafont-gothic/copyright" CACHE FILEPATH "its licence text")
 
 # The unit tests that need no window, no child process and no Linux-only call.
-set(TESSERA_WINDOWS_TEST_DIRS characters check combat core datafiles menus platform shell sim stages view)
+set(TESSERA_WINDOWS_TEST_DIRS characters check combat core datafiles menus platform session shell sim stages view)
 set(TESSERA_WINDOWS_TEST_SKIP "/(menu_flow_e2e|replay_window|replay_recorder|sdl_window_[a-z_]+|sdl_controller|sim_run|rendered_play_memory|combat_e2e|crossing_e2e|walk_scroll_e2e|stages_e2e|two_worlds|ghost_race|ghost_race_e2e|window_ghost|data_check|data_fix|file_bounds|hostile_files)_test\\.cpp$")
 
 macro(tessera_windows_gtest)

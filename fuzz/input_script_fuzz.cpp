@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_play.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace {
 constexpr int PlayedPasses = 160;

@@ -63,7 +63,7 @@ bool GhostRace::step() {
   bool ran = false;
   {
     SidePlatform::Turn turn(side_);
-    ran = runMainLoopPass(*world_);
+    ran = runMainLoopPass(*world_, PassPicture::NotDrawn);  // its face shows nothing: no picture is made
   }
   if (!ran) {
     ended_ = true;

@@ -12,10 +12,10 @@
 #include "shell/game.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/replay_checks.h"
-#include "sim/replay_checks_origin.h"
-#include "sim/sim_backend.h"
+#include "session/input_script.h"
+#include "session/replay_checks.h"
+#include "session/replay_checks_origin.h"
+#include "session/session_backend.h"
 
 namespace tess {
 namespace {
@@ -32,7 +32,7 @@ VerifyOutcome refused(std::string why) {
 }
 
 // The game on `backend`, from start-up to the last pass of `script`, compared as it goes.
-void play(World& world, const InputScript& script, SimBackend& backend, VerifyOutcome& o) {
+void play(World& world, const InputScript& script, SessionBackend& backend, VerifyOutcome& o) {
   if (startUpGame(GameOptions{true, script.seed}, world) == -1) {
     o = refused("the platform could not start");
     return;
@@ -101,10 +101,7 @@ std::string runTime(std::int64_t passes) { return clockText(passes); }
 
 VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dataRoot, const std::string& packTitle) {
   InputScript script;
-  ScriptError error;
-  if (!readInputScriptFile(replayFile, script, error)) return refused(describeScriptError(replayFile, error));
-  if (!script.hasSeed)
-    return refused(printablePath(replayFile) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
+  if (std::string why; !readReplayFile(replayFile, script, why)) return refused(why);
   if (script.checks.empty()) return refused(printablePath(replayFile) + ": no '# check:' lines, so nothing to verify");
   VerifyOutcome o;
   if (const std::string refusal = packRefusal(script.pack, packTitle); !refusal.empty()) {
@@ -115,7 +112,7 @@ VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dat
   o.hasRecordedData = script.hasDataHash;
   o.recordedData = script.dataHash;
   const auto own = std::make_unique<World>();  // the replay's own world
-  SimBackend backend(dataRoot, &script, SimBackend::NoLimit);
+  SessionBackend backend(dataRoot, &script, SessionBackend::NoLimit);
   installBackend(&backend);
   play(*own, script, backend, o);
   installBackend(nullptr);

@@ -21,26 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_bounds.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/game.h"
-#include "shell/main/command_line.h"
-#include "shell/main/data_option.h"
-#include "shell/main/test_play_options.h"
+#include "platform/replay/user_files.h"
 #include "check/data_check.h"
 #include "check/data_fix.h"
-#include "sim/ghost_replay.h"
-#include "sim/input_script.h"
-#include "platform/replay/pad_recorder.h"
-#include "platform/replay/user_files.h"
+#include "session/ghost_replay.h"
+#include "session/input_script.h"
+#include "session/pass_dump.h"
+#include "session/replay_checks.h"
+#include "session/replay_checks_origin.h"
+#include "session/session.h"
+#include "session/test_play_options.h"
+#include "shell/main/command_line.h"
+#include "shell/main/data_option.h"
 #include "shell/world.h"
 #include "sim/dump_file.h"
-#include "sim/pass_dump.h"
-#include "platform/file_bounds.h"
-#include "sim/replay_checks.h"
 #include "sim/replay_checks_link.h"
-#include "sim/replay_checks_origin.h"
 #include "sim/replay_checks_verify.h"
-#include "sim/sim_backend.h"
 
 namespace {
 
@@ -112,15 +110,13 @@ bool sameFile(const std::string& a, const std::string& b) {
 // --link: the replay, read as a replay, printed as a page address's fragment.
 int printLink(const std::string& file) {
   tess::InputScript script;
-  tess::ScriptError error;
-  if (!tess::readInputScriptFile(file, script, error)) return usageError(tess::describeScriptError(file, error));
-  if (!script.hasSeed)
-    return usageError(tess::printablePath(file) + ": no '# seed: N' line (a replay saved with F9 starts with one)");
+  std::string why;
+  if (!tess::readReplayFile(file, script, why)) return usageError(why);
   std::vector<unsigned char> bytes;
   const tess::FileStatus status = tess::readBoundedFile(file.c_str(), tess::ScriptFileLimit, bytes);
   if (!status.ok())
     return usageError(tess::printablePath(file) + ": " + tess::describeFileStatus(status, tess::ScriptFileLimit));
-  std::string link, why;
+  std::string link;
   if (!tess::replayLink(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), link, why))
     return usageError(tess::printablePath(file) + ": " + why);
   std::printf("%s\n", link.c_str());
@@ -189,7 +185,7 @@ int run(int argc, char** argv) {
     if (app.count(option) > 0 && app[option]->as<std::string>().empty())
       return usageError(std::string(option) + " needs a name, and '' is empty");
   // The pack, if one is given, stays mounted over the shipped folder for the whole run.
-  static tess::DataChoice data;
+  tess::MountedData data;
   if (fix && !check) return usageError("--fix goes with --check");
   if (!tess::openData(dataDir, tess::defaultDataRoot(argv[0]), data, what)) return usageError(what);
   if (fix && data.packGiven)
@@ -252,29 +248,34 @@ int run(int argc, char** argv) {
   if (replay && testPlay.given)
     return usageError("--replay starts where its '# stage:' header says; leave out --stage");
 
-  std::optional<tess::InputScript> script;
+  // The session: the script or the replay that plays, its seed and start, the recording.
+  tess::Session session;
+  session.faceReadsPad = false;
+  session.seed = static_cast<std::uint32_t>(seed);
+  session.testPlay = testPlay;
+  session.passLimit = frames ? *frames : tess::SessionBackend::NoLimit;
+  session.picture = noRender ? tess::PassPicture::NotDrawn : tess::PassPicture::Drawn;
   const std::string& scriptFile = replay ? replayFile : inputFile;
   if (!dumpFile.empty() && !scriptFile.empty() && sameFile(dumpFile, scriptFile))
     return usageError("--dump '" + tess::printablePath(dumpFile) + "' is the input script itself; name another file");
   if (!scriptFile.empty()) {
-    tess::InputScript parsed;
-    tess::ScriptError error;
-    if (!tess::readInputScriptFile(scriptFile, parsed, error))
-      return usageError(tess::describeScriptError(scriptFile, error));
-    if (replay && !parsed.hasSeed)
-      return usageError(tess::printablePath(scriptFile) +
-                        ": no '# seed: N' line (a replay saved with F9 starts with one)");
+    auto parsed = std::make_shared<tess::InputScript>();
     if (replay) {
-      seed = parsed.seed;
-      if (const std::string refusal = tess::packRefusal(parsed.pack, data.title); !refusal.empty())
+      if (!tess::readReplayFile(scriptFile, *parsed, what)) return usageError(what);
+      if (const std::string refusal = tess::packRefusal(parsed->pack, data.title); !refusal.empty())
         return usageError(tess::printablePath(scriptFile) + ": " + refusal);
+      tess::playReplay(std::move(parsed), session);
+    } else {
+      tess::ScriptError error;
+      if (!tess::readInputScriptFile(scriptFile, *parsed, error))
+        return usageError(tess::describeScriptError(scriptFile, error));
+      session.script = std::move(parsed);
     }
-    script = std::move(parsed);
   } else if (!frames) {
     return usageError("with no --input script, give --frames N (nothing else would end the run)");
   }
-  std::shared_ptr<tess::InputScript> ghostScript;
-  if (!ghostFile.empty() && !tess::readGhostReplay(ghostFile, ghostScript, what)) return usageError(what);
+  tess::SessionGhost ghost;
+  if (!ghostFile.empty() && !tess::readSessionGhost(ghostFile, ghost, what)) return usageError(what);
 
   // The dump is written under a temporary name beside it and named at the end of a run that
   // wrote it whole, so that a failed run leaves no half dump (and keeps an older one).
@@ -288,86 +289,27 @@ int run(int argc, char** argv) {
     }
     dump = dumpOut.file;
   }
-
-  tess::SimBackend backend(data.root, script ? &*script : nullptr, frames ? *frames : tess::SimBackend::NoLimit);
-  backend.setCleanView(clean);
-  tess::installBackend(&backend);
-  tess::GameOptions options;
-  options.fixedSeed = true;
-  options.seed = static_cast<unsigned>(seed);
-  const auto ownWorld = std::make_unique<tess::World>();  // the run's one world
-  tess::World& world = *ownWorld;
-  if (tess::startUpGame(options, world) == -1) {
-    dumpOut.abandon();
-    tess::installBackend(nullptr);
-    return -1;
-  }
-
-  if (replay) {
-    testPlay = tess::requestOf(script->start);
-    tess::playByReplayRules(*script, world);
-  }
-  if (!tess::beginTestPlay(world, testPlay, what)) {
-    tess::shutDownGame();
-    tess::installBackend(nullptr);
-    dumpOut.abandon();
-    return usageError(what);
-  }
-  // The ghost races on the run's data only, from its own start, on a platform of its own.
-  std::unique_ptr<tess::GhostRace> ghost;
-  if (ghostScript) {
-    ghost = tess::makeGhostRace(ghostScript, data.root);
-    const bool started = ghost->start(what);
-    const std::string refusal = tess::ghostDataRefusal(*ghostScript, data.title, *ghost);
-    if (!started || !refusal.empty()) {
-      ghost.reset();
-      tess::shutDownGame();
-      tess::installBackend(nullptr);
-      dumpOut.abandon();
-      if (refusal.empty()) return usageError(tess::printablePath(ghostFile) + ": " + what);
-      std::fprintf(stderr, "tessera-sim: %s: %s\n", tess::printablePath(ghostFile).c_str(), refusal.c_str());
-      return ExitOtherData;
-    }
-  }
-  std::unique_ptr<tess::PadRecorder> recorder;
   if (!saveReplayFile.empty()) {
-    recorder = std::make_unique<tess::PadRecorder>(static_cast<std::uint32_t>(seed));
-    recorder->setPackLine(tess::packLine(data.title));
-    if (testPlay.given)
-      recorder->setStartLine(tess::stageLine(testPlay.stage, testPlay.atTile, testPlay.column, testPlay.row));
-    recorder->setHeaderLines(tess::replayHeaderLines(world));
+    session.recording = std::make_unique<tess::PlaySession>(session.seed);
+    session.recording->setPackLine(tess::packLine(data.title));
   }
-  std::optional<tess::ReplayComparison> comparison;
-  if (replay && !script->checks.empty()) comparison.emplace(script->checks);
 
   int status = 0;
   bool dumpFailed = false;
-  std::int64_t lastPass = -1;
-  std::vector<const char*> lastSounds;  // of the last pass run, for its check
   auto dumpFault = [&](int e) {
     std::fprintf(stderr, "tessera-sim: cannot write the dump file '%s': %s\n", tess::printablePath(dumpFile).c_str(),
                  std::strerror(e));
     dumpFailed = true;
     status = ExitOutputFailed;
   };
-  for (std::int64_t pass = 0;; ++pass) {
-    backend.beginPass(pass);
-    if (ghost) ghost->step();  // the ghost's pass of the same number, beside the run's
-    if (!tess::runMainLoopPass(world, noRender ? tess::PassPicture::NotDrawn : tess::PassPicture::Drawn)) break;
-    lastPass = pass;
-    lastSounds.assign(backend.soundsStarted().begin(), backend.soundsStarted().end());
-    const bool checked = comparison && comparison->wanted(pass);
-    std::string line;
-    if (dump && !dumpFailed) line = tess::passDumpLine(world, pass, backend.soundsStarted());
-    if (dump && !dumpFailed && ghost && ghost->shown()) tess::addGhostToDumpLine(line, ghost->world());
-    if (recorder) {
-      recorder->note(world.padState.current);
-      if (tess::isCheckPass(pass))
-        recorder->noteHash(pass, tess::checkHash(world, tess::RecordedCheckFormat, pass, backend.soundsStarted()));
-    }
-    if (checked && comparison->differs(pass, tess::checkHash(world, script->checkFormat, pass, backend.soundsStarted())))
-      std::fprintf(stderr, "tessera-sim: %s\n", tess::differenceMessage(pass).c_str());
+  tess::SessionBackend backend(data.root, nullptr, tess::SessionBackend::NoLimit);
+  backend.setCleanView(clean);
+  session.hooks.say = [](const std::string& message) { std::fprintf(stderr, "tessera-sim: %s\n", message.c_str()); };
+  // After each pass: its dump line (with the ghost's object while it plays) and its screenshots.
+  session.hooks.passEnded = [&](std::int64_t pass, const tess::World& world) {
     if (dump && !dumpFailed) {
+      std::string line = tess::passDumpLine(world, pass, backend.soundsStarted());
+      if (const tess::World* shown = tess::shownGhostWorld(session.ghost)) tess::addGhostToDumpLine(line, *shown);
       if (std::fwrite(line.data(), 1, line.size(), dump) != line.size() || std::fputc('\n', dump) == EOF)
         dumpFault(errno);
     }
@@ -381,20 +323,43 @@ int run(int argc, char** argv) {
         status = ExitOutputFailed;
       }
     }
+  };
+  tess::installBackend(&backend);
+  const tess::SessionStart start = tess::startSession(session, backend, what);
+  if (start != tess::SessionStart::Started) {
+    if (start == tess::SessionStart::TestPlayRefused) tess::shutDownGame();
+    tess::installBackend(nullptr);
+    dumpOut.abandon();
+    return start == tess::SessionStart::TestPlayRefused ? usageError(what) : -1;
   }
+  // The ghost races on the run's data only, from its own start, on a platform of its own.
+  if (ghost.script) {
+    int exitCode = ExitUsage;
+    if (!tess::startSessionGhost(data.root, data.title, ghost, what, exitCode)) {
+      tess::shutDownGame();
+      tess::installBackend(nullptr);
+      dumpOut.abandon();
+      std::fprintf(stderr, "tessera-sim: %s\n", what.c_str());
+      return exitCode;
+    }
+    session.ghost = &ghost;
+  }
+
+  while (tess::runSessionPass(session)) {
+  }
+  session.ghost = nullptr;
+  ghost.race.reset();
   // the state of the last pass still stands: its check closes the replay
-  if (recorder && lastPass >= 0)
-    recorder->noteHash(lastPass, tess::checkHash(world, tess::RecordedCheckFormat, lastPass, lastSounds));
-  ghost.reset();
-  tess::shutDownGame();
+  tess::endSession(session);
   tess::installBackend(nullptr);
 
+  const std::int64_t lastPass = session.lastPass;
   if (dump) {
     const int e = dumpOut.finish(!dumpFailed);
     if (e != 0 && !dumpFailed) dumpFault(e);
   }
-  if (recorder) {
-    const std::string text = recorder->script(tess::headerStamp(std::time(nullptr)), TESSERA_VERSION);
+  if (session.recording) {
+    const std::string text = session.recording->recorder().script(tess::headerStamp(std::time(nullptr)), TESSERA_VERSION);
     std::string why;
     if (!tess::replaceFile(saveReplayFile, text.data(), text.size(), why)) {
       std::fprintf(stderr, "tessera-sim: cannot write the replay '%s': %s\n",
@@ -402,10 +367,11 @@ int run(int argc, char** argv) {
       status = ExitOutputFailed;
     }
   }
+  const std::optional<tess::ReplayComparison>& comparison = session.comparison;
   if (status == 0 && comparison && comparison->firstDifference()) status = ExitReplayDiffers;
   // A check past the replay's end checks nothing: the replay is cut short, or the game quit on
   // the way. A run cut by --frames is cut on purpose.
-  const bool cutByFrames = frames && lastPass + 1 == *frames && *frames < script->totalPasses;
+  const bool cutByFrames = comparison && frames && lastPass + 1 == *frames && *frames < session.script->totalPasses;
   if (status == 0 && comparison && !cutByFrames)
     if (const std::optional<std::int64_t> unreached = comparison->firstUnreached(lastPass)) {
       std::fprintf(stderr, "tessera-sim: %s\n", tess::unreachedMessage(lastPass, *unreached).c_str());

@@ -19,7 +19,7 @@
 #include "platform/replay/pad_recorder.h"
 #include "platform/replay/play_session.h"
 #include "platform/replay/user_files.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 #include "../support/scratch_dir.h"
 #include "../support/files.h"
 

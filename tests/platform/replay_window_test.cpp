@@ -27,12 +27,12 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_run_tools.h"
 #include "shell/game.h"
-#include "shell/main/window_session.h"
+#include "session/session.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/pass_dump.h"
-#include "sim/replay_checks_origin.h"
-#include "sim/sim_backend.h"
+#include "session/input_script.h"
+#include "session/pass_dump.h"
+#include "session/replay_checks_origin.h"
+#include "session/session_backend.h"
 #include "../support/world_fixture.h"
 #include "../support/scratch_dir.h"
 #include "../support/files.h"
@@ -319,13 +319,13 @@ TEST_F(WindowReplay, TheSaveKeysAreNotPartOfThePadWord) {
   EXPECT_EQ(filesIn(dir / "pictures" / "Tessera").size(), 2u) << "two presses, two files, no overwrite";
 }
 
-// The window program's own run (playWindowRun) fed key events pass by pass; after the last word
+// The window program's own run (the session's playSession, as runInWindow sets it up) fed key events pass by pass; after the last word
 // the pump presses F9 and closes the window.
 // `keysAt`: the window's own keys pressed at a pump, after the pass's word.
-class DrivenWindow : public SimBackend {
+class DrivenWindow : public SessionBackend {
 public:
   explicit DrivenWindow(std::vector<int> words, std::map<std::size_t, std::vector<SDL_Scancode>> keysAt = {})
-      : SimBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), words_(std::move(words)),
+      : SessionBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), words_(std::move(words)),
         keysAt_(std::move(keysAt)) {}
   int pumpMessages() override {
     const std::size_t pass = pumps_++;
@@ -333,7 +333,7 @@ public:
     if (auto keys = keysAt_.find(pass); keys != keysAt_.end())
       for (SDL_Scancode key : keys->second) press(key);
     if (pass == words_.size()) press(SDL_SCANCODE_F9);
-    const int closed = SimBackend::pumpMessages();
+    const int closed = SessionBackend::pumpMessages();
     return pass >= words_.size() ? 1 : closed;
   }
 
@@ -344,12 +344,12 @@ private:
 };
 
 // The window program's run on `face`, unpaced, its stderr kept in `err`; its exit status.
-int playInWindow(DrivenWindow& face, WindowRun& run, std::string& err) {
-  face.attachSession(run.session.get());
+int playInWindow(DrivenWindow& face, Session& session, std::string& err) {
   face.setPaced(false);
+  runInWindow(session, face);
   installBackend(&face);
   ::testing::internal::CaptureStderr();
-  const int status = playWindowRun(face, run);
+  const int status = playSession(session, face);
   err = ::testing::internal::GetCapturedStderr();
   installBackend(nullptr);
   return status;
@@ -367,14 +367,14 @@ std::vector<std::string> checkLinesOf(const std::string& text) {
 // replays clean.
 TEST_F(WindowReplay, F9sChecksAreTheRunnersPeriodicAndLast) {
   const std::string script = "125 -\n1 z\n";
-  WindowRun run;
+  Session session;
   std::string why;
-  ASSERT_TRUE(openWindowRun("", TestPlayRequest{}, run, why)) << why;
-  const unsigned seed = run.session->seed();
+  ASSERT_TRUE(openSession("", TestPlayRequest{}, session, why)) << why;
+  const unsigned seed = session.seed;
   resetWorld(world);
   DrivenWindow face(wordsOf(script));
   std::string err;
-  const int status = playInWindow(face, run, err);
+  const int status = playInWindow(face, session, err);
   if (status == -1) GTEST_SKIP() << "SDL's dummy video driver is not available";
   ASSERT_EQ(status, 0) << err;
   const std::vector<fs::path> saved = filesIn(dir / "data" / "tessera" / "replays");
@@ -409,13 +409,13 @@ TEST_F(WindowReplay, ARunPlayedSlowedPausedAndAPassAtATimeReplaysClean) {
   };
   for (std::size_t p = 101; p < 141; ++p) keys[p] = {SDL_SCANCODE_F2};
   for (std::size_t p = 401; p < 431; ++p) keys[p] = {SDL_SCANCODE_F2};
-  WindowRun run;
+  Session session;
   std::string why;
-  ASSERT_TRUE(openWindowRun("", TestPlayRequest{}, run, why)) << why;
+  ASSERT_TRUE(openSession("", TestPlayRequest{}, session, why)) << why;
   resetWorld(world);
   DrivenWindow face(words, keys);
   std::string err;
-  const int status = playInWindow(face, run, err);
+  const int status = playInWindow(face, session, err);
   if (status == -1) GTEST_SKIP() << "SDL's dummy video driver is not available";
   ASSERT_EQ(status, 0) << err;
   EXPECT_EQ(face.runTools().pacing.speed, 100) << "F8 went round to full speed";

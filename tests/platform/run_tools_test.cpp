@@ -18,9 +18,9 @@
 #include "platform/replay/run_timer.h"
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
-#include "shell/main/run_timer_feed.h"
-#include "sim/input_script.h"
-#include "sim/pass_dump.h"
+#include "session/run_timer_feed.h"
+#include "session/input_script.h"
+#include "session/pass_dump.h"
 #include "sim/replay_checks_verify.h"
 #include "../support/world_fixture.h"
 

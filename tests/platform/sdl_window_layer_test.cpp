@@ -22,10 +22,10 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_run_tools.h"
 #include "shell/game.h"
-#include "shell/main/run_timer_feed.h"
+#include "session/run_timer_feed.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/pass_dump.h"
+#include "session/input_script.h"
+#include "session/pass_dump.h"
 #include "../support/world_fixture.h"
 #include "../support/scratch_dir.h"
 

@@ -13,7 +13,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 #include "../support/counted_allocations.h"
 #include "../support/files.h"
 #include "../support/world_fixture.h"

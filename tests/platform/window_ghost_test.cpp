@@ -1,4 +1,4 @@
-// The ghost race in the window program's own run (playWindowRun, SDL's dummy video driver): the
+// The ghost race in the window program's own run (the session's playSession, SDL's dummy video driver): the
 // player's passes, pictures and recording are exactly those of the run without a ghost, the
 // ghost's hero shows in the window's layer only, and the door both go through says how far apart.
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
-#include "shell/main/window_ghost.h"
-#include "shell/main/window_session.h"
+#include "session/session_ghost.h"
+#include "session/session.h"
 #include "shell/world.h"
-#include "sim/replay_checks.h"
-#include "sim/sim_backend.h"
+#include "session/replay_checks.h"
+#include "session/session_backend.h"
 #include "../support/scratch_dir.h"
 
 namespace tess {
@@ -36,18 +36,18 @@ struct Shown {
   std::vector<std::vector<Colour>> pictures, windows;
 };
 
-class WatchedWindow : public SimBackend {
+class WatchedWindow : public SessionBackend {
 public:
-  WatchedWindow(const WindowRun& run, Shown& shown)
-      : SimBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), run_(run), shown_(shown) {}
+  WatchedWindow(const Session& session, Shown& shown)
+      : SessionBackend(TESSERA_BINARY_DIR "/data", nullptr, NoLimit, Mode::Window), session_(session), shown_(shown) {}
   int pumpMessages() override {
-    const int closed = SimBackend::pumpMessages();
+    const int closed = SessionBackend::pumpMessages();
     return pumps_++ >= Passes ? 1 : closed;
   }
   void present() override {
-    SimBackend::present();
+    SessionBackend::present();
     const auto pass = static_cast<std::int64_t>(shown_.dump.size());
-    shown_.dump.push_back(passDumpLine(*run_.world, pass, {}));
+    shown_.dump.push_back(passDumpLine(*session_.world, pass, {}));
     std::string lines;
     for (const std::string& line : layerLines()) lines += line + "\n";
     shown_.layer.push_back(lines);
@@ -65,7 +65,7 @@ public:
   }
 
 private:
-  const WindowRun& run_;
+  const Session& session_;
   Shown& shown_;
   std::int64_t pumps_ = 0;
 };
@@ -96,23 +96,24 @@ protected:
   }
   // The window program's run of the route's replay, with `ghostFile` raced beside it if given.
   bool play(const fs::path& replay, const fs::path& ghostFile, Shown& shown, std::string& recording) {
-    WindowRun run;
+    Session session;
     std::string why;
-    EXPECT_TRUE(openWindowRun(replay.string(), TestPlayRequest{}, run, why)) << why;
-    WindowGhost ghost;
+    EXPECT_TRUE(openSession(replay.string(), TestPlayRequest{}, session, why)) << why;
+    SessionGhost ghost;
     if (!ghostFile.empty()) {
       int exitCode = 0;
-      EXPECT_TRUE(openWindowGhost(ghostFile.string(), TESSERA_BINARY_DIR "/data", "", ghost, why, exitCode)) << why;
-      run.ghost = &ghost;
+      EXPECT_TRUE(openSessionGhost(ghostFile.string(), TESSERA_BINARY_DIR "/data", "", ghost, why, exitCode)) << why;
+      session.ghost = &ghost;
     }
-    WatchedWindow face(run, shown);
-    face.attachSession(run.session.get());
+    WatchedWindow face(session, shown);
     face.setPaced(false);
-    if (run.ghost) face.setGhostSource([&](LayerSprite& s) { return windowGhostSprite(ghost, run.world, s); });
+    if (session.ghost)
+      face.setGhostSource([&](LayerSprite& s) { return sessionGhostSprite(ghost, session.world.get(), s); });
+    runInWindow(session, face);
     installBackend(&face);
-    const int status = playWindowRun(face, run);
+    const int status = playSession(session, face);
     installBackend(nullptr);
-    recording = run.session->recorder().script("# date: -", "0");
+    recording = session.recording->recorder().script("# date: -", "0");
     return status == 0;
   }
   ScratchDir scratch{"window-ghost"};

@@ -13,8 +13,8 @@
 #include "shell/game.h"
 #include "shell/ghost_race.h"
 #include "shell/test_play.h"
-#include "sim/ghost_replay.h"
-#include "sim/input_script.h"
+#include "session/ghost_replay.h"
+#include "session/input_script.h"
 #include "sim_run_support.h"
 #include "../support/world_fixture.h"
 

@@ -12,8 +12,8 @@
 
 #include "shell/game.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/sim_backend.h"
+#include "session/input_script.h"
+#include "session/session_backend.h"
 #include "sim_run_support.h"
 #include "../support/world_fixture.h"
 
@@ -29,7 +29,7 @@ std::vector<std::uint64_t> lapPictures(const std::string& script, bool kept) {
   InputScript input;
   ScriptError error;
   EXPECT_TRUE(parseInputScript(script, input, error)) << error.line << ": " << error.what;
-  SimBackend face(builtData().string(), &input, SimBackend::NoLimit);
+  SessionBackend face(builtData().string(), &input, SessionBackend::NoLimit);
   face.setKeptDraws(kept);
   installBackend(&face);
   GameOptions options;

@@ -12,8 +12,8 @@
 
 #include "shell/game.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/sim_backend.h"
+#include "session/input_script.h"
+#include "session/session_backend.h"
 #include "sim_run_support.h"
 #include "../support/counted_allocations.h"
 #include "../support/world_fixture.h"
@@ -33,13 +33,13 @@ const char* const NewGameScript =
 struct RenderedRun {
   World& world;
   InputScript script;
-  std::unique_ptr<SimBackend> face;
+  std::unique_ptr<SessionBackend> face;
   std::int64_t pass = 0;
 
   RenderedRun(World& w, const std::string& text) : world(w) {
     ScriptError error;
     EXPECT_TRUE(parseInputScript(text, script, error)) << error.line << ": " << error.what;
-    face = std::make_unique<SimBackend>(builtData().string(), &script, SimBackend::NoLimit);
+    face = std::make_unique<SessionBackend>(builtData().string(), &script, SessionBackend::NoLimit);
     installBackend(face.get());
     GameOptions options;
     options.fixedSeed = true;

@@ -10,8 +10,8 @@
 #include "core/pad_bits.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/game.h"
-#include "sim/input_script.h"
-#include "sim/replay_checks.h"
+#include "session/input_script.h"
+#include "session/replay_checks.h"
 #include "sim_run_support.h"
 #include "../support/world_fixture.h"
 

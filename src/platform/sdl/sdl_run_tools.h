@@ -9,21 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/run_pacing.h"
-#include "platform/replay/run_timer.h"
+#include "platform/replay/run_tools.h"
 
 namespace tess {
-
-// The doors the timer card lists, the latest ones.
-constexpr int TimerCardSplits = 10;
-
-struct RunTools {
-  RunTimer timer;
-  RunPacing pacing;
-  bool timerShown = false;
-  bool padShown = false;
-  int padWord = 0;  // the word the pass on show read
-};
 
 // The window's keys for them; true when `key` was one (handled, never the game's).
 bool runToolsKey(RunTools& tools, SDL_Keycode key);

@@ -18,9 +18,20 @@ inline void addDataOption(CLI::App& app, std::string& given) {
       ->option_text("DIR|PACK.zip");
 }
 
-// The data --data names (or the shipped folder), with a pack mounted over the shipped folder.
-// `data` must stay where it is while the game runs. False with a one-line reason.
-inline bool openData(const std::string& given, const std::string& shippedRoot, DataChoice& data, std::string& why) {
+// The data a program plays, a value its `main` (or the page's run) owns: a pack opened into it
+// stays mounted over the shipped folder for as long as it lives, and is lifted with it.
+struct MountedData : DataChoice {
+  MountedData() = default;
+  MountedData(const MountedData&) = delete;
+  MountedData& operator=(const MountedData&) = delete;
+  ~MountedData() {
+    if (mountedPack() == &pack) mountPack("", nullptr);
+  }
+};
+
+// The data --data names (or the shipped folder), with a pack mounted over the shipped folder
+// while `data` lives. False with a one-line reason.
+inline bool openData(const std::string& given, const std::string& shippedRoot, MountedData& data, std::string& why) {
   if (!chooseData(given, shippedRoot, data, why)) return false;
   mountPack(data.root, data.packGiven ? &data.pack : nullptr);
   return true;

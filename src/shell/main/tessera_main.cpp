@@ -14,16 +14,13 @@
 
 #include "platform/replay/run_pacing.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_run_tools.h"
-#include "shell/game.h"
-#include "shell/world.h"
+#include "session/replay_checks.h"
+#include "session/session.h"
+#include "session/session_ghost.h"
+#include "session/test_play_options.h"
 #include "shell/main/command_line.h"
 #include "shell/main/data_option.h"
-#include "sim/replay_checks.h"
-#include "shell/main/test_play_options.h"
-#include "shell/main/window_ghost.h"
-#include "shell/main/window_session.h"
-#include "sim/input_script.h"
+#include "shell/world.h"
 
 namespace {
 
@@ -121,51 +118,53 @@ int main(int argc, char** argv) try {
     return 1;
   }
   // The pack, if one is given, stays mounted over the shipped folder for the whole run (F5 too).
-  static tess::DataChoice data;
+  tess::MountedData data;
   std::string why;
   if (!tess::openData(dataGiven, shippedRoot, data, why)) {
     tess::reportFatalError(why);
     return ExitUsage;
   }
-  tess::WindowRun run;
-  if (!tess::openWindowRun(replayFile, testPlay, run, why)) {
+  // The seed is chosen with the session, not by the game, so that the recording knows it.
+  tess::Session session;
+  if (!tess::openSession(replayFile, testPlay, session, why)) {
     tess::reportFatalError(why);
     return ExitUsage;
   }
-  if (const std::string refusal = tess::packRefusal(run.replayPack, data.title); !refusal.empty()) {
+  const std::string replayPack = session.script ? session.script->pack : std::string();
+  if (const std::string refusal = tess::packRefusal(replayPack, data.title); !refusal.empty()) {
     tess::reportFatalError(tess::printablePath(replayFile) + ": " + refusal);
     return ExitUsage;
   }
-  run.session->setPackLine(tess::packLine(data.title));
+  session.recording->setPackLine(tess::packLine(data.title));
   // The ghost's world is made and started here, once, before the window opens.
-  tess::WindowGhost ghost;
+  tess::SessionGhost ghost;
   if (!ghostFile.empty()) {
     int exitCode = ExitUsage;
-    if (!tess::openWindowGhost(ghostFile, data.root, data.title, ghost, why, exitCode)) {
+    if (!tess::openSessionGhost(ghostFile, data.root, data.title, ghost, why, exitCode)) {
       tess::reportFatalError(why);
       return exitCode;
     }
-    run.ghost = &ghost;
+    session.ghost = &ghost;
   }
-  // The runner's face in the window, so that each pass's state hashes as the runner's dump line.
-  tess::SimBackend backend(data.root, nullptr, tess::SimBackend::NoLimit,
-                           tess::SdlBackend::Mode::Window);
-  backend.attachSession(run.session.get());
+  // The session's face in the window: each pass's sounds go into its check as the runner's do.
+  tess::SessionBackend backend(data.root, nullptr, tess::SessionBackend::NoLimit, tess::SdlBackend::Mode::Window);
   backend.setStartFullscreen(fullscreen);
   backend.setScaleMode(scale);
   backend.setCleanView(clean);
   backend.runTools().pacing.speed = speed;
-  backend.setLifeSource([&run](int& life, int& most) {
-    if (run.world == nullptr || run.world->GameState != tess::StatePlay) return false;
-    life = tess::player(*run.world).Life;
-    most = tess::player(*run.world).Maxlife;
+  backend.setLifeSource([&session](int& life, int& most) {
+    const tess::World* world = session.world.get();
+    if (world == nullptr || world->GameState != tess::StatePlay) return false;
+    life = tess::player(*world).Life;
+    most = tess::player(*world).Maxlife;
     return true;
   });
-  if (run.ghost)
-    backend.setGhostSource([&run, &ghost](tess::LayerSprite& sprite) { return tess::windowGhostSprite(ghost, run.world, sprite); });
+  if (session.ghost)
+    backend.setGhostSource(
+        [&session, &ghost](tess::LayerSprite& sprite) { return tess::sessionGhostSprite(ghost, session.world.get(), sprite); });
+  tess::runInWindow(session, backend);
   tess::installBackend(&backend);
-  // The seed is chosen with the session, not by the game, so that the recording knows it.
-  return tess::playWindowRun(backend, run);
+  return tess::playSession(session, backend);
 } catch (const std::exception& e) {
   tess::reportFatalError(e.what());
   return 1;

@@ -26,22 +26,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/replay/play_session.h"
 #include "platform/replay/run_pacing.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_run_tools.h"
-#include "platform/web/pass_clock.h"
+#include "session/ghost_replay.h"
+#include "session/input_script.h"
+#include "session/pass_dump.h"
+#include "session/replay_checks.h"
+#include "session/session.h"
+#include "session/session_ghost.h"
 #include "shell/game.h"
 #include "shell/main/data_option.h"
-#include "shell/main/run_timer_feed.h"
-#include "shell/main/window_ghost.h"
-#include "shell/main/window_session.h"
-#include "sim/ghost_replay.h"
-#include "sim/input_script.h"
-#include "sim/pass_dump.h"
-#include "sim/replay_checks.h"
-#include "sim/replay_checks_origin.h"
-#include "sim/sim_backend.h"
 
 // What the page learns from the game (defined in JavaScript, on the page's window.tessera).
 EM_JS(void, pageLoopEnded, (int scripted), { Module.tesseraEnded(scripted); });
@@ -59,25 +54,23 @@ constexpr const char* PicturePath = "/tmp/picture.png";
 // In fast mode a frame runs passes for this long before the browser gets a turn.
 constexpr double FastFrameBudgetMs = 12.0;
 
+// The page's program: what its main chose and the session it runs, kept for the animation frames
+// and the page's calls after main has handed the loop to the browser.
 struct PageRun {
-  std::optional<tess::InputScript> script;
-  std::unique_ptr<tess::PlaySession> session;  // recording or replaying; none in script mode
+  tess::MountedData data;  // a pack given stays mounted over the packed data
+  std::unique_ptr<tess::SessionBackend> backend;
+  tess::Session session;   // recording or replaying; no recording in script mode
+  tess::SessionGhost ghost;  // --ghost: raced beside the run
+  tess::FramePacing frames;
+  bool scripted = false;
   bool fast = false;
   bool dump = false;
-  std::int64_t passes = 0;
-  tess::PassClock clock;
-  tess::PageGameTime gameTime;  // the frames' time at the chosen speed, stopped while paused
-  tess::RunTimerFeed timerFeed;
-  tess::SimBackend* backend = nullptr;
-  std::unique_ptr<tess::World> world;  // the page's one world
+  double passStart = 0;  // when the pass running began (emscripten_get_now)
   bool ended = false;
   std::string answer;  // the text the last call from the page returned
-  std::vector<const char*> lastSounds;  // of the last pass, for F9's check of it
 };
 
 PageRun run;
-tess::WindowRun windowRun;  // the replay's start, read with its session
-tess::WindowGhost ghost;    // --ghost: raced beside the run
 
 // What tessera_ghost hands the page: on, x, y, w, h, mirrored, then the cell's w x h RGBA bytes.
 constexpr int GhostHeaderInts = 6;
@@ -90,42 +83,30 @@ void endLoop() {
   if (run.backend) run.backend->holdPresents(false);
   // A script run (used up, or the game quit on the way) keeps its last picture for the page
   // to read; a game played from the keyboard that quit shuts down.
-  const bool scripted = run.script.has_value();
-  if (!scripted) tess::shutDownGame();
-  pageLoopEnded(scripted ? 1 : 0);
+  if (!run.scripted) tess::shutDownGame();
+  pageLoopEnded(run.scripted ? 1 : 0);
 }
 
 std::string dumpLine(std::int64_t pass) {
-  return tess::dumpPass(*run.world, pass, run.backend->soundsStarted())
+  return tess::dumpPass(*run.session.world, pass, run.backend->soundsStarted())
       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // One main-loop pass; false once the loop has ended.
 bool onePass() {
-  run.backend->beginPass(run.passes);
-  const double start = emscripten_get_now();
-  tess::stepWindowGhost(windowRun.ghost);  // the ghost's pass of the same number
-  const bool ran = tess::runMainLoopPass(*run.world);
-  const double passMs = emscripten_get_now() - start;
-  if (!ran) {
-    endLoop();
-    return false;
-  }
-  if (const std::string note = tess::takeGhostNote(windowRun.ghost, *run.world, run.passes); !note.empty())
-    pageGhostNote(note.c_str());
-  tess::feedRunTimer(run.backend->runTools().timer, run.timerFeed, *run.world, run.passes);
+  run.passStart = emscripten_get_now();
+  if (tess::runSessionPass(run.session)) return true;
+  endLoop();
+  return false;
+}
+
+// After each pass the session ran: the page's report of it (the passes so far, the pass's time
+// with its ghost's and its checks), with its dump line if asked.
+void reportPass(std::int64_t pass) {
+  const double passMs = emscripten_get_now() - run.passStart;
   std::string line;
-  if (run.dump) line = dumpLine(run.passes);
-  if (run.session) {
-    // the recording's checks, as the window program's
-    const std::vector<const char*>& sounds = run.backend->soundsStarted();
-    run.lastSounds.assign(sounds.begin(), sounds.end());
-    if (tess::isCheckPass(run.passes))
-      run.session->notePassHash(run.passes, tess::checkHash(*run.world, tess::RecordedCheckFormat, run.passes, sounds));
-  }
-  ++run.passes;
-  pagePassRan(static_cast<int>(run.passes), passMs, run.dump ? line.c_str() : nullptr);
-  return true;
+  if (run.dump) line = dumpLine(pass);
+  pagePassRan(static_cast<int>(pass + 1), passMs, run.dump ? line.c_str() : nullptr);
 }
 
 void animationFrame() {
@@ -143,13 +124,7 @@ void animationFrame() {
     return;
   }
   // Slow motion pays the pass clock in game time; paused, only a step runs a pass.
-  tess::RunPacing& pacing = run.backend->runTools().pacing;
-  const double gameMs = run.gameTime.advance(emscripten_get_now(), pacing);
-  if (pacing.paused) {
-    if (pacing.takePass()) onePass();
-    return;
-  }
-  const int passes = run.clock.passesFor(gameMs);
+  const int passes = tess::passesForFrame(run.frames, run.backend->runTools().pacing, emscripten_get_now());
   for (int i = 0; i < passes; ++i)
     if (!onePass()) return;
 }
@@ -162,13 +137,14 @@ bool readScript(const std::string& file) {
   }
   std::ostringstream all;
   all << in.rdbuf();
-  tess::InputScript parsed;
+  auto parsed = std::make_shared<tess::InputScript>();
   tess::ScriptError error;
-  if (!tess::parseInputScript(all.str(), parsed, error)) {
+  if (!tess::parseInputScript(all.str(), *parsed, error)) {
     pageError(("input script, line " + std::to_string(error.line) + ": " + error.what).c_str());
     return false;
   }
-  run.script = std::move(parsed);
+  run.session.script = std::move(parsed);
+  run.scripted = true;
   return true;
 }
 
@@ -189,8 +165,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_picture() {
 
 // The dump line of the last pass run (as tessera-sim --dump writes it), or null before the first.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_state() {
-  if (!run.backend || run.passes == 0) return nullptr;
-  run.answer = dumpLine(run.passes - 1);
+  if (!run.backend || run.session.lastPass < 0) return nullptr;
+  run.answer = dumpLine(run.session.lastPass);
   return run.answer.c_str();
 }
 
@@ -200,7 +176,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessera_ghost() {
   std::int32_t head[GhostHeaderInts] = {};
   tess::LayerSprite sprite;
   int w = 0, h = 0;
-  if (run.backend && tess::windowGhostSprite(ghost, run.world.get(), sprite) &&
+  if (run.backend && tess::sessionGhostSprite(run.ghost, run.session.world.get(), sprite) &&
       run.backend->copyGhostCell(sprite.handle, ghostAnswer + sizeof head, GhostCellBytes, w, h))
     head[0] = 1, head[1] = sprite.x, head[2] = sprite.y, head[3] = w, head[4] = h, head[5] = sprite.mirrored ? 1 : 0;
   std::memcpy(ghostAnswer, head, sizeof head);
@@ -209,15 +185,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tessera_ghost() {
 
 // The ghost's "ghost" object as tessera-sim --ghost dumps it, or null when it shows none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_ghost_state() {
-  if (!ghost.race || !ghost.race->shown()) return nullptr;
-  run.answer = tess::ghostDumpText(ghost.race->world());
+  const tess::World* shown = tess::shownGhostWorld(run.session.ghost);
+  if (shown == nullptr) return nullptr;
+  run.answer = tess::ghostDumpText(*shown);
   return run.answer.c_str();
 }
 
 // F9: the replay of the run so far, saved in the page's file system for the page to download.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_save_replay() {
-  if (!run.session) return answerFor({false, "", "an input script is playing; there is no recording"});
-  return answerFor(run.session->saveReplay(std::time(nullptr)));
+  if (!run.session.recording) return answerFor({false, "", "an input script is playing; there is no recording"});
+  return answerFor(run.session.recording->saveReplay(std::time(nullptr)));
 }
 
 // F12: the picture on show, saved in the page's file system for the page to download.
@@ -265,7 +242,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessera_keys() {
 }
 
 int main(int argc, char** argv) {
-  tess::GameOptions options;
+  std::uint32_t seed = 1;
   std::string scriptFile, replayFile, ghostFile, speedText, packFile;
   tess::TestPlayOptions testPlayOptions;
   for (int i = 1; i < argc; ++i) {
@@ -277,8 +254,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--ghost" && i + 1 < argc) {
       ghostFile = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
-      options.fixedSeed = true;
-      options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+      seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--stage" && i + 1 < argc) {
       testPlayOptions.stageText = argv[++i];
     } else if (arg == "--at" && i + 1 < argc) {
@@ -293,32 +269,28 @@ int main(int argc, char** argv) {
       run.dump = true;
     }
   }
+  tess::Session& session = run.session;
   if (!scriptFile.empty()) {
     if (!readScript(scriptFile)) return 2;
-    // A script replays as tessera-sim does: seed 1 unless the page gives one.
-    options.fixedSeed = true;
+    // A script replays as tessera-sim does: seed 1 unless the page gives one, and no recording.
+    session.seed = seed;
   } else {
     // Played or replayed as in the window program: the session picks the seed, or reads it
     // with where the replay starts.
     std::string why;
     tess::TestPlayRequest testPlay;
     if (!tess::readTestPlayOptions(testPlayOptions, testPlay, why) ||
-        !tess::openWindowRun(replayFile, testPlay, windowRun, why)) {
+        !tess::openSession(replayFile, testPlay, session, why)) {
       pageError(why.c_str());
       return 2;
     }
-    run.session = std::move(windowRun.session);
-    options = tess::GameOptions{true, run.session->seed()};
-    run.lastSounds.reserve(8);
-    run.session->hashLastPassWith([](std::int64_t pass) {
-      return tess::checkHash(*run.world, tess::RecordedCheckFormat, pass, run.lastSounds);
-    });
+    // the page plays a replay on without comparing its checks, and leaves F5 to the browser
+    session.compareChecks = false;
   }
   // A pack is checked whole, as the programs check one, and stays mounted over the packed data.
-  static tess::DataChoice data;
   if (!packFile.empty()) {
     std::string why;
-    if (!tess::openData(packFile, PageDataRoot, data, why)) {
+    if (!tess::openData(packFile, PageDataRoot, run.data, why)) {
       // said of the pack as the page was given it: no option, no folder of the page's own
       const std::string option = "--data: ", quotedFile = "'" + packFile + "'";
       if (why.rfind(option, 0) == 0) why.erase(0, option.size());
@@ -329,48 +301,43 @@ int main(int argc, char** argv) {
     }
   }
   // a replay recorded on a pack plays on that pack only, as in the window
-  if (run.session) {
-    if (const std::string refusal = tess::packRefusal(windowRun.replayPack, data.title); !refusal.empty()) {
+  if (session.recording) {
+    const std::string replayPack = session.script ? session.script->pack : std::string();
+    if (const std::string refusal = tess::packRefusal(replayPack, run.data.title); !refusal.empty()) {
       pageError(refusal.c_str());
       return 2;
     }
-    run.session->setPackLine(tess::packLine(data.title));
+    session.recording->setPackLine(tess::packLine(run.data.title));
   }
-  static tess::SimBackend backend(PageDataRoot, run.script ? &*run.script : nullptr, tess::SimBackend::NoLimit,
-                                  tess::SdlBackend::Mode::Page);
-  run.backend = &backend;
+  run.backend = std::make_unique<tess::SessionBackend>(PageDataRoot, nullptr, tess::SessionBackend::NoLimit,
+                                                       tess::SdlBackend::Mode::Page);
+  tess::SessionBackend& backend = *run.backend;
   if (int speed = tess::FullSpeed; !speedText.empty() && tess::runSpeedNamed(speedText, speed))
     backend.runTools().pacing.speed = speed;
-  backend.attachSession(run.session.get());
+  session.tools = &backend.runTools();
+  session.hooks.ghostNote = [](const std::string& note) { pageGhostNote(note.c_str()); };
+  session.hooks.passEnded = [](std::int64_t pass, const tess::World&) { reportPass(pass); };
   tess::installBackend(&backend);
-  run.world = std::make_unique<tess::World>();
-  if (tess::startUpGame(options, *run.world) == -1) {
+  // A test play, or the replay of one, starts in its stage, as the window program starts it.
+  std::string why;
+  const tess::SessionStart start = tess::startSession(session, backend, why);
+  if (start == tess::SessionStart::PlatformFailed) {
     pageError("the game could not start (no canvas?)");
     return 255;
   }
-  run.world->restartKeepsFeet = windowRun.restartKeepsFeet ? 1 : 0;
-  if (run.session) run.session->setHeaderLines(tess::replayHeaderLines(*run.world));
-  // A test play, or the replay of one, starts in its stage, as the window program starts it.
-  if (run.session && windowRun.testPlay.given) {
-    const tess::TestPlayRequest& t = windowRun.testPlay;
-    std::string why;
-    if (!tess::beginTestPlay(*run.world, t, why)) {
-      pageError(why.c_str());
-      return 2;
-    }
-    run.session->setStartLine(tess::stageLine(t.stage, t.atTile, t.column, t.row));
+  if (start == tess::SessionStart::TestPlayRefused) {
+    pageError(why.c_str());
+    return 2;
   }
   // The ghost's world is made and started once, before the first pass, on the page's data.
-  if (!ghostFile.empty() && run.session) {
-    std::string why;
+  if (!ghostFile.empty() && session.recording) {
     int exitCode = 2;
-    if (!tess::openWindowGhost(ghostFile, PageDataRoot, data.title, ghost, why, exitCode)) {
+    if (!tess::openSessionGhost(ghostFile, PageDataRoot, run.data.title, run.ghost, why, exitCode)) {
       pageError(why.c_str());
       return exitCode;
     }
-    windowRun.ghost = &ghost;
+    session.ghost = &run.ghost;
   }
-  tess::beginRunTimer(backend.runTools().timer, run.timerFeed, *run.world);
   // The browser calls animationFrame before each repaint; main returns into the page.
   emscripten_set_main_loop(animationFrame, 0, 1);
   return 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/file_bounds.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 namespace {

@@ -1,13 +1,13 @@
 // Replay checks: the dump line's hash at the check passes, the comment lines that carry them
 // and a test-play start, and the comparison of a replay with its recording.
-#include "sim/replay_checks.h"
+#include "session/replay_checks.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "shell/world.h"
-#include "sim/pass_dump.h"
-#include "sim/replay_checks_digest.h"
+#include "session/pass_dump.h"
+#include "session/replay_checks_digest.h"
 #include "stages/stage.h"
 
 namespace tess {

@@ -12,7 +12,7 @@
 
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
-#include "sim/pass_dump.h"
+#include "session/pass_dump.h"
 #include "../support/world_fixture.h"
 
 namespace tess {

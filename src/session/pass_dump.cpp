@@ -1,7 +1,7 @@
 // The dump of one pass: every value named as in the game's records (world.h, chara.h), read
 // after the pass's flip. Texts from the data files are Shift-JIS inside the game and are
 // converted here; the game's own texts and the console lines are UTF-8 already.
-#include "sim/pass_dump.h"
+#include "session/pass_dump.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/native_path.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 namespace {

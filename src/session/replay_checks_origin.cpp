@@ -1,5 +1,5 @@
 // The data's fingerprint and the header lines that say what a replay was played on.
-#include "sim/replay_checks_origin.h"
+#include "session/replay_checks_origin.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include "platform/backend.h"
 #include "platform/file_bounds.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
-#include "sim/replay_checks.h"
+#include "session/input_script.h"
+#include "session/replay_checks.h"
 
 namespace tess {
 namespace {

@@ -9,7 +9,7 @@
 #include "combat/stage_events.h"
 #include "shell/test_play.h"
 #include "shell/world.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 

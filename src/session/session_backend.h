@@ -1,6 +1,7 @@
-// The headless runner's platform: the offscreen SDL face (or the web page's, for its script
-// mode), with the pad word taken from the input script, a message pump that ends the run after
-// the last pass, and a list of the sounds each pass started.
+// The session's face: the SDL face of the program (offscreen for the runner, the window, or the
+// web page's canvas) with the pad word taken from an input script where one plays on the face,
+// a message pump that ends the run after its last pass, and a list of the sounds each pass
+// started, which the replay's checks hash.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,20 @@
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 
-class SimBackend : public SdlBackend {
+class SessionBackend : public SdlBackend {
 public:
   static constexpr std::int64_t NoLimit = std::numeric_limits<std::int64_t>::max();
 
   // `script` may be null: then no key is ever pressed offscreen, and on a page the keyboard
   // plays. `passLimit` passes run at most.
-  SimBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit, Mode mode = Mode::Offscreen);
+  SessionBackend(std::string dataRoot, const InputScript* script, std::int64_t passLimit, Mode mode = Mode::Offscreen);
 
+  // The script the pad reads from now on (null: none), and the passes that run at most.
+  void playScript(const InputScript* script, std::int64_t passLimit);
   // Called before each pass: the pass number the pump and the pad read answer for.
   void beginPass(std::int64_t pass);
   // "bgm" for each looped play and "effect" for each single play of the current pass, in order.

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/recording/recording_backend.h"
 #include "shell/world.h"
-#include "sim/replay_checks_digest.h"
+#include "session/replay_checks_digest.h"
 #include "../support/world_fixture.h"
 
 namespace tess {

@@ -1,23 +1,15 @@
 // Reading a ghost's replay, refusing it on other data, and its part of the dump line.
-#include "sim/ghost_replay.h"
+#include "session/ghost_replay.h"
 
-#include "sim/pass_dump.h"
-#include "sim/replay_checks.h"
-#include "sim/replay_checks_origin.h"
+#include "session/pass_dump.h"
+#include "session/replay_checks.h"
+#include "session/replay_checks_origin.h"
 
 namespace tess {
 
 bool readGhostReplay(const std::string& file, std::shared_ptr<InputScript>& script, std::string& why) {
   auto read = std::make_shared<InputScript>();
-  ScriptError error;
-  if (!readInputScriptFile(file, *read, error)) {
-    why = describeScriptError(file, error);
-    return false;
-  }
-  if (!read->hasSeed) {
-    why = printablePath(file) + ": no '# seed: N' line (a replay saved with F9 starts with one)";
-    return false;
-  }
+  if (!readReplayFile(file, *read, why)) return false;
   script = std::move(read);
   return true;
 }

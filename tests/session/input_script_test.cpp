@@ -9,7 +9,7 @@
 
 #include "platform/file_bounds.h"
 #include "platform/replay/pad_keys.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 namespace {

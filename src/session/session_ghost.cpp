@@ -1,37 +1,48 @@
-// The window's ghost race: reading and starting the ghost, its pass beside the player's, the
-// notes at the doors and at its end, and its hero for the layer.
-#include "shell/main/window_ghost.h"
+// The ghost race beside a session's run: reading and starting the ghost, its pass beside the
+// run's, the notes at the doors and at its end, and its hero for the layer.
+#include "session/session_ghost.h"
 
-#include <cstdio>
-
-#include "sim/ghost_replay.h"
+#include "session/ghost_replay.h"
 
 namespace tess {
 
-bool openWindowGhost(const std::string& file, const std::string& dataRoot, const std::string& packTitle,
-                     WindowGhost& ghost, std::string& why, int& exitCode) {
-  exitCode = 2;
+bool readSessionGhost(const std::string& file, SessionGhost& ghost, std::string& why) {
   ghost.file = file;
+  return readGhostReplay(file, ghost.script, why);
+}
+
+bool startSessionGhost(const std::string& dataRoot, const std::string& packTitle, SessionGhost& ghost,
+                       std::string& why, int& exitCode) {
+  exitCode = 2;
   ghost.packTitle = packTitle;
-  if (!readGhostReplay(file, ghost.script, why)) return false;
   ghost.race = makeGhostRace(ghost.script, dataRoot);
   const bool started = ghost.race->start(why);
   if (const std::string refusal = ghostDataRefusal(*ghost.script, packTitle, *ghost.race); !refusal.empty()) {
-    why = printablePath(file) + ": " + refusal;
+    why = printablePath(ghost.file) + ": " + refusal;
     exitCode = ExitGhostOnOtherData;
     ghost.race.reset();
     return false;
   }
   if (!started) {
-    why = printablePath(file) + ": " + why;
+    why = printablePath(ghost.file) + ": " + why;
     ghost.race.reset();
     return false;
   }
   return true;
 }
 
-void stepWindowGhost(WindowGhost* ghost) {
+bool openSessionGhost(const std::string& file, const std::string& dataRoot, const std::string& packTitle,
+                      SessionGhost& ghost, std::string& why, int& exitCode) {
+  exitCode = 2;
+  return readSessionGhost(file, ghost, why) && startSessionGhost(dataRoot, packTitle, ghost, why, exitCode);
+}
+
+void stepSessionGhost(SessionGhost* ghost) {
   if (ghost && ghost->race) ghost->race->step();
+}
+
+const World* shownGhostWorld(const SessionGhost* ghost) {
+  return ghost && ghost->race && ghost->race->shown() ? &ghost->race->world() : nullptr;
 }
 
 std::string splitNote(const DoorSplit& split) {
@@ -43,7 +54,7 @@ std::string splitNote(const DoorSplit& split) {
          " the ghost";
 }
 
-std::string takeGhostNote(WindowGhost* ghost, const World& run, std::int64_t pass) {
+std::string takeGhostNote(SessionGhost* ghost, const World& run, std::int64_t pass) {
   if (!ghost || !ghost->race) return "";
   GhostRace& race = *ghost->race;
   race.noteRun(run, pass);
@@ -56,25 +67,19 @@ std::string takeGhostNote(WindowGhost* ghost, const World& run, std::int64_t pas
   return "";
 }
 
-void noteWindowGhost(WindowGhost* ghost, const World& run, std::int64_t pass, SdlBackend& backend) {
-  if (const std::string note = takeGhostNote(ghost, run, pass); !note.empty()) backend.showGhostNote(note);
-}
-
-void restartWindowGhost(WindowGhost* ghost, SdlBackend& backend) {
-  if (!ghost || !ghost->race) return;
+std::string restartSessionGhost(SessionGhost* ghost) {
+  if (!ghost || !ghost->race) return "";
   std::string why;
   ghost->endSaid = false;
   const bool started = ghost->race->restart(why);
   const std::string refusal = ghostDataRefusal(*ghost->script, ghost->packTitle, *ghost->race);
-  if (started && refusal.empty()) return;
+  if (started && refusal.empty()) return "";
   ghost->race->retire();
   ghost->endSaid = true;
-  const std::string message = "no ghost: " + printable(ghost->file, 256) + ": " + (refusal.empty() ? why : refusal);
-  std::fprintf(stderr, "tessera: %s\n", message.c_str());
-  backend.showGhostNote(message);
+  return "no ghost: " + printable(ghost->file, 256) + ": " + (refusal.empty() ? why : refusal);
 }
 
-bool windowGhostSprite(const WindowGhost& ghost, const World* run, LayerSprite& sprite) {
+bool sessionGhostSprite(const SessionGhost& ghost, const World* run, LayerSprite& sprite) {
   if (!ghost.race || !ghost.race->shown() || run == nullptr) return false;
   GhostSprite s;
   if (!ghostSprite(ghost.race->world(), *run, s)) return false;

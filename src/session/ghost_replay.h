@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/ghost_race.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 

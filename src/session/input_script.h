@@ -97,6 +97,9 @@ bool parseInputScript(std::string_view text, InputScript& script, ScriptError& e
 bool readInputScriptFile(const std::string& path, InputScript& script, ScriptError& error);
 // "FILE:LINE: what", or "FILE: what" for a fault of the file itself.
 std::string describeScriptError(const std::string& path, const ScriptError& error);
+// A replay file as every program reads it (--replay, --ghost, --verify, --link): false with one
+// line, as describeScriptError says it, or for a replay without its "# seed:" line.
+bool readReplayFile(const std::string& path, InputScript& script, std::string& why);
 
 // `text` fit for a one-line message: bytes that do not print are written \xNN, and a long
 // text is cut after `limit` bytes with "...".

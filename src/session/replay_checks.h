@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/replay/pad_recorder.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 

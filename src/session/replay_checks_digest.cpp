@@ -1,6 +1,6 @@
 // The state digest of replay_checks_digest.h: the dump's values, in its order, fed to FNV-1a
 // field by field, with nothing built or converted on the way.
-#include "sim/replay_checks_digest.h"
+#include "session/replay_checks_digest.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Reading the headless runner's input script, as a stream, into steps of (pass count, pad
 // word), with a message that says what is wrong on the first malformed line; the short
 // messages about numbers and unprintable bytes the runner's command line shares.
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "platform/file_bounds.h"
 #include "platform/native_path.h"
 #include "platform/replay/pad_keys.h"
-#include "sim/replay_checks.h"
+#include "session/replay_checks.h"
 
 // GCC 12 at -O3 warns of overlapping copies inside std::string's own appends of short texts,
 // a known false positive of its string code (GCC bug 105329), not of ours.
@@ -328,6 +328,19 @@ bool readInputScriptFile(const std::string& path, InputScript& script, ScriptErr
 std::string describeScriptError(const std::string& path, const ScriptError& error) {
   if (error.line == 0) return printablePath(path) + ": " + error.what;
   return printablePath(path) + ":" + std::to_string(error.line) + ": " + error.what;
+}
+
+bool readReplayFile(const std::string& path, InputScript& script, std::string& why) {
+  ScriptError error;
+  if (!readInputScriptFile(path, script, error)) {
+    why = describeScriptError(path, error);
+    return false;
+  }
+  if (!script.hasSeed) {
+    why = printablePath(path) + ": no '# seed: N' line (a replay saved with F9 starts with one)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tess

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/pad_bits.h"
-#include "sim/input_script.h"
+#include "session/input_script.h"
 
 namespace tess {
 namespace {
