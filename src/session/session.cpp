@@ -73,7 +73,7 @@ bool openSession(const std::string& replayFile, const TestPlayRequest& testPlay,
   return true;
 }
 
-SessionStart startSession(Session& s, SessionBackend& backend, std::string& why) {
+bool startUpSession(Session& s, SessionBackend& backend) {
   s.backend = &backend;
   // The pad's source: the face's pad read through the recording, which plays the replay in place
   // of the keyboard; or the script on the face, the recording noted after each pass.
@@ -88,7 +88,14 @@ SessionStart startSession(Session& s, SessionBackend& backend, std::string& why)
   s.options = GameOptions{true, s.seed};
   s.world = std::make_unique<World>();
   s.lastSounds.reserve(MostSoundsAPass);
-  if (startUpGame(s.options, *s.world) == -1) return SessionStart::PlatformFailed;
+  s.nextPass = 0;
+  s.lastPass = -1;
+  return startUpGame(s.options, *s.world) != -1;
+}
+
+SessionStart startSession(Session& s, SessionBackend& backend, std::string& why) {
+  if (!startUpSession(s, backend)) return SessionStart::PlatformFailed;
+  const bool onFace = s.recording && s.faceReadsPad;
   const bool started = beginRun(s, why);
   if (s.tools) beginRunTimer(s.tools->timer, s.timerFeed, *s.world);
   if (s.replay && s.compareChecks && !s.script->checks.empty()) s.comparison.emplace(s.script->checks);
@@ -97,8 +104,6 @@ SessionStart startSession(Session& s, SessionBackend& backend, std::string& why)
     s.recording->hashLastPassWith([&s](std::int64_t pass) {
       return checkHash(*s.world, RecordedCheckFormat, pass, s.lastSounds);
     });
-  s.nextPass = 0;
-  s.lastPass = -1;
   return started ? SessionStart::Started : SessionStart::TestPlayRefused;
 }
 

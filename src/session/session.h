@@ -86,6 +86,10 @@ enum class SessionStart { Started, PlatformFailed, TestPlayRefused };
 // recording's header and start lines, the test play begun (TestPlayRefused, with `why`: the
 // run stays at the title), the timer begun.
 SessionStart startSession(Session& session, SessionBackend& backend, std::string& why);
+// startSession's first half, for --verify, which checks the data and starts its test play its
+// own way before the passes: the pad's source wired and the world made and started up (false:
+// the platform could not start).
+bool startUpSession(Session& session, SessionBackend& backend);
 // One pass: the ghost's pass, the run's, then the timer, the ghost's note, the recording's check,
 // the comparison, the program's passEnded and F5. False once the run has ended (the pump ended
 // it: nothing else ran; or --verify's first difference).

@@ -15,14 +15,12 @@
 #include "session/input_script.h"
 #include "session/replay_checks.h"
 #include "session/replay_checks_origin.h"
-#include "session/session_backend.h"
+#include "session/session.h"
 
 namespace tess {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t MostSoundsAPass = 8;
 
 VerifyOutcome refused(std::string why) {
   VerifyOutcome o;
@@ -31,12 +29,15 @@ VerifyOutcome refused(std::string why) {
   return o;
 }
 
-// The game on `backend`, from start-up to the last pass of `script`, compared as it goes.
-void play(World& world, const InputScript& script, SessionBackend& backend, VerifyOutcome& o) {
-  if (startUpGame(GameOptions{true, script.seed}, world) == -1) {
+// The game on `backend`, from start-up to the last pass of the session's replay, compared as it
+// goes, unrecorded and undrawn (the checks need no picture).
+void play(Session& session, SessionBackend& backend, VerifyOutcome& o) {
+  if (!startUpSession(session, backend)) {
     o = refused("the platform could not start");
     return;
   }
+  World& world = *session.world;
+  const InputScript& script = *session.script;
   o.data = dataFingerprint(world);
   if (o.hasRecordedData && o.recordedData != o.data) {
     o.verdict = Verdict::OtherData;
@@ -52,21 +53,14 @@ void play(World& world, const InputScript& script, SessionBackend& backend, Veri
     shutDownGame();
     return;
   }
-  ReplayComparison comparison(script.checks);
-  std::vector<const char*> sounds;
-  sounds.reserve(MostSoundsAPass);
-  std::int64_t last = -1;
-  for (std::int64_t pass = 0;; ++pass) {
-    backend.beginPass(pass);
-    if (!runMainLoopPass(world, PassPicture::NotDrawn)) break;  // the checks need no picture
-    last = pass;
-    if (comparison.wanted(pass) &&
-        comparison.differs(pass, checkHash(world, script.checkFormat, pass, backend.soundsStarted())))
-      break;  // drifted: the rest proves nothing
+  session.comparison.emplace(script.checks);
+  while (runSessionPass(session)) {
   }
+  const std::int64_t last = session.lastPass;
   o.passes = last + 1;
   o.stage = world.currentStage.StageNumber;
-  shutDownGame();
+  endSession(session);
+  const ReplayComparison& comparison = *session.comparison;
   if (const std::optional<std::int64_t> at = comparison.firstDifference()) {
     o.verdict = Verdict::Drifted;
     o.message = differenceMessage(*at);
@@ -100,8 +94,9 @@ int exitCodeOf(Verdict verdict) {
 std::string runTime(std::int64_t passes) { return clockText(passes); }
 
 VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dataRoot, const std::string& packTitle) {
-  InputScript script;
-  if (std::string why; !readReplayFile(replayFile, script, why)) return refused(why);
+  auto replay = std::make_shared<InputScript>();
+  const InputScript& script = *replay;
+  if (std::string why; !readReplayFile(replayFile, *replay, why)) return refused(why);
   if (script.checks.empty()) return refused(printablePath(replayFile) + ": no '# check:' lines, so nothing to verify");
   VerifyOutcome o;
   if (const std::string refusal = packRefusal(script.pack, packTitle); !refusal.empty()) {
@@ -111,10 +106,15 @@ VerifyOutcome verifyReplay(const std::string& replayFile, const std::string& dat
   }
   o.hasRecordedData = script.hasDataHash;
   o.recordedData = script.dataHash;
-  const auto own = std::make_unique<World>();  // the replay's own world
-  SessionBackend backend(dataRoot, &script, SessionBackend::NoLimit);
+  // the replay's own session, which checks it and stops at its first difference
+  Session session;
+  playReplay(replay, session);
+  session.faceReadsPad = false;
+  session.stopAtDifference = true;
+  session.picture = PassPicture::NotDrawn;
+  SessionBackend backend(dataRoot, nullptr, SessionBackend::NoLimit);
   installBackend(&backend);
-  play(*own, script, backend, o);
+  play(session, backend, o);
   installBackend(nullptr);
   return o;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_bounds.h"
+#include "shell/main/data_option.h"
 #include "zip_fixture.h"
 
 namespace tess {
@@ -189,6 +190,23 @@ TEST_F(PackTest, DataChoiceTakesAFolderWholeAndAPackOverTheShippedData) {
 
   EXPECT_FALSE(chooseData((dir / "nowhere").string(), shipped, choice, why));
   EXPECT_EQ(why, "--data '" + (dir / "nowhere").string() + "' is neither a folder nor a pack: missing");
+}
+
+// A program's data is a value its main owns: the pack opened into it is read over the shipped
+// folder while it lives, and lifted with it, so nothing reads a pack that is gone.
+TEST_F(PackTest, AProgramsDataLiftsItsPackWithIt) {
+  const std::string root = (dir / "data").string(), stages = root + "/stage/stages.dat";
+  std::vector<unsigned char> bytes;
+  {
+    MountedData data;
+    std::string why;
+    ASSERT_TRUE(openData(zip({{"stage/stages.dat", "packed stages"}}), root, data, why)) << why;
+    ASSERT_TRUE(readBoundedFile(stages.c_str(), TextFileLimit, bytes).ok());
+    EXPECT_EQ(textOf(bytes), "packed stages");
+  }
+  EXPECT_EQ(mountedPack(), nullptr);
+  ASSERT_TRUE(readBoundedFile(stages.c_str(), TextFileLimit, bytes).ok());
+  EXPECT_EQ(textOf(bytes), "shipped stages");
 }
 
 TEST(PackNames, PlainRelativeNamesPass) {

@@ -19,6 +19,7 @@
 #include "platform/web/pass_clock.h"
 #include "shell/game.h"
 #include "session/run_timer_feed.h"
+#include "session/session.h"
 #include "session/input_script.h"
 #include "session/pass_dump.h"
 #include "sim/replay_checks_verify.h"
@@ -195,14 +196,14 @@ int windowPassesInASecond(int speed, std::int64_t work) {
   }
 }
 
-// The page on a fake clock: animation frames at `hertz`, their time scaled into game time.
+// The page on a fake clock: animation frames at `hertz`, their time scaled into game time by the
+// session's pacing hook.
 int pagePassesInASecond(int speed, int hertz) {
   RunPacing pacing;
   pacing.speed = speed;
-  PageGameTime game;
-  PassClock clock;
+  FramePacing frames;
   int passes = 0;
-  for (int frame = 0; frame < hertz; ++frame) passes += clock.passesFor(game.advance(1000.0 * frame / hertz, pacing));
+  for (int frame = 0; frame < hertz; ++frame) passes += passesForFrame(frames, pacing, 1000.0 * frame / hertz);
   return passes;
 }
 
@@ -214,6 +215,29 @@ TEST(RunPacing, SlowMotionGivesItsShareOfSixtyPassesASecondOfWallTime) {
     for (const int hertz : {60, 75, 120, 144})
       EXPECT_NEAR(pagePassesInASecond(speed, hertz), passes, 1) << speed << " % on a " << hertz << " Hz page";
   }
+}
+
+// The page's frames at 60 Hz through the session's pacing hook: paused, a frame runs a pass only
+// for a step waiting, and on going on the time spent paused is never made up in a burst.
+TEST(RunPacing, APausedPageRunsItsStepsAloneAndMakesNoPassesUpAfterwards) {
+  RunPacing pacing;
+  FramePacing frames;
+  double now = 0;
+  auto framesRun = [&](int count) {
+    std::vector<int> passes;
+    for (int i = 0; i < count; ++i, now += 1000.0 / 60) passes.push_back(passesForFrame(frames, pacing, now));
+    return passes;
+  };
+  EXPECT_EQ(framesRun(3), (std::vector<int>{1, 1, 1}));
+  pacing.togglePause();
+  EXPECT_EQ(framesRun(30), std::vector<int>(30, 0));
+  pacing.step();
+  EXPECT_EQ(framesRun(3), (std::vector<int>{1, 0, 0})) << "one step, one pass";
+  pacing.step();
+  pacing.step();
+  EXPECT_EQ(framesRun(2), (std::vector<int>{1, 0})) << "steps asked within one frame are one pass";
+  pacing.togglePause();
+  EXPECT_EQ(framesRun(3), (std::vector<int>{1, 1, 1})) << "half a second paused is not made up";
 }
 
 TEST(RunPacing, ALatePassStartsTheSlotsAfreshInsteadOfCatchingUp) {
