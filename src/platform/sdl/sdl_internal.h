@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sdl_pad_reader.h"
 #include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_window_presenter.h"
 #include "platform/sdl/sprite_blit.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_present.h"
@@ -111,13 +112,8 @@ struct SdlBackend::Impl {
   RendererProbe rendererProbe;             // the OpenGL renderer's name, read aside
   bool presenterPending = false;           // the probe still runs; the first present chooses
   bool presenterFailed = false;            // neither way could present: the game ends
-  SDL_Renderer* windowRenderer = nullptr;  // the GPU path: presents the picture in the window
-  SDL_Texture* windowPicture = nullptr;    // the picture's copy on the window's renderer
-  SDL_Texture* windowEnlarged = nullptr;   // the picture enlarged by a whole step (GPU path, off whole steps)
-  int windowEnlargedStep = 0;
+  WindowPresenter presenter;               // sdl_window_presenter.h
   ScaleMode scaleMode = ScaleMode::Fit;
-  SharpScaler sharpScaler;                 // the framebuffer path's scaling
-  std::vector<Uint32> scaledPixels;        // the framebuffer path's scaled picture, where formats differ
   bool startFullscreen = false;
   SDL_Rect windowedPlace{0, 0, 0, 0};      // the window's place before F11 took it fullscreen
   // The window's own layer over the picture (sdl_overlay.h); never in Page mode.
@@ -190,9 +186,6 @@ struct SdlBackend::Impl {
   int openPresenter();
   int openGpuPresenter();
   bool openFramebufferPresenter();
-  void presentFramebuffer();
-  void presentGpu();
-  SDL_Texture* enlargedTexture(int step);
   int openPage();
   // the page's canvas (sdl_canvas_web.cpp in the browser)
   int openPageCanvas();

@@ -1,7 +1,7 @@
 // The picture: the 640 x 480 software surface both faces draw into, and the window that shows it
-// as large as fits (sharp scaling) or in whole steps, with a fullscreen toggle, through its
-// framebuffer or a GPU renderer (see sdl_present.h), the window's layer on top; clear, present and the 60-per-second pacing (vsync
-// on a 60 Hz display with a GPU renderer, a precise timer otherwise), and reading pixels.
+// (opened here, with a fullscreen toggle; its presenter, sdl_window_presenter.h, scales the
+// picture into it); clear, present and the 60-per-second pacing (vsync on a 60 Hz display with a
+// GPU renderer, a precise timer otherwise), and reading pixels.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -185,35 +185,6 @@ int SdlBackend::Impl::openPresenter() {
   return -1;
 }
 
-// SDL's own window surface, without the GPU texture SDL would otherwise put behind it.
-bool SdlBackend::Impl::openFramebufferPresenter() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Surface* out = SDL_GetWindowSurface(window);
-  if (!out) return false;
-  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(window);
-  chooseVsync();
-  return true;
-}
-
-int SdlBackend::Impl::openGpuPresenter() {
-  windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!windowRenderer) windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (windowRenderer)
-    windowPicture = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                      ScreenWidth, ScreenHeight);
-  if (!windowPicture) {
-    reportFatalError(std::string("cannot create a renderer for the window: ") + SDL_GetError());
-    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
-    windowRenderer = nullptr;
-    return -1;
-  }
-  chooseVsync();
-  SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(windowRenderer);
-  return 0;
-}
-
 // Whether the window would show anything new: the picture, the layer's look, or a window that
 // needs its picture again (shown, exposed, resized, fullscreen). Keeps what it compared with; a
 // picture nothing was drawn into since is not compared again. Nothing is allocated.
@@ -238,118 +209,28 @@ bool SdlBackend::Impl::changedSinceShown() {
   return changed;
 }
 
+// SDL's own window surface, or a GPU renderer with the picture's texture; the pacing follows.
+bool SdlBackend::Impl::openFramebufferPresenter() {
+  if (!presenter.openFramebuffer(window)) return false;
+  chooseVsync();
+  return true;
+}
+
+int SdlBackend::Impl::openGpuPresenter() {
+  if (presenter.openGpu(window) != 0) return -1;
+  chooseVsync();
+  return 0;
+}
+
 // Shows the finished picture in the window, scaled, and the layer over it.
 void SdlBackend::Impl::presentWindow() {
   if (presenterPending && openPresenter() != 0) closed = true;  // the game ends at the next pump
   if (presenterFailed) return;
   ++windowPresents;
   SDL_RenderFlush(renderer);
-  if (windowRenderer) presentGpu();
-  else presentFramebuffer();
-}
-
-// The layout counts in the renderer's output pixels, so a HiDPI display gets device pixels; the
-// rest of the window is black border. Off whole steps the picture is first enlarged by its step
-// into a texture of the renderer's (each pixel a square), which is then drawn smoothly at the
-// final size.
-void SdlBackend::Impl::presentGpu() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(windowRenderer, &w, &h);
-  const PictureLayout at = layoutPicture(w, h, ScreenWidth, ScreenHeight, scaleMode);
-  const SDL_Rect place{at.x, at.y, at.w, at.h};
-  SDL_UpdateTexture(windowPicture, nullptr, surface->pixels, surface->pitch);
-  SDL_RenderClear(windowRenderer);
-  SDL_Texture* enlarged = at.w == ScreenWidth * at.step ? nullptr : enlargedTexture(at.step);
-  if (enlarged) {
-    SDL_SetRenderTarget(windowRenderer, enlarged);
-    SDL_RenderCopy(windowRenderer, windowPicture, nullptr, nullptr);
-    SDL_SetRenderTarget(windowRenderer, nullptr);
-    SDL_RenderCopy(windowRenderer, enlarged, nullptr, &place);
-  } else {
-    SDL_RenderCopy(windowRenderer, windowPicture, nullptr, &place);
-  }
-  if (layerOn) layer.drawWith(windowRenderer, at, SDL_GetTicks64());
-  SDL_RenderPresent(windowRenderer);
-}
-
-// The picture's enlargement by `step` on the GPU, smoothly filtered when drawn; nullptr where the
-// renderer has no target textures (the picture is then filtered from its own size).
-SDL_Texture* SdlBackend::Impl::enlargedTexture(int step) {
-  if (windowEnlarged && windowEnlargedStep == step) return windowEnlarged;
-  if (windowEnlarged) SDL_DestroyTexture(windowEnlarged);
-  windowEnlarged = nullptr;
-  windowEnlargedStep = step;
-  if (SDL_RenderTargetSupported(windowRenderer))
-    windowEnlarged = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                       ScreenWidth * step, ScreenHeight * step);
-  SDL_SetTextureScaleMode(windowEnlarged ? windowEnlarged : windowPicture, SDL_ScaleModeLinear);
-  if (windowEnlarged) SDL_SetTextureScaleMode(windowPicture, SDL_ScaleModeNearest);
-  return windowEnlarged;
-}
-
-namespace {
-
-// Every game pixel becomes a scale x scale square; both surfaces hold 32-bit pixels of one format.
-void copyScaled(const SDL_Surface* from, SDL_Surface* to, const PictureLayout& at) {
-  const int s = at.step;
-  for (int y = 0; y < from->h; ++y) {
-    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(from->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * from->pitch);
-    auto* first = static_cast<unsigned char*>(to->pixels) + static_cast<std::ptrdiff_t>(at.y + y * s) * to->pitch +
-                  static_cast<std::ptrdiff_t>(at.x) * 4;
-    auto* out = reinterpret_cast<Uint32*>(first);
-    if (s == 1) {
-      std::memcpy(out, in, static_cast<std::size_t>(from->w) * 4);
-      continue;
-    }
-    for (int x = 0; x < from->w; ++x)
-      for (int k = 0; k < s; ++k) *out++ = in[x];
-    for (int k = 1; k < s; ++k) std::memcpy(first + static_cast<std::ptrdiff_t>(k) * to->pitch, first, static_cast<std::size_t>(at.w) * 4);
-  }
-}
-
-}  // namespace
-
-// The framebuffer path: the picture scaled into the window's surface, the borders filled black.
-// Where the surface's format is not the picture's (or it must be locked), the picture is scaled
-// into a surface of its own format first and SDL converts it on the way.
-void SdlBackend::Impl::presentFramebuffer() {
-  SDL_Surface* out = SDL_GetWindowSurface(window);  // a new one after each resize
-  if (!out) return;
-  const PictureLayout at = layoutPicture(out->w, out->h, ScreenWidth, ScreenHeight, scaleMode);
-  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
-  const SDL_Rect borders[] = {{0, 0, out->w, at.y},
-                              {0, at.y + at.h, out->w, out->h - at.y - at.h},
-                              {0, at.y, at.x, at.h},
-                              {at.x + at.w, at.y, out->w - at.x - at.w, at.h}};
-  for (const SDL_Rect& r : borders)
-    if (r.w > 0 && r.h > 0) SDL_FillRect(out, &r, black);
-  const bool fits = at.x >= 0 && at.y >= 0 && at.x + at.w <= out->w && at.y + at.h <= out->h;
-  const bool direct = out->format->format == surface->format->format && !SDL_MUSTLOCK(out);
-  const bool wholeStep = at.w == ScreenWidth * at.step;
-  SDL_Rect place{at.x, at.y, at.w, at.h};
-  if (!fits) {
-    SDL_BlitScaled(surface, nullptr, out, &place);  // whole steps in an output smaller than the picture
-  } else if (direct && wholeStep) {
-    copyScaled(surface, out, at);
-  } else if (direct) {
-    auto* first = reinterpret_cast<Uint32*>(static_cast<unsigned char*>(out->pixels) +
-                                            static_cast<std::ptrdiff_t>(at.y) * out->pitch) + at.x;
-    sharpScaler.scale(static_cast<const Uint32*>(surface->pixels), ScreenWidth, ScreenHeight, surface->pitch / 4,
-                      first, out->pitch / 4, at);
-  } else {
-    scaledPixels.resize(static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h));
-    sharpScaler.scale(static_cast<const Uint32*>(surface->pixels), ScreenWidth, ScreenHeight, surface->pitch / 4,
-                      scaledPixels.data(), at.w, at);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormatFrom(scaledPixels.data(), at.w, at.h, 32, at.w * 4,
-                                                             surface->format->format);
-    if (scaled) {
-      SDL_BlitSurface(scaled, nullptr, out, &place);
-      SDL_FreeSurface(scaled);
-    }
-  }
-  if (layerOn) layer.drawOnto(out, at, SDL_GetTicks64());
-  SDL_UpdateWindowSurface(window);
+  WindowLayer* over = layerOn ? &layer : nullptr;
+  if (presenter.renderer) presenter.presentGpu(surface, scaleMode, over);
+  else presenter.presentFramebuffer(window, surface, scaleMode, over);
 }
 
 void SdlBackend::Impl::stopVideo() {
@@ -357,13 +238,7 @@ void SdlBackend::Impl::stopVideo() {
   presenterPending = presenterFailed = false;
   layer.release();
   layerOn = false;
-  if (windowEnlarged) SDL_DestroyTexture(windowEnlarged);
-  windowEnlarged = nullptr;
-  windowEnlargedStep = 0;
-  if (windowPicture) SDL_DestroyTexture(windowPicture);
-  windowPicture = nullptr;
-  if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
-  windowRenderer = nullptr;
+  presenter.close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -375,7 +250,7 @@ void SdlBackend::Impl::stopVideo() {
 
 void SdlBackend::Impl::chooseVsync() {
   if (!window) return;
-  if (!windowRenderer) {
+  if (!presenter.renderer) {
     // The framebuffer does not wait for the display; the timer paces it.
     vsync = false;
     resetPacing();
@@ -385,8 +260,8 @@ void SdlBackend::Impl::chooseVsync() {
   const int display = SDL_GetWindowDisplayIndex(window);
   const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &dm) == 0 &&
                      dm.refresh_rate >= LowestVsyncRate && dm.refresh_rate <= HighestVsyncRate;
-  vsync = sixty && SDL_RenderSetVSync(windowRenderer, 1) == 0;
-  if (!vsync) SDL_RenderSetVSync(windowRenderer, 0);
+  vsync = sixty && SDL_RenderSetVSync(presenter.renderer, 1) == 0;
+  if (!vsync) SDL_RenderSetVSync(presenter.renderer, 0);
   resetPacing();
 }
 
@@ -527,7 +402,7 @@ void SdlBackend::present() {
     s.pacingFresh = false;
     s.lastPresent = now;
     if (s.fastPresents >= FastPresentLimit) {
-      SDL_RenderSetVSync(s.windowRenderer, 0);
+      SDL_RenderSetVSync(s.presenter.renderer, 0);
       s.vsync = false;
       s.resetPacing();
     }
