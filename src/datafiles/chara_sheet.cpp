@@ -9,6 +9,7 @@
 #include "characters/actor_state.h"
 #include "core/saturating_math.h"
 #include "core/sheet_values.h"
+#include "datafiles/line_reads.h"
 #include "datafiles/reader_state.h"
 #include "datafiles/sheet_keys.h"
 #include "platform/platform.h"
@@ -147,9 +148,14 @@ void readCharaSheet(ReaderState& readers, ActorState& actors) {
     consolePrint("読み込みエラーCharax%d", 0);
     return;
   }
-  char line[CharaSheetLineBytes];
-  while (readLine(line, CharaSheetLineBytes, file) >= 0) parseCharaSheetLine(readers, actors, line);
+  readCharaSheetBytes(fileBytes(file), readers, actors);
   closeFile(file);
+}
+
+void readCharaSheetBytes(std::span<const unsigned char> bytes, ReaderState& readers, ActorState& actors,
+                         ReadReport* report) {
+  forEachGameLine<CharaSheetLineBytes>(bytes,
+                                       [&](const char* line) { parseCharaSheetLine(readers, actors, line, report); });
 }
 
 void loadMotionSheet(Motion& motion) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/sheet_values.h"
+#include "datafiles/line_reads.h"
 #include "datafiles/reader_state.h"
 #include "datafiles/sheet_keys.h"
 #include "platform/platform.h"
@@ -78,9 +79,13 @@ void readEventFile(ReaderState& readers, StageState& stages) {
     consolePrint("読み込みエラーEventx%d", 0);
     return;
   }
-  char line[EventLineBytes];
-  while (readLine(line, sizeof line, file) != -1) parseEventLine(readers, stages, line);
+  readEventBytes(fileBytes(file), readers, stages);
   closeFile(file);
+}
+
+void readEventBytes(std::span<const unsigned char> bytes, ReaderState& readers, StageState& stages,
+                    ReadReport* report) {
+  forEachGameLine<EventLineBytes>(bytes, [&](const char* line) { parseEventLine(readers, stages, line, report); });
 }
 
 void parseEventLine(ReaderState& readers, StageState& stages, const char* line, ReadReport* report) {

@@ -8,6 +8,7 @@
 
 #include "core/saturating_math.h"
 #include "core/sheet_values.h"
+#include "datafiles/line_reads.h"
 #include "datafiles/reader_state.h"
 #include "datafiles/sheet_keys.h"
 #include "platform/platform.h"
@@ -112,9 +113,13 @@ void parseStageLine(ReaderState& readers, StageState& stages, const char* line, 
 void readStageFile(ReaderState& readers, StageState& stages) {
   const int file = openFile("stage\\stages.dat");
   if (file == 0) return;  // optional: the built-in definitions stand
-  char line[StageLineBytes];
-  while (readLine(line, sizeof line, file) != -1) parseStageLine(readers, stages, line);
+  readStageBytes(fileBytes(file), readers, stages);
   closeFile(file);
+}
+
+void readStageBytes(std::span<const unsigned char> bytes, ReaderState& readers, StageState& stages,
+                    ReadReport* report) {
+  forEachGameLine<StageLineBytes>(bytes, [&](const char* line) { parseStageLine(readers, stages, line, report); });
 }
 
 }  // namespace tess

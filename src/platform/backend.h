@@ -53,8 +53,6 @@ public:
 void installBackend(Backend* backend);
 Backend* installedBackend();
 
-// The line reader on its own, over a byte buffer and a read position.
-int readLineFrom(const std::vector<unsigned char>& bytes, std::size_t& position, char* buffer, int size);
 
 // legacyToUtf8 as it runs where the C library has no CP932 (the browser's): plain Shift-JIS
 // with CP932's own code points, so that a desktop test can hold it to the CP932 one. -1 when

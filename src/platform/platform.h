@@ -3,7 +3,9 @@
 // Handles are ints; 0 (or any unknown value) is an invalid handle that draws or plays nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tess {
 
@@ -62,6 +64,11 @@ int readPad();
 int openFile(const char* path);  // 0 on failure
 // Stores at most size - 1 bytes and a zero, without the CR LF; -1 at end of file.
 int readLine(char* buffer, int size, int handle);
+// The whole of an open file, for a reader that splits it itself (empty for an unknown handle);
+// valid until the file is closed.
+std::span<const unsigned char> fileBytes(int handle);
+// The line reader on its own, over a file's bytes and a read position: what readLine gives.
+int readLineFrom(std::span<const unsigned char> bytes, std::size_t& position, char* buffer, int size);
 void closeFile(int handle);
 
 // On-screen console: printf-style lines kept over every later frame.

@@ -91,7 +91,7 @@ bool dataPathInto(const std::string& root, const char* gamePath, char* out, std:
   return true;
 }
 
-int readLineFrom(const std::vector<unsigned char>& bytes, std::size_t& position, char* buffer, int size) {
+int readLineFrom(std::span<const unsigned char> bytes, std::size_t& position, char* buffer, int size) {
   if (position >= bytes.size()) return -1;
   if (size < 1) return 0;
   const int room = size - 1;
@@ -227,6 +227,12 @@ int readLine(char* buffer, int size, int handle) {
   OpenFile* f = fileOf(handle);
   if (f == nullptr || buffer == nullptr) return -1;
   return readLineFrom(f->bytes, f->position, buffer, size);
+}
+
+std::span<const unsigned char> fileBytes(int handle) {
+  const OpenFile* f = fileOf(handle);
+  if (f == nullptr) return {};
+  return {f->bytes.data(), f->bytes.size()};
 }
 
 void closeFile(int handle) {
