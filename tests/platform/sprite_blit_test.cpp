@@ -2,8 +2,9 @@
 // with the same colour key or alpha: every clip at every edge, mirrored draws, cells cut from
 // sheets (also past the sheet's edge), fully transparent and fully opaque cells, the SDL blend
 // that pictures with in-between alpha keep, text cut by the picture's edges, and the picture
-// held back under a frame's opaque draws; the copies and runs both with the C library's copies
-// and with vector moves.
+// held back under a frame's opaque draws, landed whole or, over the same stage as the frame
+// before, only where that frame drew over it; the copies and runs both with the C library's
+// copies and with vector moves.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sprite_blit.h"
+#include "platform/sdl/sprite_blit_held.h"
 #include "offscreen_face.h"
 
 namespace tess {
@@ -205,6 +208,8 @@ struct HeldCase {
   bool allCounted;  // every rectangle is counted over the held picture: it never has to land early
 };
 
+constexpr int TileMargin = 16;  // the rectangles' own picture is this much larger than the target
+
 HeldStep holdOf(int base) { return HeldStep{true, base, 0, 0, 0, 0}; }
 HeldStep rectOf(int x, int y, int w, int h) { return HeldStep{false, 0, x, y, w, h}; }
 
@@ -233,14 +238,14 @@ std::vector<HeldCase> heldCases() {
   std::vector<HeldStep> bands{holdOf(0)};
   for (int y = 0; y < HeldBase::MaxBands + 4; ++y) bands.push_back(rectOf(y % 5, y, 3, 1));
   cases.push_back({"more bands than are kept", 45, HeldBase::MaxBands + 6, bands, false});
-  std::vector<HeldStep> spans{holdOf(0)};
-  for (int x = 0; x < 2 * (HeldBase::MaxSpans + 4); x += 2) spans.push_back(rectOf(x, 3, 1, 4));
-  cases.push_back({"more spans than are kept", 2 * HeldBase::MaxSpans + 12, 10, spans, false});
+  std::vector<HeldStep> pieces{holdOf(0)};
+  for (int x = 0; x < HeldBase::MaxPieces + 4; ++x) pieces.push_back(rectOf(x, 3, 1, 4));
+  cases.push_back({"more pieces than are kept", HeldBase::MaxPieces + 12, 10, pieces, false});
   return cases;
 }
 
-// A held picture lands where nothing covered it: the same pixels as copying it first and drawing
-// every rectangle over it, and tile rows drawn in map order never make it land early.
+// A held picture lands with the rectangles kept over it: the same pixels as copying it first and
+// drawing every rectangle over it, and tile rows drawn in map order never make it land early.
 TEST(SpriteBlit, AHeldPictureLandsOnlyWhereNothingCoveredIt) {
   for (const HeldCase& c : heldCases()) {
     SCOPED_TRACE(c.name);
@@ -249,9 +254,11 @@ TEST(SpriteBlit, AHeldPictureLandsOnlyWhereNothingCoveredIt) {
     paintBackdrop(bases[0].get());
     for (int y = 0; y < bases[1]->h; ++y)
       for (int x = 0; x < bases[1]->w; ++x) pixel(bases[1].get(), x, y) = pixel(bases[0].get(), x, y) ^ 0x00FF00u;
-    Surface tiles = surfaceOf(c.width, c.height, SDL_PIXELFORMAT_RGB888);
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) pixel(tiles.get(), x, y) = 0x800000u | static_cast<std::uint32_t>(x * 131 + y * 7);
+    // The rectangles come from a picture of their own, each from a place one to three pixels
+    // off its place in the target, so a piece copied from the wrong source or place shows.
+    Surface tiles = surfaceOf(c.width + TileMargin, c.height + TileMargin, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < tiles->h; ++y)
+      for (int x = 0; x < tiles->w; ++x) pixel(tiles.get(), x, y) = 0x800000u | static_cast<std::uint32_t>(x * 131 + y * 7);
     Surface target = surfaceOf(c.width, c.height, SDL_PIXELFORMAT_RGB888);
     Surface expected = surfaceOf(c.width, c.height, SDL_PIXELFORMAT_RGB888);
     SDL_FillRect(target.get(), nullptr, 0x0000FFu);  // what was there before the frame
@@ -259,6 +266,7 @@ TEST(SpriteBlit, AHeldPictureLandsOnlyWhereNothingCoveredIt) {
     const PixelRows expectedRows = rowsOf(expected.get());
     HeldBase held;
     bool landedEarly = false;
+    int drawn = 0;
     for (const HeldStep& step : c.steps) {
       if (step.hold) {
         // The full pictures are drawn from (2, 3) of their source.
@@ -267,19 +275,114 @@ TEST(SpriteBlit, AHeldPictureLandsOnlyWhereNothingCoveredIt) {
         continue;
       }
       BlitArea area;
-      if (!clipToTarget(step.x, step.y, step.w, step.h, step.x, step.y, c.width, c.height, area)) continue;
-      if (held.held() && !held.cover(area)) {
+      const int sx = step.x + TileMargin / 2 + drawn % 3, sy = step.y + TileMargin / 2 + drawn % 2;
+      ++drawn;
+      if (!clipToTarget(sx, sy, step.w, step.h, step.x, step.y, c.width, c.height, area)) continue;
+      copyRows(rowsOf(tiles.get()), area, expectedRows);
+      if (held.held() && held.keep(rowsOf(tiles.get()), area)) continue;
+      if (held.held()) {
         landedEarly = true;
         held.land(targetRows);
       }
       copyRows(rowsOf(tiles.get()), area, targetRows);
-      copyRows(rowsOf(tiles.get()), area, expectedRows);
     }
     EXPECT_TRUE(held.held() || landedEarly);
     held.land(targetRows);
     EXPECT_FALSE(held.held());
     EXPECT_EQ(differences(target.get(), expected.get()), "");
     EXPECT_EQ(landedEarly, !c.allCounted);
+  }
+}
+
+// A second frame over a held picture: the frame before landed its held picture and rectangles,
+// then drew over some areas of the target (the marks); this one holds `next` and lands it.
+struct AgainCase {
+  const char* name;
+  std::vector<HeldStep> next;      // the second frame's steps; the first frame's are `first`
+  std::vector<BlitArea> marks;     // what the first frame drew over its landed picture
+  bool forgotten;                  // the target was written elsewhere too, and said so
+  bool partial;                    // the second frame lands only the marks
+};
+
+std::vector<AgainCase> againCases() {
+  static const char* const map[] = {"#.#...", "######", "...#..", "#....#", ".#####"};
+  const std::vector<HeldStep> first = tileRows(map, 5);
+  std::vector<HeldStep> scrolled{holdOf(0)};
+  for (std::size_t i = 1; i < first.size(); ++i) {
+    HeldStep step = first[i];
+    ++step.x;  // the camera one pixel along
+    scrolled.push_back(step);
+  }
+  std::vector<HeldStep> otherBase = first;
+  otherBase[0] = holdOf(1);
+  const std::vector<BlitArea> sprites{{0, 0, 5, 9, 2, 1}, {0, 0, 12, 3, 30, 20}, {0, 0, 20, 20, 35, 25},
+                                      {0, 0, 4, 4, 6, 5}, {0, 0, 1, 1, 44, 29}};
+  std::vector<BlitArea> many;
+  for (int i = 0; i < HeldBase::MaxMarks + 9; ++i) many.push_back(BlitArea{0, 0, 1, 1, i % 30, 10 + i / 30 * 2});
+  std::vector<AgainCase> cases;
+  cases.push_back({"the same stage, sprites over bands, their gaps and the edges", first, sprites, false, true});
+  cases.push_back({"the same stage, nothing drawn over it", first, {}, false, true});
+  cases.push_back({"the same stage, more marks than are kept", first, many, false, true});
+  cases.push_back({"the same stage after a write the marks do not hold", first, sprites, true, false});
+  cases.push_back({"the tiles scrolled", scrolled, sprites, false, false});
+  cases.push_back({"another picture under the same tiles", otherBase, sprites, false, false});
+  cases.push_back({"one tile fewer", std::vector<HeldStep>(first.begin(), first.end() - 1), sprites, false, false});
+  return cases;
+}
+
+// Whatever the frame before drew over it, the next frame's landed picture is exactly its held
+// picture with its rectangles over it; over the same stage, pixels no mark covers are not
+// written again.
+TEST(SpriteBlit, ALandingOverTheSameStageRedrawsWhatWasDrawnOverIt) {
+  static const char* const map[] = {"#.#...", "######", "...#..", "#....#", ".#####"};
+  constexpr int W = 45, H = 30;
+  Surface bases[] = {surfaceOf(W + 7, H + 5, SDL_PIXELFORMAT_RGB888), surfaceOf(W + 7, H + 5, SDL_PIXELFORMAT_RGB888)};
+  paintBackdrop(bases[0].get());
+  for (int y = 0; y < bases[1]->h; ++y)
+    for (int x = 0; x < bases[1]->w; ++x) pixel(bases[1].get(), x, y) = pixel(bases[0].get(), x, y) ^ 0x00FF00u;
+  Surface tiles = surfaceOf(W + TileMargin, H + TileMargin, SDL_PIXELFORMAT_RGB888);
+  for (int y = 0; y < tiles->h; ++y)
+    for (int x = 0; x < tiles->w; ++x) pixel(tiles.get(), x, y) = 0x800000u | static_cast<std::uint32_t>(x * 131 + y * 7);
+  // The frame's steps held and landed into `target`, and drawn plainly into `expected`.
+  const auto frame = [&](HeldBase& held, const std::vector<HeldStep>& steps, const PixelRows& target,
+                         const PixelRows& expected) {
+    for (const HeldStep& step : steps) {
+      if (step.hold) {
+        held.hold(rowsOf(bases[step.base].get()), 2, 3);
+        copyRows(rowsOf(bases[step.base].get()), BlitArea{2, 3, W, H, 0, 0}, expected);
+        continue;
+      }
+      BlitArea area;
+      if (!clipToTarget(step.x + TileMargin / 2, step.y + TileMargin / 2, step.w, step.h, step.x, step.y, W, H, area))
+        continue;
+      copyRows(rowsOf(tiles.get()), area, expected);
+      ASSERT_TRUE(held.keep(rowsOf(tiles.get()), area));
+    }
+    held.land(target);
+  };
+  for (const AgainCase& c : againCases()) {
+    SCOPED_TRACE(c.name);
+    Surface target = surfaceOf(W, H, SDL_PIXELFORMAT_RGB888);
+    Surface expected = surfaceOf(W, H, SDL_PIXELFORMAT_RGB888);
+    HeldBase held;
+    frame(held, tileRows(map, 5), rowsOf(target.get()), rowsOf(expected.get()));
+    ASSERT_EQ(differences(target.get(), expected.get()), "");
+    constexpr std::uint32_t Sprite = 0x00ABCDEFu, Stray = 0x00123456u;
+    for (const BlitArea& m : c.marks) {
+      BlitArea inside;
+      if (!clipToTarget(0, 0, m.w, m.h, m.dx, m.dy, W, H, inside)) continue;
+      for (int y = inside.dy; y < inside.dy + inside.h; ++y)
+        for (int x = inside.dx; x < inside.dx + inside.w; ++x) pixel(target.get(), x, y) = Sprite;
+      held.drawnOver(inside);
+    }
+    // One pixel written without a mark: a landing of only the marks leaves it.
+    constexpr int StrayX = 40, StrayY = 2;
+    pixel(target.get(), StrayX, StrayY) = Stray;
+    if (c.forgotten) held.forget();
+    frame(held, c.next, rowsOf(target.get()), rowsOf(expected.get()));
+    EXPECT_EQ(pixel(target.get(), StrayX, StrayY) & 0xFFFFFFu, c.partial ? Stray : pixel(expected.get(), StrayX, StrayY) & 0xFFFFFFu);
+    pixel(target.get(), StrayX, StrayY) = pixel(expected.get(), StrayX, StrayY);
+    EXPECT_EQ(differences(target.get(), expected.get()), "");
   }
 }
 
@@ -420,6 +523,81 @@ TEST_F(FaceBlits, TilesOverTheBackdropDrawAsSdlBlitsThem) {
     flipScreen();
     Surface drawn = facePicture();
     EXPECT_EQ(differences(drawn.get(), expected.get()), "") << "scrolled by (" << scroll.x << ", " << scroll.y << ")";
+  }
+}
+
+// Frames drawn one after another over the same stage, over another scroll of it, and over no
+// stage, with sprites, mirrored sprites, a blended picture, text, boxes and an opaque cell drawn
+// after them: each frame's picture is the one it draws after a cleared picture, whatever the
+// frame before it drew.
+TEST_F(FaceBlits, EachFrameOverAStageIsTheFrameDrawnAfresh) {
+  constexpr int Tile = 32, Columns = 2, AlphaW = 12, AlphaH = 7;
+  Surface sheet = surfaceOf(Tile * Columns, Tile, SDL_PIXELFORMAT_RGB888);
+  std::mt19937 random(29);
+  for (int y = 0; y < sheet->h; ++y)
+    for (int x = 0; x < sheet->w; ++x)
+      pixel(sheet.get(), x, y) = x >= Tile && (x * y) % 3 == 0 ? Key : random() & 0xFFFFFFu;  // a solid cell, a keyed one
+  ASSERT_EQ(saveBmp(sheet.get(), root / "tiles.bmp"), 0);
+  int cells[Columns] = {};
+  loadDividedImage("tiles.bmp", Columns, Columns, 1, Tile, Tile, cells);
+  Surface alpha = surfaceOf(AlphaW, AlphaH, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < AlphaH; ++y)
+    for (int x = 0; x < AlphaW; ++x) pixel(alpha.get(), x, y) = (0x30u + 0x10u * static_cast<std::uint32_t>(x)) << 24 | 0x2040F0u;
+  ASSERT_EQ(IMG_SavePNG(alpha.get(), (root / "alpha.png").string().c_str()), 0);
+  const int blended = loadImage("alpha.png");
+  ASSERT_NE(cells[1], 0);
+  ASSERT_NE(blended, 0);
+  const auto stage = [&](int scrollX, int scrollY) {
+    clearScreen();
+    drawImage(0, 0, backdropHandle, 1);
+    for (int r = 0; r < 16; ++r)
+      for (int c = 0; c < 21; ++c)
+        if ((r * 5 + c * 3) % 4 != 0) drawImage(c * Tile + scrollX, r * Tile + scrollY, cells[0], 1);
+  };
+  struct Frame {
+    const char* name;
+    std::function<void()> draw;
+  };
+  const std::vector<Frame> frames{
+      {"sprites, text and a box over the stage",
+       [&] {
+         stage(0, 0);
+         drawText(0, 0, "Life:1000", 0x00FF00, -1);
+         drawImage(100, 100, cells[1], 1);
+         drawBox(50, 60, 90, 64, 0xFF0000);
+       }},
+      {"other sprites over the same stage, a blended one, an opaque cell after them",
+       [&] {
+         stage(0, 0);
+         drawText(0, 0, "Life:990", 0x00FF00, -1);
+         drawImageMirrored(140, 96, cells[1], 1);
+         drawImage(200, 200, blended, 1);
+         drawImage(300, 290, cells[0], 1);
+         drawImage(630, 470, cells[1], 1);
+       }},
+      {"the stage scrolled", [&] { stage(-7, -19); drawImage(-5, 20, cells[1], 1); }},
+      {"the stage alone", [&] { stage(0, 0); }},
+      {"no stage: a box over the whole picture and text",
+       [&] {
+         clearScreen();
+         drawBox(0, 0, 640, 480, 0x0000FF);
+         drawText(300, 200, "Pause", 0xFFFFFF, -1);
+       }},
+  };
+  const int order[] = {0, 1, 0, 0, 2, 2, 3, 0, 4, 0, 1, 1, 3, 1};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    const Frame& before = frames[static_cast<std::size_t>(order[i - 1])];
+    const Frame& frame = frames[static_cast<std::size_t>(order[i])];
+    before.draw();
+    flipScreen();
+    frame.draw();
+    flipScreen();
+    const std::uint64_t drawn = backend->pictureDigest();
+    clearScreen();
+    flipScreen();
+    frame.draw();
+    flipScreen();
+    EXPECT_EQ(drawn, backend->pictureDigest()) << frame.name << ", after " << before.name;
   }
 }
 

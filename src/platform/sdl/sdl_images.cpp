@@ -174,6 +174,8 @@ const RunPicture* SdlBackend::Impl::runsOf(ImageCell& cell, const SDL_Rect& insi
 
 void SdlBackend::Impl::freeImages() {
   letGoOfDraws();  // kept draws name these images
+  if (heldBase.held()) heldBase.land(pictureRows());  // it and the draws kept over it read their pixels
+  heldBase.forget();
   for (ImageSheet& s : sheets) {
     if (s.mirroredKeyed) SDL_DestroyTexture(s.mirroredKeyed);
     if (s.keyed) SDL_DestroyTexture(s.keyed);
@@ -181,7 +183,6 @@ void SdlBackend::Impl::freeImages() {
     SDL_FreeSurface(s.keyedPixels);
     if (s.mirroredPixels) SDL_FreeSurface(s.mirroredPixels);
   }
-  heldBase.drop();  // it reads a sheet's pixels
   sheets.clear();
   cells.clear();
   cuts.clear();
@@ -294,8 +295,7 @@ void SdlBackend::Impl::drawImageNow(int x, int y, int handle, int transparent, b
       s.holdBase(from, area.sx, area.sy);
       return;
     }
-    s.settleUnder(area);
-    copyRows(from, area, s.pictureRows());
+    s.drawOpaque(from, area);
     return;
   }
   s.settlePicture();
@@ -306,11 +306,15 @@ void SdlBackend::Impl::drawImageNow(int x, int y, int handle, int transparent, b
     if (mirrored) from.x = sheet.width - (src.x + src.w);
     const SDL_Rect dst{static_cast<int>(dx), static_cast<int>(dy), src.w, src.h};
     SDL_RenderCopy(s.renderer, mirrored ? sheet.mirroredKeyed : sheet.keyed, &from, &dst);
+    if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area)) s.heldBase.drawnOver(area);
     return;
   }
   // The cell's runs start at its own left edge, whichever way round.
   const RunPicture* runs = s.runsOf(cell, src, mirrored);
-  if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area)) blitRuns(*runs, area, s.pictureRows());
+  if (clipToTarget(0, 0, src.w, src.h, dx, dy, ScreenWidth, ScreenHeight, area)) {
+    blitRuns(*runs, area, s.pictureRows());
+    s.heldBase.drawnOver(area);
+  }
 }
 
 void SdlBackend::Impl::drawBoxNow(int x1, int y1, int x2, int y2, Colour colour) {
@@ -338,6 +342,7 @@ void SdlBackend::Impl::drawBoxNow(int x1, int y1, int x2, int y2, Colour colour)
                                           static_cast<std::size_t>(y) * s.surface->pitch);
     std::fill(row + x1, row + x2, pixel);
   }
+  s.heldBase.drawnOver(BlitArea{0, 0, x2 - x1, y2 - y1, x1, y1});
 }
 
 }  // namespace tess

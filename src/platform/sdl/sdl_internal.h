@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_window_presenter.h"
 #include "platform/sdl/sprite_blit.h"
+#include "platform/sdl/sprite_blit_held.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/sdl_run_tools.h"
@@ -204,7 +205,7 @@ struct SdlBackend::Impl {
   void settlePicture();  // before a draw or a read: queued copies, the held picture or the waiting clear land
   void coverPicture();   // before an opaque box over the whole picture: the clear and any held picture are dropped
   void holdBase(const PixelRows& source, int sx, int sy);  // an opaque draw over the whole picture
-  void settleUnder(const BlitArea& area);  // before an opaque draw of `area`
+  void drawOpaque(const PixelRows& from, const BlitArea& area);  // kept over the held picture, or copied now
   // the layer's part of the pump (sdl_backend.cpp)
   bool replaying() const;
   bool redrawWhileStill = false;

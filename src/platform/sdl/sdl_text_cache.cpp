@@ -184,8 +184,10 @@ void SdlBackend::Impl::drawTextNow(int x, int y, const char* text, Colour colour
   s.settlePicture();
   BlitArea area;
   if (clipToTarget(0, 0, c->picture.width, c->picture.height, static_cast<std::int64_t>(x) - EdgeWidth,
-                   static_cast<std::int64_t>(y) - EdgeWidth, ScreenWidth, ScreenHeight, area))
+                   static_cast<std::int64_t>(y) - EdgeWidth, ScreenWidth, ScreenHeight, area)) {
     blitRuns(c->picture, area, s.pictureRows());
+    s.heldBase.drawnOver(area);
+  }
 }
 
 }  // namespace tess

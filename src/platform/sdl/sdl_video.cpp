@@ -98,6 +98,8 @@ int SdlBackend::Impl::createPicture(const char* program) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   clearPending = false;
+  heldBase.drop();
+  heldBase.forget();
   drawLists[0].reset();
   drawLists[1].reset();
   pictureHoldsList = false;
@@ -246,6 +248,8 @@ void SdlBackend::Impl::stopVideo() {
   if (surface) SDL_FreeSurface(surface);
   surface = nullptr;
   surfacePixels = {};
+  heldBase.drop();
+  heldBase.forget();
 }
 
 void SdlBackend::Impl::chooseVsync() {
@@ -317,7 +321,9 @@ void SdlBackend::Impl::clearNow() {
 }
 
 // What was asked for so far lands in the picture: the renderer's queued copies, then the held
-// picture where the opaque draws since did not cover it, or else the waiting clear. SDL fills
+// picture with the opaque draws kept over it, or else the waiting clear. Every draw into the
+// picture after it tells the held picture where it drew (HeldBase::drawnOver), so that a next
+// frame over the same stage lands only there. SDL fills
 // large areas with stores that bypass the cache, which costs the picture most of its frame;
 // black is all zero bytes, so a plain memset does it.
 void SdlBackend::Impl::settlePicture() {
@@ -328,6 +334,7 @@ void SdlBackend::Impl::settlePicture() {
   }
   if (!clearPending) return;
   clearPending = false;
+  heldBase.forget();
   std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * surface->h);
 }
 
@@ -340,19 +347,21 @@ void SdlBackend::Impl::coverPicture() {
 
 // An opaque draw over every pixel of the picture: it replaces the waiting clear and whatever
 // was held before, and waits itself. The stage's background is drawn this way, and the tiles
-// over it then need only the rows and spans between them copied from it.
+// over it wait with it, to land together row band by row band (HeldBase).
 void SdlBackend::Impl::holdBase(const PixelRows& source, int sx, int sy) {
   SDL_RenderFlush(renderer);
   clearPending = false;
   heldBase.hold(source, sx, sy);
 }
 
-// An opaque draw of `area` over a held picture is counted as covering it (no renderer copy can
+// An opaque draw of `area` over a held picture is kept to land with it (no renderer copy can
 // be queued meanwhile: any draw that queues one landed the held picture first); anything else
-// settles the picture.
-void SdlBackend::Impl::settleUnder(const BlitArea& area) {
-  if (heldBase.held() && heldBase.cover(area)) return;
+// settles the picture and is copied at once.
+void SdlBackend::Impl::drawOpaque(const PixelRows& from, const BlitArea& area) {
+  if (heldBase.held() && heldBase.keep(from, area)) return;
   settlePicture();
+  copyRows(from, area, pictureRows());
+  heldBase.drawnOver(area);
 }
 
 void SdlBackend::holdPresents(bool on) {

@@ -1,7 +1,7 @@
 // Unscaled draws straight into the picture's memory: clipping, plain row copies and the runs of
-// see-through pictures (sprite_blit_rows.h, here with the C library's copies), and the picture
-// held under the tiles. A pixel of alpha 0xFF drawn with alpha blending is the pixel itself and
-// one of alpha 0 leaves the picture as it was, so the runs draw exactly what blending would.
+// see-through pictures (sprite_blit_rows.h, here with the C library's copies). A pixel of alpha
+// 0xFF drawn with alpha blending is the pixel itself and one of alpha 0 leaves the picture as it
+// was, so the runs draw exactly what blending would.
 #include "platform/sdl/sprite_blit.h"
 
 #include <algorithm>
@@ -111,64 +111,6 @@ void blitRuns(const RunPicture& picture, const BlitArea& area, const PixelRows& 
     blitRunsAvx2(picture, area, target);
   else
     blitRunsPlain(picture, area, target);
-}
-
-void HeldBase::hold(const PixelRows& source, int sx, int sy) {
-  held_ = true;
-  source_ = source;
-  sx_ = sx;
-  sy_ = sy;
-  bandCount_ = 0;
-  spanCount_ = 0;
-}
-
-bool HeldBase::cover(const BlitArea& area) {
-  if (area.w <= 0 || area.h <= 0) return true;
-  const int top = area.dy, bottom = area.dy + area.h;
-  const int left = area.dx, right = area.dx + area.w;
-  if (bandCount_ > 0) {
-    Band& last = bands_[bandCount_ - 1];
-    if (last.top == top && last.bottom == bottom) {
-      Span& end = spans_[last.firstSpan + last.spans - 1];
-      if (left < end.right) return false;
-      if (left == end.right) {
-        end.right = right;  // the next tile of the row
-        return true;
-      }
-      if (spanCount_ == MaxSpans) return false;
-      spans_[spanCount_++] = Span{left, right};
-      ++last.spans;
-      return true;
-    }
-    if (top < last.bottom) return false;
-  }
-  if (bandCount_ == MaxBands || spanCount_ == MaxSpans) return false;
-  bands_[bandCount_++] = Band{top, bottom, spanCount_, 1};
-  spans_[spanCount_++] = Span{left, right};
-  return true;
-}
-
-void HeldBase::land(const PixelRows& target) {
-  if (!held_) return;
-  held_ = false;
-  const auto copy = [&](int left, int top, int right, int bottom) {
-    if (left < right && top < bottom)
-      copyRows(source_, BlitArea{sx_ + left, sy_ + top, right - left, bottom - top, left, top}, target);
-  };
-  int row = 0;
-  for (int b = 0; b < bandCount_; ++b) {
-    const Band& band = bands_[b];
-    copy(0, row, target.width, band.top);
-    int x = 0;
-    for (int i = 0; i < band.spans; ++i) {
-      const Span& span = spans_[band.firstSpan + i];
-      copy(x, band.top, span.left, band.bottom);
-      x = span.right;
-    }
-    copy(x, band.top, target.width, band.bottom);
-    row = band.bottom;
-  }
-  copy(0, row, target.width, target.height);
 }
 
 }  // namespace tess

@@ -1,7 +1,6 @@
 // Unscaled draws straight into the picture's memory: the clip of a draw to the picture, plain
 // row copies, see-through pictures (every pixel fully opaque or fully transparent) kept as
-// runs of opaque pixels per row, so a transparent draw copies runs and skips the rest, and the
-// held-back picture under a frame's opaque draws, copied only where none of them landed.
+// runs of opaque pixels per row, so a transparent draw copies runs and skips the rest.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +13,7 @@ namespace tess {
 struct PixelRows {
   std::uint32_t* pixels = nullptr;
   int width = 0, height = 0, pitch = 0;
+  bool operator==(const PixelRows&) const = default;
 };
 
 // What of a draw lands in the target: `w` x `h` source pixels from (sx, sy) go to (dx, dy).
@@ -64,42 +64,5 @@ void blitRunsPlain(const RunPicture& picture, const BlitArea& area, const PixelR
 void copyRowsAvx2(const PixelRows& source, const BlitArea& area, const PixelRows& target);
 void blitRunsAvx2(const RunPicture& picture, const BlitArea& area, const PixelRows& target);
 bool haveAvx2Draws();  // this build has them and this processor can run them
-
-// An opaque picture over the whole target, held back while opaque rectangles are drawn over it
-// (a stage's background under its tiles): when the picture is needed, the held one is copied
-// only where none of them landed, which gives the same pixels as copying it first. The
-// rectangles are kept as bands of rows, top to bottom, each with its spans left to right, as a
-// tile map draws them; one that does not fit that order is refused, and the held picture must
-// land before it is drawn.
-class HeldBase {
-public:
-  static constexpr int MaxBands = 32;
-  static constexpr int MaxSpans = 256;
-
-  // Target pixel (x, y) is source pixel (sx + x, sy + y); whatever was held before is let go.
-  void hold(const PixelRows& source, int sx, int sy);
-  bool held() const { return held_; }
-  // An opaque draw of `area` is about to land on the target: true when it is counted, false when
-  // it does not fit the bands (then land() first).
-  bool cover(const BlitArea& area);
-  // Copies the held picture where nothing covered it, and lets it go.
-  void land(const PixelRows& target);
-  void drop() { held_ = false; }
-
-private:
-  struct Band {
-    int top = 0, bottom = 0;      // rows top .. bottom - 1
-    int firstSpan = 0, spans = 0;
-  };
-  struct Span {
-    int left = 0, right = 0;  // pixels left .. right - 1
-  };
-  bool held_ = false;
-  PixelRows source_;
-  int sx_ = 0, sy_ = 0;
-  int bandCount_ = 0, spanCount_ = 0;
-  Band bands_[MaxBands];
-  Span spans_[MaxSpans];
-};
 
 }  // namespace tess
