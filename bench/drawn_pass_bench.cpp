@@ -29,7 +29,8 @@ namespace {
 
 using namespace tess;
 
-// One minute of the timing script: the title, the magic screen and the walk on stage 1.
+// One minute of the timing script: the title, the magic screen and the walk on stage 1 (or of
+// the script TESSERA_BENCH_SCRIPT names).
 constexpr std::int64_t DefaultPasses = 3600;
 constexpr int Width = 640;
 constexpr int Height = 480;
@@ -288,7 +289,9 @@ struct Session {
     passes = passCount();
     const std::string data = TESSERA_BINARY_DIR "/data";
     ScriptError error;
-    if (!readInputScriptFile(TESSERA_SOURCE_DIR "/bench/play_script.txt", script, error)) {
+    const char* asked = std::getenv("TESSERA_BENCH_SCRIPT");
+    const std::string file = asked && asked[0] ? asked : TESSERA_SOURCE_DIR "/bench/play_script.txt";
+    if (!readInputScriptFile(file, script, error)) {
       fault = "cannot read the timing script";
       return;
     }

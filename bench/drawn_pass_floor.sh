@@ -2,7 +2,9 @@
 # drawn_pass_floor.sh [--check] BENCH: the game's drawn pass against its floor, one copy of a
 # whole 640 x 480 picture, each timed beside the other pass by pass (drawn_pass_bench.cpp's
 # BM_DrawnPassOverCopyFloor), five times; prints each run's ratio and their median. With
-# --check, exit 1 unless the median is at most the goal, 1.3.
+# --check, exit 1 unless the median is at most the goal, 1.3. The passes are those of
+# bench/play_script.txt, or of the input script TESSERA_BENCH_SCRIPT names (for one whose camera
+# moves in most passes, docs/scripts/route_stage1.txt).
 set -euo pipefail
 source "$(dirname "$0")/median_goal.sh"
 goal=1.3
