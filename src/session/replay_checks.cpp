@@ -188,7 +188,7 @@ bool readReplayComment(std::string_view line, InputScript& script, std::string& 
   return true;
 }
 
-void playByReplayRules(const InputScript& script, World& world) { world.restartKeepsFeet = script.restartFeet ? 0 : 1; }
+void playByReplayRules(const InputScript& script, World& world) { world.restartKeepsFeet = !script.restartFeet; }
 
 std::string packLine(const std::string& title) { return title.empty() ? std::string() : "# pack: " + title; }
 

@@ -20,7 +20,7 @@ constexpr std::size_t MostSoundsAPass = 8;  // the music and the effect; more on
 bool beginRun(Session& s, std::string& why) {
   World& world = *s.world;
   const TestPlayRequest& t = s.testPlay;
-  world.restartKeepsFeet = s.restartKeepsFeet ? 1 : 0;
+  world.restartKeepsFeet = s.restartKeepsFeet;
   if (s.recording) s.recording->setHeaderLines(replayHeaderLines(world));
   const bool started = beginTestPlay(world, t, why);
   if (s.recording) s.recording->setStartLine(started && t.given ? stageLine(t.stage, t.atTile, t.column, t.row) : "");

@@ -47,7 +47,6 @@ namespace fs = std::filesystem;
 constexpr int ExitUsage = 2;
 constexpr int ExitOutputFailed = 1;
 constexpr int ExitReplayDiffers = 3;
-constexpr int ExitOtherData = 4;
 constexpr std::uint64_t LargestPass = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint64_t LargestSeed = std::numeric_limits<std::uint32_t>::max();
 
