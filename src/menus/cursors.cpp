@@ -32,7 +32,7 @@ MenuButton* cursorCell(MenuWindow& menu) {
   return &menu.buttons[c][r];
 }
 
-int cursorCellKind(MenuWindow& menu) {
+ButtonKind cursorCellKind(MenuWindow& menu) {
   const MenuButton* b = cursorCell(menu);
   return b ? b->kind : Plain;
 }
@@ -71,7 +71,7 @@ int moveGridCursor(MenuWindow& menu, PadState& pad) {
 }
 
 int moveAdjusterCursor(MenuWindow& menu, PadState& pad) {
-  const int kind = cursorCellKind(menu);
+  const ButtonKind kind = cursorCellKind(menu);
   MenuButton* cell = cursorCell(menu);
   if (pressTest(pad, PadUp)) {
     if (kind == VerticalAdjuster) {

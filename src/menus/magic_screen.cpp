@@ -187,7 +187,7 @@ void runMagicScreen(MenuState& menus, SharedState& shared, ActorState& actors) {
   setWindowPalette(menus);
   shapeMagicGrid(menu, menus);
   shapeMagicCells(menu, menus, shared, actors);
-  menus.shown.magic = 1;
+  menus.shown.magic = true;
   updateSlotButtons(menus, actors);
   if (moveRowRangeCursor(menu, shared.padState) == 1) actOnChosenCell(menu, shared, actors);
   updateMagicDescription(menus, actors);

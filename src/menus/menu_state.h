@@ -12,10 +12,10 @@ enum PauseChildShown { ShownNoChild = 0, ShownConfig = 1, ShownStatus = 2, Shown
 // The screens a pass showed, for its picture (view/menu_view.h): each screen is shaped before its
 // press test and drawn as it stood then. The shell clears it at the start of every pass.
 struct MenuShown {
-  int title;
-  int magic;
-  int pause;       // the pause menu's window
-  int pauseChild;  // PauseChildShown: the screen or dialog over it
+  bool title;
+  bool magic;
+  bool pause;                   // the pause menu's window
+  PauseChildShown pauseChild;  // the screen or dialog over it
   int musicLevel, effectLevel;  // the configuration's bars, before the press test moved them
 };
 

@@ -27,7 +27,7 @@ constexpr int PauseRowChoice[PauseRows] = {PauseStatus, PauseConfig, PauseTitle,
 
 void shapePauseWindow(MenuState& menus, SharedState& shared) {
   shapeListWindow(menus.pauseMenu, PauseLayout, shared.smallFont, PauseLabels, PauseRows, menus);
-  menus.shown.pause = 1;
+  menus.shown.pause = true;
 }
 
 void openDialog(MenuState& menus, SharedState& shared) {
@@ -132,7 +132,7 @@ void runChosenRow(MenuWindow& menu, MenuState& menus, SharedState& shared) {
 // One frame of the pause menu, in its fixed order.
 void runPauseMenu(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.pauseMenu;
-  menus.shown.pause = 0;
+  menus.shown.pause = false;
   menus.shown.pauseChild = ShownNoChild;
   togglePause(menu, shared);
   if (!menu.open) return;

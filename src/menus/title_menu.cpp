@@ -59,7 +59,7 @@ void runTitleMenu(MenuState& menus, SharedState& shared) {
   MenuWindow& menu = menus.titleMenu;
   setTitlePalette(menus);
   shapeListWindow(menu, TitleLayout, shared.largeFont, TitleLabels, 2, menus);
-  menus.shown.title = 1;
+  menus.shown.title = true;
   chooseRow(menu, shared);
   actOnChoice(menu, menus, shared);
 }

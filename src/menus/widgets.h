@@ -33,7 +33,7 @@ struct MenuButton {
   bool selected;
   const char* label;
   Colour textColour;
-  int kind;
+  ButtonKind kind;
   int font;
   int adjust;
   int textOffsetX, textOffsetY;

@@ -45,14 +45,14 @@ void drawConfigScreen(const MenuState& menus) {
 
 void drawMenus(const MenuState& menus, const SharedState& shared, const ActorState& actors) {
   const MenuShown& shown = menus.shown;
-  if (shown.title != 0) drawWindow(menus.titleMenu);
-  if (shown.magic != 0) drawMagicScreen(menus, shared);
-  if (shown.pause != 0) drawWindow(menus.pauseMenu);
+  if (shown.title) drawWindow(menus.titleMenu);
+  if (shown.magic) drawMagicScreen(menus, shared);
+  if (shown.pause) drawWindow(menus.pauseMenu);
   switch (shown.pauseChild) {
     case ShownConfig: drawConfigScreen(menus); break;
     case ShownStatus: drawStatusScreen(menus, actors); break;
     case ShownDialog: drawWindow(menus.confirmDialog); break;
-    default: break;
+    case ShownNoChild: break;
   }
 }
 

@@ -100,7 +100,7 @@ TEST_F(CursorsTest, HeldKeyDoesNotRepeatButAChangedWordFiresAgain) {
 TEST_F(CursorsTest, AdjusterCellsTurnArrowsIntoRequests) {
   struct Case {
     const char* name;
-    int kind;
+    ButtonKind kind;
     int pad;
     int wantAdjust, wantColumn, wantRow, wantResult;
   };
