@@ -13,8 +13,9 @@
 namespace tess {
 namespace {
 
-// The names of the functions `file` defines in the game's namespace (nm's global text symbols,
-// demangled); nm's whole answer is read before it is looked at.
+// The names of the functions `file` defines in the game's namespace (nm's text symbols, global or
+// local: an optimised link makes most of them local; demangled); nm's whole answer is read before
+// it is looked at.
 std::set<std::string> definedFunctions(const std::string& file) {
   const std::string command = "nm -C --defined-only '" + file + "' 2>/dev/null";
   std::string answer;
@@ -29,7 +30,7 @@ std::set<std::string> definedFunctions(const std::string& file) {
     // "ADDRESS T NAME", the address blank in an archive's undefined entries (not asked for)
     std::istringstream fields(line);
     std::string address, type;
-    if (!(fields >> address >> type) || type != "T") continue;
+    if (!(fields >> address >> type) || (type != "T" && type != "t")) continue;
     std::string name;
     std::getline(fields >> std::ws, name);
     if (name.rfind("tess::", 0) == 0) names.insert(name);
