@@ -53,7 +53,7 @@ struct Session {
   // place of the keyboard) and the replay's end is said as play goes on past it. The runner: the
   // face plays the script, the session notes each pass's word after it, and the run ends with it.
   bool faceReadsPad = true;
-  bool compareChecks = true;            // a replay's checks compared as it plays (not on the page)
+  bool compareChecks = true;            // a replay's checks compared as it plays
   bool stopAtDifference = false;        // --verify: the rest of a drifted run proves nothing
   bool reloadOnF5 = false;              // the window: F5 reads the data again and starts afresh
   std::int64_t passLimit = SessionBackend::NoLimit;  // --frames

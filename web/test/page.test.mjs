@@ -550,6 +550,35 @@ test('a replay recorded on Windows verifies on Linux and plays in the page to te
   const { page, errors } = await openPage(browser, `${site.base}index.html?replay=scripts/windows-run.txt`, Desktop);
   await assertPlaysAsNative(page, native, [60, 240, total], 'recorded on Windows');
   assert.equal(await page.textContent('#replay-count'), `Replay ended: ${total} / ${total}`);
+  // the page compared each of its checks as it played, and found none that differs
+  assert.deepEqual(await page.evaluate(() => window.tessera.faults), []);
+  assert.equal(await page.isHidden('#replay-fault'), true);
+  await page.close();
+  assert.deepEqual(errors, []);
+});
+
+test('a tampered replay is said to differ in the page, at the pass and in the words tessera-sim --replay says it', async () => {
+  // the hero walks left where the recording walked right: the first check, at pass 59, differs
+  const replay = readFileSync(join(repo, 'web/test/fixtures/windows-run.txt'), 'utf8');
+  const tampered = replay.replace(/^36 right$/m, '36 left');
+  assert.notEqual(tampered, replay);
+  writeFileSync(join(scriptsDir, 'tampered-run.txt'), tampered);
+  let said = '';
+  try {
+    execFileSync(sim, ['--data', join(repo, 'data'), '--replay', join(scriptsDir, 'tampered-run.txt'), '--no-render'], { stdio: 'pipe' });
+    assert.fail('tessera-sim replayed the tampered run clean');
+  } catch (e) {
+    assert.equal(e.status, 3);
+    said = e.stderr.toString().trim().replace(/^tessera-sim: /, '');
+  }
+  assert.match(said, /^replay differs from its recording at pass 59\b/);
+  const { page, errors } = await openPage(browser, `${site.base}index.html?replay=scripts/tampered-run.txt`, Desktop);
+  await page.waitForFunction(() => window.tessera.faults.length > 0, null, { timeout: 30_000, polling: 10 });
+  assert.deepEqual(await page.evaluate(() => window.tessera.faults), [said]);
+  assert.equal(await page.textContent('#replay-fault'), ` \u2014 ${said}`);
+  // it plays on to its end, as the window does, and says it once
+  await page.waitForFunction((n) => window.tessera.passes > n, passesOf(tampered), { timeout: 30_000, polling: 10 });
+  assert.equal((await page.evaluate(() => window.tessera.faults)).length, 1);
   await page.close();
   assert.deepEqual(errors, []);
 });

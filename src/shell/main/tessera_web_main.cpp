@@ -46,6 +46,7 @@ EM_JS(void, pagePassRan, (int passes, double passMs, const char* dumpLine),
 EM_JS(void, pagePassesTimed, (double ms), { Module.tesseraPassesTimed(ms); });
 EM_JS(void, pageError, (const char* message), { Module.tesseraError(UTF8ToString(message)); });
 EM_JS(void, pageGhostNote, (const char* note), { Module.tesseraGhostNote(UTF8ToString(note)); });
+EM_JS(void, pageReplayFault, (const char* message), { Module.tesseraReplayFault(UTF8ToString(message)); });
 
 namespace {
 
@@ -284,8 +285,7 @@ int main(int argc, char** argv) {
       pageError(why.c_str());
       return 2;
     }
-    // the page plays a replay on without comparing its checks, and leaves F5 to the browser
-    session.compareChecks = false;
+    // a replay's checks are compared as it plays, as in the window; F5 is left to the browser
   }
   // A pack is checked whole, as the programs check one, and stays mounted over the packed data.
   if (!packFile.empty()) {
@@ -316,6 +316,7 @@ int main(int argc, char** argv) {
     backend.runTools().pacing.speed = speed;
   session.tools = &backend.runTools();
   session.hooks.ghostNote = [](const std::string& note) { pageGhostNote(note.c_str()); };
+  session.hooks.say = [](const std::string& message) { pageReplayFault(message.c_str()); };
   session.hooks.passEnded = [](std::int64_t pass, const tess::World&) { reportPass(pass); };
   tess::installBackend(&backend);
   // A test play, or the replay of one, starts in its stage, as the window program starts it.
