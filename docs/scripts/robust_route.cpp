@@ -253,8 +253,26 @@ int main(int argc, char** argv) {
   attackUntil(PadButton2, {1}, 8000, M, "terrace guard 1 across pit 34");
   hop(1); toWall(1); hop(1); walkToEdge(1, 8); spread("pit 55");
   attackUntil(PadButton2, {2}, 8000, M, "terrace guard 2 across pit 55");
-  hop(1);
-  follow([](const World& w) { return w.currentStage.StageNumber != 2; }, 20000, "stage 2's door");
+  hop(1); spread("on terrace 3");
+  toWall(1); spread("against the summit stone");
+  hop(1); spread("over the stone onto the ice");
+  toWall(-1); face(1); settle(); spread("back to the summit's foot");
+  for (auto& st : seats) if (st.seed <= 6) { const Chara& e = enemy(*st.w, 3); const Chara& p = player(*st.w);
+    std::fprintf(stderr, "   seed %u hero %.0f,%.0f face %d life %d | warden %.0f,%.0f alive %d life %d\n", st.seed, p.X, p.Y, p.Facing, p.Life, e.X, e.Y, (int)e.Alive, e.Life); }
+  {
+    int n = 0;
+    while (n < 12000 && !allDead({3})) { const int k = n % 24; commit(k == 0 ? (int)PadButton1 : 0); ++n; }
+    spread("the warden at the summit's foot");
+    for (auto& st : seats) if (st.seed <= 12) { const Chara& e = enemy(*st.w, 3); const Chara& p = player(*st.w);
+      std::fprintf(stderr, "   seed %u hero %.0f,%.0f face %d life %d | warden %.0f,%.0f alive %d life %d\n", st.seed, p.X, p.Y, p.Facing, p.Life, e.X, e.Y, (int)e.Alive, e.Life); }
+  }
+  {  // short taps east: on the ice they carry the hero to the door, on stage 3's floor they barely move it
+    auto in3 = [] { for (auto& s : seats) if (!s.dead && s.w->currentStage.StageNumber != 3) return false; return true; };
+    int n = 0; const int T = std::atoi(std::getenv("TAP") ? std::getenv("TAP") : "1"), G = std::atoi(std::getenv("GAP") ? std::getenv("GAP") : "20");
+    while (n < 8000 && !in3()) { const int k = n % (T + G); commit(k < T ? (int)PadRight : 0); ++n; }
+    spread(in3() ? "taps east through stage 2's door" : "taps east: SOME LEFT IN STAGE 2");
+    toWall(-1); spread("stage 3: back at the start");
+  }
   for (int st = 3; st <= 6; ++st) {
     char what[40]; std::snprintf(what, sizeof what, "stage %d's door", st);
     follow([st](const World& w) { return w.currentStage.StageNumber != st; }, 30000, what);
