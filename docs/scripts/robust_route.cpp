@@ -273,6 +273,19 @@ int main(int argc, char** argv) {
     spread(in3() ? "taps east through stage 2's door" : "taps east: SOME LEFT IN STAGE 2");
     toWall(-1); spread("stage 3: back at the start");
   }
+  // stage 3: each valley's guard killed from across the pit in front of it or through the block
+  // that keeps it in its valley, the hall's guards and the warden from across the last pit
+  walkToEdge(1, 8); spread("stage 3: pit 15");
+  attackUntil(PadButton2, {0}, 8000, M, "cavern guard 0 across pit 15");
+  hop(1); toWall(1); spread("against block 26");
+  hop(1); downTo(1, 380); walkToEdge(1, 8); spread("pit 36");
+  hop(1); toWall(1); spread("against block 44");
+  attackUntil(PadButton2, {1}, 8000, M, "cavern guard 1 through block 44");
+  hop(1); downTo(1, 380); walkToEdge(1, 8); spread("pit 57");
+  hop(1); toWall(1); spread("against block 66");
+  attackUntil(PadButton2, {2}, 8000, M, "cavern guard 2 through block 66");
+  hop(1); downTo(1, 380); walkToEdge(1, 8); spread("pit 78");
+  attackUntil(PadButton2, {3, 4, 5}, 20000, M, "the hall across pit 78");
   for (int st = 3; st <= 6; ++st) {
     char what[40]; std::snprintf(what, sizeof what, "stage %d's door", st);
     follow([st](const World& w) { return w.currentStage.StageNumber != st; }, 30000, what);
