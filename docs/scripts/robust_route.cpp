@@ -286,7 +286,29 @@ int main(int argc, char** argv) {
   attackUntil(PadButton2, {2}, 8000, M, "cavern guard 2 through block 66");
   hop(1); downTo(1, 380); walkToEdge(1, 8); spread("pit 78");
   attackUntil(PadButton2, {3, 4, 5}, 20000, M, "the hall across pit 78");
-  for (int st = 3; st <= 6; ++st) {
+  follow([](const World& w) { return w.currentStage.StageNumber != 3; }, 20000, "stage 3's door");
+  // stage 4: every island's guard killed from across the crevasse in front of it
+  walkToEdge(1, 8); spread("stage 4: crevasse 11");
+  attackUntil(PadButton2, {0}, 8000, M, "island guard 0 across crevasse 11");
+  hop(1); walkToEdge(1, 8); spread("crevasse 22");
+  attackUntil(PadButton2, {1}, 8000, M, "island guard 1 across crevasse 22");
+  hop(1); walkToEdge(1, 8); spread("crevasse 33");
+  attackUntil(PadButton2, {2}, 8000, M, "island guard 2 across crevasse 33");
+  hop(1); walkToEdge(1, 8); spread("crevasse 44");
+  attackUntil(PadButton2, {3}, 8000, M, "island guard 3 across crevasse 44");
+  hop(1); toWall(1); spread("against the first step");
+  hop(1); toWall(1); spread("against the second step");
+  hop(1); walkToEdge(1, 8); spread("shelf crevasse 63");
+  attackUntil(PadButton2, {4}, 8000, M, "shelf guard 4 across crevasse 63");
+  hop(1); walkToEdge(1, 8); spread("shelf crevasse 76");
+  attackUntil(PadButton2, {5}, 8000, M, "shelf guard 5 across crevasse 76");
+  hop(1); walkToEdge(1, 8); spread("shelf crevasse 87");
+  hop(1); downTo(1, 310); walkToEdge(1, 8); spread("crevasse 105");
+  attackUntil(PadButton2, {6}, 8000, M, "island guard 6 across crevasse 105");
+  hop(1); walkToEdge(1, 8); spread("crevasse 116");
+  attackUntil(PadButton2, {7}, 20000, M, "the warden across crevasse 116");
+  hop(1); spread("over crevasse 116");
+  for (int st = 4; st <= 6; ++st) {
     char what[40]; std::snprintf(what, sizeof what, "stage %d's door", st);
     follow([st](const World& w) { return w.currentStage.StageNumber != st; }, 30000, what);
   }
