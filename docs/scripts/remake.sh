@@ -26,13 +26,16 @@ if [ "${1:-}" = "--plan" ]; then
   "$planner" "$data" "$here/route_stage1.txt"
 fi
 
-# --routes: the route through every stage (route_all_stages.txt) and each stage's replay
+# --routes: the route through every stage (route_all_stages.txt), made by robust_route.cpp on
+# seeds 1 to 100 at once so that it holds at other seeds too, and each stage's replay
 # (replays/stageN/to_the_door.txt; the last room's, which has no door, a walk to its letters),
 # played by the practised player of tests/data/newcomer.h.
 if [ "${1:-}" = "--routes" ]; then
+  robust="$build/robust_route"
+  c++ -std=c++20 -O2 -I"$root/src" "$here/robust_route.cpp" "$root/tests/data/newcomer.cpp" "${srcs[@]}" $zip -o "$robust"
+  "$robust" "$data" "$here/route_all_stages.txt" 1 100
   maker="$build/make_routes"
   c++ -std=c++20 -O2 -I"$root/src" "$here/make_routes.cpp" "$root/tests/data/newcomer.cpp" "${srcs[@]}" $zip -o "$maker"
-  "$maker" "$data" route "$here/route_all_stages.txt"
   # the same as a replay, which the window plays at its own seed: tessera --replay FILE
   "$sim" --data "$data" --input "$here/route_all_stages.txt" --no-render --save-replay "$here/route_all_stages_replay.txt"
   tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT

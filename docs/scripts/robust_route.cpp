@@ -1,12 +1,14 @@
-// Work in progress: a route through the stages that does not depend on the seed. Many seeds of
-// the game are played in lockstep on one script; the guards are killed from where they cannot
-// reach the hero (across a pit, through a wall, with thrown weapons) or fought with the back to a
-// wall, and every fight ends against a wall, so that the hero stands on the same spot at every
-// seed before the next jump. Stages 1 and 2 are done; stages 3 to 6 are still played by the
-// practised player of tests/data/newcomer.h, which holds at its own seed only.
-//   robust_route DATA OUT FIRST_SEED LAST_SEED
-// Build: c++ -std=c++20 -O2 -Isrc docs/scripts/robust_route.cpp tests/data/newcomer.cpp <the game's
-// sources, as remake.sh lists them> $(pkg-config --cflags --libs minizip)
+// A route through every stage that does not depend on the seed. Many seeds of the game are
+// played in lockstep on one script, each step decided from the first seed still alive and played
+// at all: the guards are killed from where they cannot reach the hero (across a pit or crevasse,
+// through a wall, with thrown weapons), stage 2's warden by the sword with the hero's back to a
+// wall, and the hero is brought back against a wall after each fight and at each stage's start,
+// so that it stands on the same spot at every seed before the next jump. Stages 1 to 4 hold so;
+// stage 5's stones and stage 6 are still played by the practised player of tests/data/newcomer.h,
+// which holds at the first seed and at most others.
+//   robust_route DATA OUT FIRST_SEED LAST_SEED       makes the route
+//   robust_route DATA --sweep SCRIPT FIRST LAST       plays SCRIPT at each seed: the furthest stage
+// Built and run by remake.sh --routes.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -191,7 +193,10 @@ void attackUntil(int button, std::initializer_list<int> slots, int maxPasses, do
     const int k = i % 60;  // two taps one way and one back, each with a strike: a slow drift, east then west by turns
     const bool east = driftWay == 0 && (i / 360) % 2 == 0;
     const int two = east ? PadRight : PadLeft, one = east ? PadLeft : PadRight;
-    if (k == 0 || k == 20) return two; if (k == 40) return one; if (k == 6 || k == 26 || k == 46) return button; return 0; };
+    if (k == 0 || k == 20) return two;
+    if (k == 40) return one;
+    if (k == 6 || k == 26 || k == 46) return button;
+    return 0; };
   while (n < maxPasses && !allDead(slots)) { commit(beat(n)); ++n; }
   int extra = (int)(n * margin); extra += 720 - (n + extra) % 720;
   for (int i = 0; i < extra; ++i) commit(beat(n + i));
@@ -201,9 +206,25 @@ void attackUntil(int button, std::initializer_list<int> slots, int maxPasses, do
   spread(buf);
 }
 
+// each seed's furthest stage on a script, and how many seeds reached each
+int sweep(const char* file, unsigned first, unsigned last) {
+  const std::vector<int> words = readWords(file);
+  int count[10] = {};
+  for (unsigned s = first; s <= last; ++s) {
+    auto w = worldAt(s);
+    int furthest = 0;
+    for (int word : words) { step(*w, word); furthest = std::max(furthest, w->currentStage.StageNumber); }
+    std::printf("seed %u furthest stage %d\n", s, furthest);
+    ++count[std::clamp(furthest, 0, 9)];
+  }
+  for (int k = 0; k < 10; ++k) if (count[k]) std::printf("furthest stage %d: %d of %u seeds\n", k, count[k], last - first + 1);
+  return 0;
+}
+
 int main(int argc, char** argv) {
-  if (argc < 5) { std::fprintf(stderr, "robust DATA OUT FROM TO\n"); return 2; }
+  if (argc < 5) { std::fprintf(stderr, "robust_route DATA OUT FROM TO | robust_route DATA --sweep SCRIPT FROM TO\n"); return 2; }
   startBase(argv[1]);
+  if (std::string(argv[2]) == "--sweep") return argc < 6 ? 2 : sweep(argv[3], (unsigned)std::atoi(argv[4]), (unsigned)std::atoi(argv[5]));
   for (int s = std::atoi(argv[3]); s <= std::atoi(argv[4]); ++s) seats.push_back({worldAt(s), (unsigned)s});
   for (int word : {0, 0, (int)PadButton1, 0, (int)PadRight, 0, (int)PadRight, 0, (int)PadButton1, 0, (int)PadButton1, 0,
                    (int)PadButton1, 0, (int)PadUp, 0, (int)PadLeft, 0, (int)PadButton1, 0}) commit(word);
@@ -257,19 +278,21 @@ int main(int argc, char** argv) {
   toWall(1); spread("against the summit stone");
   hop(1); spread("over the stone onto the ice");
   toWall(-1); face(1); settle(); spread("back to the summit's foot");
-  for (auto& st : seats) if (st.seed <= 6) { const Chara& e = enemy(*st.w, 3); const Chara& p = player(*st.w);
-    std::fprintf(stderr, "   seed %u hero %.0f,%.0f face %d life %d | warden %.0f,%.0f alive %d life %d\n", st.seed, p.X, p.Y, p.Facing, p.Life, e.X, e.Y, (int)e.Alive, e.Life); }
-  {
+  {  // the sword every 24 passes, facing east with the back to the wall; where the warden keeps
+     // to its ledge this strikes the air, and the taps below meet it by the door
     int n = 0;
     while (n < 12000 && !allDead({3})) { const int k = n % 24; commit(k == 0 ? (int)PadButton1 : 0); ++n; }
     spread("the warden at the summit's foot");
-    for (auto& st : seats) if (st.seed <= 12) { const Chara& e = enemy(*st.w, 3); const Chara& p = player(*st.w);
-      std::fprintf(stderr, "   seed %u hero %.0f,%.0f face %d life %d | warden %.0f,%.0f alive %d life %d\n", st.seed, p.X, p.Y, p.Facing, p.Life, e.X, e.Y, (int)e.Alive, e.Life); }
   }
   {  // short taps east: on the ice they carry the hero to the door, on stage 3's floor they barely move it
     auto in3 = [] { for (auto& s : seats) if (!s.dead && s.w->currentStage.StageNumber != 3) return false; return true; };
-    int n = 0; const int T = std::atoi(std::getenv("TAP") ? std::getenv("TAP") : "1"), G = std::atoi(std::getenv("GAP") ? std::getenv("GAP") : "20");
-    while (n < 8000 && !in3()) { const int k = n % (T + G); commit(k < T ? (int)PadRight : 0); ++n; }
+    int n = 0;
+    // no more than 22 taps: those knocked through the door during the fight stand at stage 3's
+    // start and are carried some 19 pixels a tap towards its first pit; a seat the warden still
+    // holds from the door after that is given up
+    while (n < 22 * 21 && !in3()) { commit(n % 21 == 0 ? (int)PadRight : 0); ++n; }
+    for (auto& st : seats) if (!st.dead && st.w->currentStage.StageNumber != 3) {
+      st.dead = true; ++lostNow; std::fprintf(stderr, "  seed %u given up, held from stage 2's door\n", st.seed); }
     spread(in3() ? "taps east through stage 2's door" : "taps east: SOME LEFT IN STAGE 2");
     toWall(-1); spread("stage 3: back at the start");
   }
@@ -308,9 +331,22 @@ int main(int argc, char** argv) {
   hop(1); walkToEdge(1, 8); spread("crevasse 116");
   attackUntil(PadButton2, {7}, 20000, M, "the warden across crevasse 116");
   hop(1); spread("over crevasse 116");
-  for (int st = 4; st <= 6; ++st) {
+  follow([](const World& w) { return w.currentStage.StageNumber != 4; }, 20000, "stage 4's door");
+  // stage 5: the practised player over the stones (no guard can reach them), each island's guard
+  // and the warden killed from the stone before it
+  auto onStone = [](float x) { return [x](const World& w) { const Chara& p = player(w); return w.currentStage.StageNumber == 5 && p.X >= x && standing(p, w) && p.SpeedX == 0; }; };
+  toWall(-1); wait(200); spread("stage 5: at the start wall");
+  follow(onStone(34 * Tile), 20000, "stage 5: on stone 34");
+  attackUntil(PadButton2, {0}, 8000, M, "forge guard 0 from stone 34");
+  follow(onStone(86 * Tile), 20000, "on stone 86");
+  attackUntil(PadButton2, {1}, 8000, M, "forge guard 1 from stone 86");
+  follow(onStone(106 * Tile), 20000, "on stone 106");
+  attackUntil(PadButton2, {2}, 20000, M, "the warden from stone 106");
+  for (int st = 5; st <= 6; ++st) {
     char what[40]; std::snprintf(what, sizeof what, "stage %d's door", st);
     follow([st](const World& w) { return w.currentStage.StageNumber != st; }, 30000, what);
   }
-  writeWords(argv[2], "# robust\n", script);
+  char head[160];
+  std::snprintf(head, sizeof head, "# Every stage from the title to the last room, made by docs/scripts/robust_route.cpp at seeds %s to %s.\n", argv[3], argv[4]);
+  writeWords(argv[2], head, script);
 }

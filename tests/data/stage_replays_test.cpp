@@ -6,6 +6,7 @@
 // they are played in process, a pad word a pass, for speed.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -75,23 +76,32 @@ Script readScript(const fs::path& file) {
 
 using tess::HeldPad;
 
-// The stage the run is in after its last pass (0 at the title), or -1 if it could not start.
-int stageAfter(const Script& s, unsigned seed) {
+// Where a run went: the stage it is in after its last pass (0 at the title) and the furthest
+// stage it reached on the way, or -1 for both if it could not start.
+struct Reached {
+  int last = -1, furthest = -1;
+};
+
+Reached play(const Script& s, unsigned seed) {
   HeldPad pad;
   tess::OwnWorld held;
   tess::World& world = held.world;
-  int stage = -1;
+  Reached r;
   if (tess::startHeldGame(pad, std::string(TESSERA_BINARY_DIR) + "/data", seed, world) &&
       (s.stage == 0 || tess::startTestPlay(s.stage, false, 0, 0, world))) {
+    r.furthest = 0;
     for (int word : s.words) {
       pad.word = word;
       if (!tess::runMainLoopPass(world)) break;
+      r.furthest = std::max(r.furthest, world.currentStage.StageNumber);
     }
-    stage = world.currentStage.StageNumber;
+    r.last = world.currentStage.StageNumber;
   }
   tess::endHeldGame();
-  return stage;
+  return r;
 }
+
+int stageAfter(const Script& s, unsigned seed) { return play(s, seed).last; }
 
 }  // namespace
 
@@ -115,6 +125,29 @@ TEST(StageReplays, TheRouteThroughEveryStageReachesTheLastRoom) {
   const Script route = readScript(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_all_stages.txt");
   ASSERT_FALSE(route.words.empty());
   EXPECT_EQ(stageAfter(route, 1), LastRoom) << "at its own seed";
+}
+
+// The route answers no guard: it kills each from where it cannot reach the hero and brings the
+// hero back to a wall after every fight, so the same pad words hold whatever the guards choose.
+// Through stage 4 that holds at nearly any seed (at 3 it was made at, at 150, 228 and 299 not);
+// stages 5 and 6, whose stones and keep the practised player plays, hold at few others than its
+// own, 228 among them.
+TEST(StageReplays, TheRouteClearsTheFirstFourStagesAtOtherSeeds) {
+  const Script route = readScript(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_all_stages.txt");
+  ASSERT_FALSE(route.words.empty());
+  const struct {
+    unsigned seed;
+    int atLeast;
+  } cases[] = {
+      {3, 5},
+      {150, 5},
+      {228, LastRoom},
+      {299, 5},
+  };
+  for (const auto& c : cases) {
+    const Reached r = play(route, c.seed);
+    EXPECT_GE(r.furthest, c.atLeast) << "at seed " << c.seed;
+  }
 }
 
 // The README's route in the window is the replay, which carries its seed: played at that seed it

@@ -47,7 +47,7 @@ TEST(RunTimer, CountsThePassesPlayedAndSplitsWhereTheDumpChangesStage) {
   RecordingBackend face;
   face.dataRoot = builtData().string();
   face.recording = false;
-  face.padWords = wordsOfFile(TESSERA_SOURCE_DIR "/docs/scripts/route_all_stages.txt");
+  face.padWords = wordsOfFile(TESSERA_SOURCE_DIR "/tests/data/route_all_stages_seed1.txt");
   installBackend(&face);
   OwnWorld held;
   World& world = held.world;
