@@ -1,11 +1,11 @@
 // A route through every stage that does not depend on the seed. Many seeds of the game are
 // played in lockstep on one script, each step decided from the first seed still alive and played
-// at all: the guards are killed from where they cannot reach the hero (across a pit or crevasse,
-// through a wall, with thrown weapons), stage 2's warden by the sword with the hero's back to a
-// wall, and the hero is brought back against a wall after each fight and at each stage's start,
-// so that it stands on the same spot at every seed before the next jump. Stages 1 to 4 hold so;
-// stage 5's stones and stage 6 are still played by the practised player of tests/data/newcomer.h,
-// which holds at the first seed and at most others.
+// at all: the guards are killed from where they cannot reach the hero (across a pit, crevasse or
+// brazier, through a wall, with thrown weapons), stage 2's warden and stage 6's first bay guard by
+// the sword with the hero's back to a wall, and the hero is brought back against a wall after each
+// fight and at each stage's start, so that it stands on the same spot at every seed before the
+// next jump. The stretches with no guard left to answer (stage 5's stones, the walks to the doors)
+// are played by the practised player of tests/data/newcomer.h at the first seed.
 //   robust_route DATA OUT FIRST_SEED LAST_SEED       makes the route
 //   robust_route DATA --sweep SCRIPT FIRST LAST       plays SCRIPT at each seed: the furthest stage
 // Built and run by remake.sh --routes.
@@ -334,7 +334,7 @@ int main(int argc, char** argv) {
   follow([](const World& w) { return w.currentStage.StageNumber != 4; }, 20000, "stage 4's door");
   // stage 5: the practised player over the stones (no guard can reach them), each island's guard
   // and the warden killed from the stone before it
-  auto onStone = [](float x) { return [x](const World& w) { const Chara& p = player(w); return w.currentStage.StageNumber == 5 && p.X >= x && standing(p, w) && p.SpeedX == 0; }; };
+  auto onStone = [](float x) { return [x](const World& w) { const Chara& p = player(w); return w.currentStage.StageNumber == 5 && p.X >= x && standing(p, w); }; };
   toWall(-1); wait(200); spread("stage 5: at the start wall");
   follow(onStone(34 * Tile), 20000, "stage 5: on stone 34");
   attackUntil(PadButton2, {0}, 8000, M, "forge guard 0 from stone 34");
@@ -342,10 +342,30 @@ int main(int argc, char** argv) {
   attackUntil(PadButton2, {1}, 8000, M, "forge guard 1 from stone 86");
   follow(onStone(106 * Tile), 20000, "on stone 106");
   attackUntil(PadButton2, {2}, 20000, M, "the warden from stone 106");
-  for (int st = 5; st <= 6; ++st) {
-    char what[40]; std::snprintf(what, sizeof what, "stage %d's door", st);
-    follow([st](const World& w) { return w.currentStage.StageNumber != st; }, 30000, what);
+  follow([](const World& w) { return w.currentStage.StageNumber != 5; }, 20000, "stage 5's door");
+  // stage 6: the gallery's guard killed from the upper step across the coals, the first bay's by
+  // the sword with the hero's back to the gallery, the second bay's and the warden across the braziers
+  toWall(-1); wait(200); spread("stage 6: at the start wall");
+  toWall(1); spread("against the lower step");
+  hop(1); toWall(1); spread("against the upper step");
+  hop(1); walkToEdge(1, 8); spread("the coals at the gallery");
+  attackUntil(PadButton2, {0}, 8000, M, "gallery guard 0 across the coals");
+  hop(1); toWall(1); spread("against the pillar");
+  hop(1); toWall(-1); face(1); settle(); spread("back to the gallery in the first bay");
+  {
+    int n = 0;
+    while (n < 12000 && !allDead({1})) { commit(n % 24 == 0 ? (int)PadButton1 : 0); ++n; }
+    const int extra = n / 2 + 240;
+    for (int i = 0; i < extra; ++i) commit((n + i) % 24 == 0 ? (int)PadButton1 : 0);
+    toWall(-1); face(1); settle();
+    spread(allDead({1}) ? "bay guard 1 by the sword" : "bay guard 1 by the sword LEFT ALIVE");
   }
+  walkToEdge(1, 8); spread("brazier 61");
+  attackUntil(PadButton2, {2}, 8000, M, "bay guard 2 across brazier 61");
+  hop(1); walkToEdge(1, 8); spread("brazier 81");
+  attackUntil(PadButton2, {3}, 20000, M, "the warden across brazier 81");
+  hop(1); spread("over brazier 81");
+  follow([](const World& w) { return w.currentStage.StageNumber != 6; }, 20000, "stage 6's door");
   char head[160];
   std::snprintf(head, sizeof head, "# Every stage from the title to the last room, made by docs/scripts/robust_route.cpp at seeds %s to %s.\n", argv[3], argv[4]);
   writeWords(argv[2], head, script);

@@ -128,25 +128,15 @@ TEST(StageReplays, TheRouteThroughEveryStageReachesTheLastRoom) {
 }
 
 // The route answers no guard: it kills each from where it cannot reach the hero and brings the
-// hero back to a wall after every fight, so the same pad words hold whatever the guards choose.
-// Through stage 4 that holds at nearly any seed (at 3 it was made at, at 150, 228 and 299 not);
-// stages 5 and 6, whose stones and keep the practised player plays, hold at few others than its
-// own, 228 among them.
-TEST(StageReplays, TheRouteClearsTheFirstFourStagesAtOtherSeeds) {
+// hero back to a wall after every fight, so the same pad words take every door whatever the
+// guards choose, at a seed it was made at (5) and at seeds it was not (150, 299).
+TEST(StageReplays, TheRouteReachesTheLastRoomAtOtherSeeds) {
   const Script route = readScript(fs::path(TESSERA_SOURCE_DIR) / "docs" / "scripts" / "route_all_stages.txt");
   ASSERT_FALSE(route.words.empty());
-  const struct {
-    unsigned seed;
-    int atLeast;
-  } cases[] = {
-      {3, 5},
-      {150, 5},
-      {228, LastRoom},
-      {299, 5},
-  };
-  for (const auto& c : cases) {
-    const Reached r = play(route, c.seed);
-    EXPECT_GE(r.furthest, c.atLeast) << "at seed " << c.seed;
+  for (const unsigned seed : {5u, 150u, 299u}) {
+    const Reached r = play(route, seed);
+    EXPECT_EQ(r.furthest, LastRoom) << "at seed " << seed;
+    EXPECT_EQ(r.last, LastRoom) << "at seed " << seed;
   }
 }
 
