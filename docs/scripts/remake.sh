@@ -13,12 +13,12 @@ data="$build/data"
 
 # the game's own sources with this system's files (each system's have their own names)
 srcs=()
-for d in shell datafiles characters combat stages menus core platform platform/recording; do
+for d in view shell datafiles characters combat stages menus core platform platform/recording; do
   for f in "$root"/src/$d/*.cpp; do case "$f" in *_windows.cpp|*_web.cpp) ;; *) srcs+=("$f") ;; esac; done
 done
 
 # the platform reads packs with minizip
-zip=$(pkg-config --cflags --libs minizip)
+zip="$(pkg-config --cflags --libs minizip) -lz"
 
 if [ "${1:-}" = "--plan" ]; then
   planner="$build/plan_route"
